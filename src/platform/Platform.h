@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "platform/Random.h"
+
+namespace checkers {
+
+// The device services handed to the engine at start. The engine and the game reach them only
+// through this bundle; whoever builds it (main, or a test) owns the services and outlives the engine.
+struct Platform {
+    Log& log;
+    PreferenceStore& prefs;
+    Audio& audio;
+    Device& device;
+    Random& random;
+};
+
+}  // namespace checkers

@@ -1,0 +1,94 @@
+#pragma once
+
+// Small stand-ins for the device services, for tests: everything stays in memory and can be read back.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace checkers {
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+    bool operator==(const LogLine&) const = default;
+};
+
+class FakeLog final : public Log {
+public:
+    std::vector<LogLine> lines;
+
+    // Number of lines whose text is exactly `text`.
+    int Count(std::string_view text) const;
+    bool Contains(std::string_view text) const { return Count(text) > 0; }
+    std::vector<std::string> Texts() const;
+    void Clear() { lines.clear(); }
+
+private:
+    void DoWrite(LogLevel level, std::string_view text) override { lines.push_back({level, std::string(text)}); }
+};
+
+class MemoryPreferenceStore final : public PreferenceStore {
+public:
+    std::map<std::string, std::int32_t, std::less<>> values;
+    int flushes = 0;
+
+    bool Has(std::string_view key) const { return values.find(key) != values.end(); }
+
+private:
+    std::int32_t DoGetInt(std::string_view key, std::int32_t fallback) const override;
+    void DoSetInt(std::string_view key, std::int32_t value) override { values[std::string(key)] = value; }
+    void DoFlush() override { ++flushes; }
+};
+
+class FakeAudio final : public Audio {
+public:
+    struct Played {
+        std::string clip;
+        float volume;
+    };
+    std::vector<Played> played;
+
+private:
+    void DoPlay(std::string_view clip, float volume) override { played.push_back({std::string(clip), volume}); }
+};
+
+class FakeDevice final : public Device {
+public:
+    std::string language = "en";
+    std::vector<std::string> opened;
+
+private:
+    std::string DoSystemLanguage() const override { return language; }
+    void DoOpenLink(std::string_view url) override { opened.emplace_back(url); }
+};
+
+// Hands out seed, seed + 1, seed + 2, ... so a test is repeatable.
+class FixedRandom final : public Random {
+public:
+    explicit FixedRandom(std::uint64_t first = 12345) : next_(first) {}
+    int calls = 0;
+
+private:
+    std::uint64_t DoDefaultSeed() override {
+        ++calls;
+        return next_++;
+    }
+    std::uint64_t next_;
+};
+
+// All fakes together, and the Platform bundle over them.
+struct FakePlatform {
+    FakeLog log;
+    MemoryPreferenceStore prefs;
+    FakeAudio audio;
+    FakeDevice device;
+    FixedRandom random;
+    Platform platform{log, prefs, audio, device, random};
+};
+
+}  // namespace checkers

@@ -1,0 +1,86 @@
+#include "desktop/PreferenceFile.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+namespace checkers {
+namespace {
+
+constexpr std::string_view kHeader = "# checkers preferences 1";
+constexpr std::string_view kEnd = "# end";
+constexpr std::size_t kMaxKeyLength = 64;
+
+bool IsKeyChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '.' || c == '-';
+}
+
+std::optional<std::int32_t> ParseValue(std::string_view text) {
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+bool IsStorableKey(std::string_view key) {
+    return !key.empty() && key.size() <= kMaxKeyLength && std::all_of(key.begin(), key.end(), IsKeyChar);
+}
+
+std::string FormatPreferences(const PreferenceEntries& entries) {
+    std::string text;
+    text.append(kHeader).push_back('\n');
+    for (const auto& [key, value] : entries) {
+        if (IsStorableKey(key)) {
+            text.append(key).append(" ").append(std::to_string(value)).push_back('\n');
+        }
+    }
+    text.append(kEnd).push_back('\n');
+    return text;
+}
+
+ParsedPreferences ParsePreferences(std::string_view text) {
+    ParsedPreferences parsed;
+    bool header_first = false;
+    bool end_last = false;
+    std::size_t line_number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t newline = text.find('\n', start);
+        if (newline == std::string_view::npos) {
+            // A last line without its newline is what a write cut short leaves; its value may be
+            // cut too ("12" of "120"), so it is not believed even when it reads as an entry.
+            ++parsed.dropped_lines;
+            end_last = false;
+            break;
+        }
+        std::string_view line = text.substr(start, newline - start);
+        start = newline + 1;
+        end_last = false;
+        if (line_number++ == 0 && line == kHeader) {
+            header_first = true;
+            continue;
+        }
+        if (line == kEnd) {
+            end_last = true;
+            continue;
+        }
+        std::size_t space = line.find(' ');
+        std::string_view key = line.substr(0, space);
+        auto value = space == std::string_view::npos ? std::nullopt : ParseValue(line.substr(space + 1));
+        if (value && IsStorableKey(key)) {
+            parsed.entries.insert_or_assign(std::string(key), *value);
+        } else {
+            ++parsed.dropped_lines;
+        }
+    }
+    parsed.intact = header_first && end_last && parsed.dropped_lines == 0;
+    return parsed;
+}
+
+}  // namespace checkers

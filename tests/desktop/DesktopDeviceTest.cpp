@@ -1,0 +1,88 @@
+#include "desktop/DesktopDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "DesktopTestSupport.h"
+#include "Fakes.h"
+
+namespace checkers {
+namespace {
+
+TEST(DesktopDeviceTest, LanguageOfLocaleNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"pt_BR.UTF-8", "pt"}, {"es", "es"},      {"EN_us", "en"},
+        {"en-GB", "en"},       {"de@euro", "de"}, {"C", ""},
+        {"C.UTF-8", ""},       {"POSIX", ""},     {"", ""},
+        {"fil_PH", ""},        {"e1_XX", ""},     {"\xc3\xa9s", ""},
+    };
+    for (const auto& [locale, language] : cases) {
+        EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
+    }
+}
+
+struct LanguageCase {
+    std::optional<std::string> language_list, lc_all, lc_messages, lang;
+    std::string expected;
+};
+
+TEST(DesktopDeviceTest, SystemLanguageComesFromTheLocaleSettings) {
+    const LanguageCase cases[] = {
+        {std::nullopt, std::nullopt, std::nullopt, "pt_BR.UTF-8", "pt"},
+        {"es:en", std::nullopt, std::nullopt, "C", "es"},
+        {std::nullopt, std::nullopt, "de_DE.UTF-8", "C.UTF-8", "de"},
+        {":", "", std::nullopt, "POSIX", ""},
+        {std::nullopt, std::nullopt, std::nullopt, std::nullopt, ""},
+    };
+    FakeLog log;
+    DesktopDevice device(log);
+    for (const auto& c : cases) {
+        test::ScopedEnv language("LANGUAGE", c.language_list);
+        test::ScopedEnv all("LC_ALL", c.lc_all);
+        test::ScopedEnv messages("LC_MESSAGES", c.lc_messages);
+        test::ScopedEnv lang("LANG", c.lang);
+        EXPECT_EQ(device.SystemLanguage(), c.expected) << c.lang.value_or("(no LANG)");
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(DesktopDeviceTest, OnlyWebAndStoreLinksAreAccepted) {
+    const std::pair<const char*, LinkKind> cases[] = {
+        {"https://example.com/checkers", LinkKind::Web},
+        {"HTTP://example.com", LinkKind::Web},
+        {"market://details?id=com.example.checkers", LinkKind::Store},
+        {"itms-apps://apps.example.com/app/id0000000000", LinkKind::Store},
+        {"https://", LinkKind::Refused},
+        {"https:///etc/passwd", LinkKind::Refused},
+        {"file:///etc/passwd", LinkKind::Refused},
+        {"javascript:alert(1)", LinkKind::Refused},
+        {"ftp://example.com", LinkKind::Refused},
+        {"-https://example.com", LinkKind::Refused},
+        {"https://example.com/a b", LinkKind::Refused},
+        {"https://example.com/\n--help", LinkKind::Refused},
+        {"https://example.com/\xc3\xa9", LinkKind::Refused},
+        {"", LinkKind::Refused},
+    };
+    for (const auto& [url, kind] : cases) {
+        EXPECT_EQ(ClassifyLink(url), kind) << url;
+    }
+}
+
+TEST(DesktopDeviceTest, LinksThatCannotBeOpenedAreLogged) {
+    FakeLog log;
+    DesktopDevice device(log);
+    device.OpenLink("market://details?id=com.example.checkers");
+    device.OpenLink("file:///etc/passwd");
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(
+        log.lines[0],
+        (LogLine{
+            LogLevel::Warning,
+            "App store links cannot be opened on this computer: market://details?id=com.example.checkers"}));
+    EXPECT_EQ(log.lines[1],
+              (LogLine{LogLevel::Error, "Refused to open a link of an unknown form: file:///etc/passwd"}));
+}
+
+}  // namespace
+}  // namespace checkers

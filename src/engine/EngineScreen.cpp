@@ -1,0 +1,93 @@
+// Rectangles, the drawing traversal and taps: the one hit test shared by tests and the window.
+
+#include <algorithm>
+
+#include "engine/Engine.h"
+#include "engine/EngineInternal.h"
+#include "engine/Widgets.h"
+
+namespace checkers {
+
+namespace {
+
+// The rectangle of a child that is `index`-th of `count` active children of `parent`.
+Rect PlaceChild(const GameObject& parent, const Rect& parentRect, const GameObject& child, int index,
+                int count) {
+    if (const GridLayout* grid = parent.GetComponent<GridLayout>(); grid != nullptr && index >= 0) {
+        return grid->CellRect(parentRect, index, count);
+    }
+    return child.layout().Resolve(parentRect);
+}
+
+void Visit(const GameObject& object, const Rect& rect, const Engine::DrawVisitor& visit) {
+    visit(object, rect);
+    const auto children = object.children();
+    const int count = static_cast<int>(
+        std::count_if(children.begin(), children.end(), [](const GameObject* c) { return c->activeSelf(); }));
+    int index = 0;
+    for (const GameObject* child : children) {
+        if (!child->activeSelf())
+            continue;
+        Visit(*child, PlaceChild(object, rect, *child, index++, count), visit);
+    }
+}
+
+}  // namespace
+
+Rect GameObject::ScreenRect() const {
+    if (parent_ == nullptr) {
+        const Vec2 screen = engine_.screenSize();
+        return layout_.Resolve({0.0f, 0.0f, screen.x, screen.y});
+    }
+    int index = -1;
+    int count = 0;
+    for (const GameObject* sibling : parent_->children_) {
+        if (sibling == this)
+            index = active_ ? count : -1;
+        if (sibling->active_)
+            ++count;
+    }
+    return PlaceChild(*parent_, parent_->ScreenRect(), *this, index, count);
+}
+
+void Engine::ForEachDrawn(const DrawVisitor& visit) const {
+    const Rect screen{0.0f, 0.0f, screenSize_.x, screenSize_.y};
+    // By index: a visitor that made objects would otherwise invalidate the iteration.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        const GameObject& o = *objects_[i];
+        if (!o.alive() || o.template_ || o.parent_ != nullptr || !o.active_)
+            continue;
+        Visit(o, o.layout_.Resolve(screen), visit);
+    }
+}
+
+GameObject* Engine::HitTest(Vec2 point) const {
+    const GameObject* hit = nullptr;
+    ForEachDrawn([&](const GameObject& o, const Rect& rect) {
+        if (o.TakesTaps() && rect.Contains(point))
+            hit = &o;
+    });
+    return const_cast<GameObject*>(hit);
+}
+
+bool Engine::TapAt(Vec2 point) {
+    RunPending();
+    GameObject* hit = HitTest(point);
+    if (hit == nullptr)
+        return false;
+    std::vector<std::shared_ptr<detail::Anchor<ComponentBase>>> receivers;
+    for (const auto& c : hit->components_) {
+        if (c->alive() && c->TakesTaps())
+            receivers.push_back(c->anchor_);
+    }
+    RunOperation([&] {
+        for (const auto& anchor : receivers) {
+            if (anchor->target != nullptr)
+                anchor->target->OnTap();
+        }
+    });
+    FreeDestroyed();
+    return true;
+}
+
+}  // namespace checkers

@@ -1,0 +1,94 @@
+#pragma once
+
+// The standard controls. Each is a component, copied with its object like any other, with plain fields
+// that the layout fills and the desktop front end draws.
+
+#include <functional>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Geometry.h"
+#include "engine/Picture.h"
+
+namespace checkers {
+
+// A coloured rectangle, optionally showing a picture tinted by the colour.
+class Image : public Component<Image> {
+  public:
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    Picture picture;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component<Text> {
+  public:
+    std::string text;
+    float size = 32.0f;  // line height in layout units
+    Color color{0.0f, 0.0f, 0.0f, 1.0f};
+    TextAlign align = TextAlign::Center;
+};
+
+// Runs its handler when tapped, unless it is not interactable.
+class Button : public Component<Button> {
+  public:
+    std::function<void()> onClick;
+    bool interactable = true;
+
+    // What a tap does; also for code that presses the button.
+    void Click();
+
+  protected:
+    bool TakesTaps() const override { return true; }
+    void OnTap() override { Click(); }
+};
+
+// A plain tap receiver (a piece, a square). The handler gets the tapped component, so a handler set on
+// a template serves every copy.
+class Tappable : public Component<Tappable> {
+  public:
+    std::function<void(Tappable&)> onTap;
+
+  protected:
+    bool TakesTaps() const override { return true; }
+    void OnTap() override;
+};
+
+// A panel over other things. While shown it takes every tap that lands on it, so nothing beneath it
+// gets one; its own controls are drawn after it, and so are hit first.
+class Panel : public Component<Panel> {
+  public:
+    void Show();
+    void Hide();
+    bool shown() const;
+
+  protected:
+    bool TakesTaps() const override { return true; }
+};
+
+enum class GridAlign { TopLeft, Center };
+
+// Places the object's active children in cells, `columns` to a line, in child order from the top-left
+// cell. With Center the block of cells is centred in the object's rectangle.
+class GridLayout : public Component<GridLayout> {
+  public:
+    Vec2 cellSize{100.0f, 100.0f};
+    Vec2 spacing{0.0f, 0.0f};
+    int columns = 1;
+    GridAlign align = GridAlign::TopLeft;
+
+    // The rectangle of cell `index` of `count` cells laid out in `area`.
+    Rect CellRect(const Rect& area, int index, int count) const;
+};
+
+// A named sound with its own volume; it is heard at its volume times the engine's master volume.
+class SoundSource : public Component<SoundSource> {
+  public:
+    std::string clip;
+    float volume = 1.0f;
+
+    void Play() const;
+};
+
+}  // namespace checkers

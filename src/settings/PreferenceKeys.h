@@ -1,0 +1,38 @@
+#pragma once
+
+// Every key the game keeps in the preference store, with the default it is read with. The rule and
+// player keys are also Settings fields, under their own names.
+
+#include <cstdint>
+#include <string_view>
+
+#include "settings/Settings.h"
+
+namespace checkers {
+
+struct PreferenceKey {
+    std::string_view name;
+    std::int32_t fallback;  // given back when the key was never written
+};
+
+// The keys, as Prefs::Coins and so on.
+struct Prefs {
+    static constexpr PreferenceKey MustKill{Settings::MustKillKey, 1};  // 1: capture is mandatory
+    static constexpr PreferenceKey CanKillBackwards{Settings::CanKillBackwardsKey,
+                                                    1};                         // 1: men capture backwards
+    static constexpr PreferenceKey CanKingFly{Settings::CanKingFlyKey, 1};      // 1: kings fly
+    static constexpr PreferenceKey PlayerTop{Settings::PlayerTopKey, 1};        // a Settings::PlayerCode
+    static constexpr PreferenceKey PlayerBottom{Settings::PlayerBottomKey, 0};  // a Settings::PlayerCode
+    static constexpr PreferenceKey Sound{"SOUND", 1};                           // 1: sound on
+    static constexpr PreferenceKey Coins{"COINS", 0};                           // the coin balance
+    static constexpr PreferenceKey Board2{"BOARD2", 0};  // above 0: board theme unlocked
+    static constexpr PreferenceKey Board3{"BOARD3", 0};
+    static constexpr PreferenceKey Board4{"BOARD4", 0};
+    static constexpr PreferenceKey Piece2{"PIECE2", 0};  // above 0: piece theme unlocked
+    static constexpr PreferenceKey Piece3{"PIECE3", 0};
+    static constexpr PreferenceKey Piece4{"PIECE4", 0};
+    static constexpr PreferenceKey Consent{"CONSENT", 0};      // advertising consent; not 0: panel seen
+    static constexpr PreferenceKey FirstTime{"FirstTime", 0};  // not 0: the rate-us prompt was shown
+};
+
+}  // namespace checkers

@@ -1,0 +1,98 @@
+#pragma once
+
+// The game-wide settings: static state that the whole game reads and writes directly, for the whole run,
+// across scene loads. The menu fills most of it at each menu start; the match only reads it, except for
+// the side to move.
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Picture.h"
+
+namespace checkers {
+
+class Settings : public Component<Settings> {
+  public:
+    // Every enumeration is stored as a 32-bit signed integer. In the three rule enumerations 0 means the
+    // rule is on; their stored preference values use 1 for on (the menu translates).
+    enum class CurrentTurn : std::int32_t { PlayerBottom = 0, PlayerTop = 1 };
+    enum class WhoIsPlaying : std::int32_t { Human = 0, Computer = 1 };
+    enum class ModeKillGame : std::int32_t { MustKill = 0, ChooseKill = 1 };
+    enum class CanKillBackwards : std::int32_t { Yes = 0, No = 1 };
+    enum class CanKingMoveMultipleTiles : std::int32_t { Yes = 0, No = 1 };
+    // Names the computer levels only: a level is stored as a player code and played as a depth.
+    enum class AILevel : std::int32_t { Easy = 0, Normal = 1, Hard = 2 };
+    // Who plays a side, as stored under PlayerTopKey and PlayerBottomKey.
+    enum class PlayerCode : std::int32_t { Human = 0, Easy = 1, Normal = 2, Hard = 3 };
+
+    // The economy, in coins.
+    static constexpr std::int32_t pricePerItem = 20;  // one board or piece theme
+    static constexpr std::int32_t prizePerMatch = 1;  // every finished match
+    static constexpr std::int32_t prizePerVideo = 2;  // every rewarded video watched to the end
+
+    // --- Static fields, in declaration order; start values in Settings.cpp -------------------------
+    static ModeKillGame _ModeKillGame;
+    static CurrentTurn _CurrentTurn;  // the side to move
+    static CanKillBackwards _CanKillBackwards;
+    static CanKingMoveMultipleTiles _CanKingMoveMultipleTiles;
+    static WhoIsPlaying _PlayerBottom;
+    static WhoIsPlaying _PlayerTop;
+    // Seconds of every timed pause: the computer's two pauses, the wait before a blocked match's end
+    // panel, the menu's delay before its click sounds are heard.
+    static float time;
+    static Color _colorforHighlight;  // a square a tapped piece may move to
+    // What a highlighted dark square returns to; always written together with _blackTileColor.
+    static Color _normalColor;
+    static Color _blackTheme1;
+    static Color _whiteTheme1;
+    static Color _blackTheme2;
+    static Color _whiteTheme2;
+    static Color _blackTheme3;
+    static Color _whiteTheme3;
+    static Color _blackTheme4;
+    static Color _whiteTheme4;
+    static Color _blackTileColor;  // dark squares of the board theme in use
+    static Color _whiteTileColor;  // light squares of the board theme in use
+    // The piece theme in use: Top's man and king, Bottom's man and king.
+    static Picture _topPiece;
+    static Picture _topKing;
+    static Picture _bottomPiece;
+    static Picture _bottomKing;
+    // Preference keys of the rule switches and the players. Never written, so compile-time constants.
+    static constexpr std::string_view MustKillKey = "MUSTKILL";
+    static constexpr std::string_view CanKillBackwardsKey = "CANMOVE";
+    static constexpr std::string_view CanKingFlyKey = "CANKINGFLY";
+    static constexpr std::string_view PlayerTopKey = "PLAYERTOP";
+    static constexpr std::string_view PlayerBottomKey = "PLAYERBOTTOM";
+    // Search depths of the computer on each side. The start value 1 is none of the level depths; it
+    // holds until a level is chosen in the menu.
+    static std::int32_t _topDifficulty;
+    static std::int32_t _bottomDifficulty;
+    // Depth of each level.
+    static std::int32_t _EASY;
+    static std::int32_t _NORMAL;
+    static std::int32_t _HARD;
+    // The registered settings object; null when none is alive.
+    static Ref<Settings> instance;
+
+    // --- Configuration the game is built with: placeholders until the game has its own ------------
+    static constexpr std::string_view storePageLink = "market://details?id=game.checkers.placeholder";
+    static constexpr std::string_view ratingPageLink = "market://details?id=game.checkers.placeholder&review=1";
+    // Advertising identifiers: a fixed prefix, a 16-digit publisher number, then "~" and a 10-digit
+    // number for the application or "/" and a 10-digit number for an ad unit.
+    static constexpr std::string_view adsApplicationId = "checkers-ads-0000000000000000~0000000000";
+    static constexpr std::string_view bannerId = "checkers-ads-0000000000000000/0000000001";
+    static constexpr std::string_view interstitialId = "checkers-ads-0000000000000000/0000000002";
+    static constexpr std::string_view rewardedId = "checkers-ads-0000000000000000/0000000003";
+
+    // Puts every static field back to its start value, as in a fresh run (for tests).
+    static void ResetStatics();
+
+  protected:
+    // A newcomer replaces an older live settings object and survives scene loads.
+    void OnCreate() override;
+};
+
+}  // namespace checkers

@@ -1,0 +1,79 @@
+// Work posted from other threads runs on the main thread, at the next step.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "EngineFixture.h"
+
+namespace checkers::testing {
+namespace {
+
+using Posting = EngineTest;
+
+TEST_F(Posting, WorkFromAnotherThreadRunsOnTheMainThreadAtTheNextStep) {
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::thread::id> ranOn;
+    std::vector<int> order;
+    std::thread sdk([&] {
+        for (int i = 0; i < 3; ++i) {
+            engine.Post([&, i] {
+                ranOn.push_back(std::this_thread::get_id());
+                order.push_back(i);
+            });
+        }
+    });
+    sdk.join();
+    EXPECT_TRUE(order.empty());  // nothing runs on the posting thread or before the step
+    EXPECT_TRUE(engine.HasPendingWork());
+    driver.Steps(1);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    for (const auto id : ranOn)
+        EXPECT_EQ(id, mainThread);
+}
+
+TEST_F(Posting, PostedWorkActsAsAnOperationOfItsOwn) {
+    GameObject& pieceTemplate = engine.CreateTemplate("piece");
+    AddProbe(pieceTemplate, "piece");
+    std::thread sdk([&] {
+        engine.Post([&] {
+            engine.Instantiate(pieceTemplate, nullptr);
+            events->push_back("reward paid");
+        });
+    });
+    sdk.join();
+    driver.Steps(1);
+    EXPECT_EQ(*events, (std::vector<std::string>{"create piece", "reward paid", "start piece"}));
+}
+
+TEST_F(Posting, EveryItemPostedWhileTheMainThreadStepsRunsExactlyOnce) {
+    constexpr int kItems = 2000;
+    std::atomic<bool> done{false};
+    int ran = 0;
+    std::thread sdk([&] {
+        for (int i = 0; i < kItems; ++i)
+            engine.Post([&] { ++ran; });
+        done = true;
+    });
+    while (!done)
+        driver.Steps(1);
+    sdk.join();
+    driver.Steps(1);
+    EXPECT_EQ(ran, kItems);
+}
+
+TEST_F(Posting, AQueueThatOutlivesItsEngineDropsWork) {
+    std::shared_ptr<WorkQueue> queue;
+    bool ran = false;
+    {
+        FakePlatform other;
+        Engine shortLived(other.platform);
+        queue = shortLived.workQueue();
+    }
+    queue->Post([&] { ran = true; });
+    EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace checkers::testing

@@ -1,0 +1,128 @@
+// Scenes: loading by index and by name, loads asked for inside handlers, survivors and singletons.
+
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "engine/Widgets.h"
+
+namespace checkers::testing {
+namespace {
+
+// A long-lived manager of the kind the game keeps: a newcomer replaces the older live one.
+class Keeper : public Component<Keeper> {
+  public:
+    static inline Ref<Keeper> instance;
+    int generation = 0;
+
+  protected:
+    void OnCreate() override {
+        if (Keeper* older = instance.get(); older != nullptr && older != this)
+            engine().Destroy(older->object());
+        instance = this;
+        object().SetSurvivesLoads(true);
+    }
+};
+
+class Scenes : public EngineTest {
+  protected:
+    Scenes() {
+        Keeper::instance = nullptr;
+        engine.RegisterScene(0, "menu", [this](Engine& e) {
+            e.CreateObject("keeper").AddComponent<Keeper>().generation = ++menuLoads;
+            GameObject& play = e.CreateObject("play");
+            AddProbe(play, "play");
+            play.AddComponent<Button>().onClick = [this] {
+                engine.LoadScene(1);
+                // Still in the menu until this handler has returned.
+                loadWaited = engine.sceneIndex() == 0 && menuObject && !Has("create board");
+            };
+            menuObject = play;
+        });
+        engine.RegisterScene(1, "match", [this](Engine& e) {
+            GameObject& board = e.CreateObject("board");
+            AddProbe(board, "board");
+            board.AddComponent<Button>().onClick = [this] { engine.LoadScene("menu"); };
+            boardObject = board;
+        });
+    }
+
+    int menuLoads = 0;
+    bool loadWaited = false;
+    ObjectRef menuObject;
+    ObjectRef boardObject;
+};
+
+TEST_F(Scenes, LoadAskedForInAHandlerHappensAfterItReturns) {
+    engine.LoadScene(0);
+    ASSERT_TRUE(menuObject);
+    EXPECT_TRUE(driver.Tap(*menuObject));
+    EXPECT_TRUE(loadWaited);
+    EXPECT_EQ(engine.sceneIndex(), 1);
+    EXPECT_FALSE(menuObject);  // the menu's objects went with it
+    EXPECT_TRUE(boardObject);
+    EXPECT_TRUE(Has("destroy play"));
+    EXPECT_TRUE(Has("start board"));  // the new scene has started before the next tap
+
+    EXPECT_TRUE(driver.Tap(*boardObject));  // by name
+    EXPECT_EQ(engine.sceneIndex(), 0);
+    EXPECT_FALSE(boardObject);
+}
+
+TEST_F(Scenes, SurvivorsLiveOnAndANewcomerReplacesTheOlderOne) {
+    engine.LoadScene(0);
+    const Ref<Keeper> first = Keeper::instance;
+    ASSERT_TRUE(first);
+    engine.SetMasterVolume(0.0f);
+
+    engine.LoadScene(1);  // no keeper in the match: the menu's lives on
+    EXPECT_EQ(Keeper::instance, first);
+    EXPECT_EQ(first->generation, 1);
+    EXPECT_EQ(engine.masterVolume(), 0.0f);
+
+    engine.LoadScene(0);  // the menu brings a new one, which replaces the survivor
+    ASSERT_TRUE(Keeper::instance);
+    EXPECT_NE(Keeper::instance, first);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(Keeper::instance->generation, 2);
+    int keepers = 0;
+    engine.ForEachDrawn(
+        [&](const GameObject& o, const Rect&) { keepers += o.GetComponent<Keeper>() != nullptr; });
+    EXPECT_EQ(keepers, 1);
+}
+
+TEST_F(Scenes, UnknownScenesAreAnErrorLineAndChangeNothing) {
+    engine.LoadScene(0);
+    engine.LoadScene(7);
+    engine.LoadScene("credits");
+    EXPECT_EQ(engine.sceneIndex(), 0);
+    EXPECT_TRUE(menuObject);
+    ASSERT_EQ(fakes.log.lines.size(), 2u);
+    EXPECT_EQ(fakes.log.lines[0], (LogLine{LogLevel::Error, "Scene 7 is not registered"}));
+    EXPECT_EQ(fakes.log.lines[1], (LogLine{LogLevel::Error, "Scene \"credits\" is not registered"}));
+}
+
+TEST_F(Scenes, ALoadAskedForInARoutineHappensWhenItSuspends) {
+    struct Leaver : Component<Leaver> {
+        int* sceneWhenAsked = nullptr;
+        Routine LeaveSoon() {
+            co_await WaitSeconds(0.1f);
+            engine().LoadScene(1);
+            *sceneWhenAsked = engine().sceneIndex();
+            co_await WaitSeconds(0.1f);
+        }
+    };
+    engine.LoadScene(0);
+    int sceneWhenAsked = -1;
+    Leaver& leaver = engine.CreateObject("leaver").AddComponent<Leaver>();
+    leaver.sceneWhenAsked = &sceneWhenAsked;
+    const Ref<Leaver> ref = leaver;
+    leaver.StartRoutine(leaver.LeaveSoon());
+    driver.Advance(0.1);
+    ASSERT_FALSE(ref);  // the leaver belonged to the menu scene
+    EXPECT_EQ(sceneWhenAsked, 0);
+    EXPECT_EQ(engine.sceneIndex(), 1);
+    EXPECT_FALSE(engine.HasPendingWork());  // its routine ended with it
+}
+
+}  // namespace
+}  // namespace checkers::testing

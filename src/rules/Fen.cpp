@@ -1,0 +1,185 @@
+#include "rules/Fen.h"
+
+#include <array>
+#include <charconv>
+
+#include "rules/BoardTemplate.h"
+
+namespace checkers {
+
+namespace {
+
+// Every playing square empty, everything else unplayable.
+BoardGrid EmptyBoard() {
+    BoardGrid grid = BoardTemplate::ClearBoard();
+    for (std::int32_t n = 1; n <= 32; ++n) {
+        const SquareAt s = SquareOf(n);
+        grid[s.i][s.j] = BoardTemplate::_FREEPOSITION;
+    }
+    return grid;
+}
+
+bool ParseSquare(std::string_view& text, std::int32_t& n, std::string& error) {
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
+        ++digits;
+    }
+    if (digits == 0) {
+        error = "expected a square number";
+        return false;
+    }
+    // More than two digits can only be out of range; saying so beats an overflow.
+    if (digits > 2) {
+        error = "square " + std::string(text.substr(0, digits)) + " is outside 1 to 32";
+        return false;
+    }
+    std::from_chars(text.data(), text.data() + digits, n);
+    if (n < 1 || n > 32) {
+        error = "square " + std::to_string(n) + " is outside 1 to 32";
+        return false;
+    }
+    text.remove_prefix(digits);
+    return true;
+}
+
+// One side's list after its colour letter: "K1,2,5-8", possibly empty.
+bool ParsePieces(std::string_view list, bool bottom, BoardGrid& grid, std::array<bool, 33>& named,
+                 std::string& error) {
+    while (!list.empty()) {
+        bool king = false;
+        if (list.front() == 'K') {
+            king = true;
+            list.remove_prefix(1);
+        }
+        std::int32_t first = 0;
+        if (!ParseSquare(list, first, error)) {
+            return false;
+        }
+        std::int32_t last = first;
+        if (!list.empty() && list.front() == '-') {
+            list.remove_prefix(1);
+            if (!ParseSquare(list, last, error)) {
+                return false;
+            }
+            if (last < first) {
+                error = "range " + std::to_string(first) + "-" + std::to_string(last) + " runs backwards";
+                return false;
+            }
+        }
+        for (std::int32_t n = first; n <= last; ++n) {
+            if (named[n]) {
+                error = "square " + std::to_string(n) + " is named twice";
+                return false;
+            }
+            named[n] = true;
+            const SquareAt s = SquareOf(n);
+            grid[s.i][s.j] = bottom ? (king ? BoardTemplate::_PIECEBOTTOMKING : BoardTemplate::_PIECEBOTTOM)
+                                    : (king ? BoardTemplate::_PIECETOPKING : BoardTemplate::_PIECETOP);
+        }
+        if (!list.empty()) {
+            if (list.front() != ',' || list.size() == 1) {
+                error = "expected a comma between squares";
+                return false;
+            }
+            list.remove_prefix(1);
+        }
+    }
+    return true;
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+}  // namespace
+
+SquareAt SquareOf(std::int32_t n) {
+    const std::int32_t i = (n - 1) / 4 + 1;
+    const std::int32_t k = (n - 1) % 4;
+    return {i, i % 2 == 1 ? 2 * k + 2 : 2 * k + 1};
+}
+
+Position StartPosition() {
+    Position start{EmptyBoard(), Side::PlayerBottom};
+    for (std::int32_t n = 1; n <= 12; ++n) {
+        const SquareAt s = SquareOf(n);
+        start.grid[s.i][s.j] = BoardTemplate::_PIECETOP;
+    }
+    for (std::int32_t n = 21; n <= 32; ++n) {
+        const SquareAt s = SquareOf(n);
+        start.grid[s.i][s.j] = BoardTemplate::_PIECEBOTTOM;
+    }
+    return start;
+}
+
+std::optional<Position> ParseFen(std::string_view text, std::string& error) {
+    text = Trim(text);
+    // A game record may end the tag with a full stop.
+    if (!text.empty() && text.back() == '.') {
+        text.remove_suffix(1);
+    }
+    if (text.size() < 2 || (text[0] != 'W' && text[0] != 'B') || text[1] != ':') {
+        error = "a position starts with W: or B:, the side to move";
+        return std::nullopt;
+    }
+    Position position{EmptyBoard(), text[0] == 'W' ? Side::PlayerBottom : Side::PlayerTop};
+    text.remove_prefix(2);
+
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos || text.find(':', colon + 1) != std::string_view::npos) {
+        error = "a position has exactly two piece lists, each after a colon";
+        return std::nullopt;
+    }
+    const std::string_view lists[2] = {text.substr(0, colon), text.substr(colon + 1)};
+    bool seen[2] = {false, false};  // W, B
+    std::array<bool, 33> named{};
+    for (const std::string_view list : lists) {
+        if (list.empty() || (list[0] != 'W' && list[0] != 'B')) {
+            error = "each piece list starts with W or B";
+            return std::nullopt;
+        }
+        const bool bottom = list[0] == 'W';
+        if (seen[bottom ? 0 : 1]) {
+            error = std::string("the pieces of ") + list[0] + " are listed twice";
+            return std::nullopt;
+        }
+        seen[bottom ? 0 : 1] = true;
+        if (!ParsePieces(list.substr(1), bottom, position.grid, named, error)) {
+            return std::nullopt;
+        }
+    }
+    return position;
+}
+
+std::string FormatFen(const BoardGrid& grid, Side toMove) {
+    std::string text = toMove == Side::PlayerBottom ? "W" : "B";
+    for (const bool bottom : {true, false}) {
+        text += bottom ? ":W" : ":B";
+        bool first = true;
+        for (std::int32_t n = 1; n <= 32; ++n) {
+            const SquareAt s = SquareOf(n);
+            const std::int32_t v = grid[s.i][s.j];
+            if (v < 1 || (v % 2 == 1) != bottom) {
+                continue;
+            }
+            if (!first) {
+                text += ',';
+            }
+            if (v > 2) {
+                text += 'K';
+            }
+            text += std::to_string(n);
+            first = false;
+        }
+    }
+    return text;
+}
+
+}  // namespace checkers

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rules/Types.h"
+
+namespace checkers {
+
+// A position in the draughts FEN form: "W:W21,22,K30:B1,2" names the side to move, then the
+// squares of each side, K for a king; a range "1-12" names several squares at once. Squares are
+// numbered 1 to 32 along the rows from the top edge: square n lies on row (n - 1) / 4 + 1, and
+// on column 2k + 2 of an odd row or 2k + 1 of an even row, k = (n - 1) mod 4. "B" is the side that
+// starts at the top, "W" the one that starts at the bottom.
+struct Position {
+    BoardGrid grid;
+    Side toMove;
+};
+
+// The start of a match, Bottom to move.
+Position StartPosition();
+
+// The position text describes, or nothing, with the reason in error.
+std::optional<Position> ParseFen(std::string_view text, std::string& error);
+
+// The text of a position; only the pieces on the 32 playing squares are written.
+std::string FormatFen(const BoardGrid& grid, Side toMove);
+
+// Row and column of square n, 1 to 32.
+struct SquareAt {
+    std::int32_t i;
+    std::int32_t j;
+};
+SquareAt SquareOf(std::int32_t n);
+
+}  // namespace checkers

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+
+#include "rules/BoardTemplate.h"
+#include "rules/RulesLog.h"
+#include "rules/TileGridView.h"
+#include "rules/Types.h"
+
+namespace checkers {
+
+// The computer's search in its plain first form: full width, every node generating its moves
+// with EvalMoves (and so logging every flying king it meets), a fresh grid copy per move, no
+// pruning. Far too slow to ship; kept as the yardstick the fast search is checked and timed
+// against.
+class ReferenceSearch {
+  public:
+    static std::int32_t NegaMax(Side side, const BoardGrid& grid, std::int32_t depth,
+                                const RuleSettings& rules, RulesLog& log);
+    static BoardTemplate::BestMoves CollectBestMoves(Side side, const TileGridView& tiles,
+                                                     const RuleSettings& rules, RulesLog& log);
+};
+
+}  // namespace checkers

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "rules/BoardTemplate.h"
+#include "rules/Internals.h"
+#include "rules/Movement.h"
+#include "rules/PositionKey.h"
+#include "rules/Types.h"
+
+namespace checkers {
+
+// The chain rule: after side made move, which left the grid after, side moves again when the
+// move captured (IsKill on the grid before it), did not crown, and the piece that made it can
+// capture again.
+bool SameSideMovesAgain(const Movement& move, bool captured, const BoardGrid& after, Side side,
+                        const RuleSettings& rules);
+
+// The computer player's search. It gives the same values as the plain full-width negamax, but
+// prunes with alpha-beta, tries the likely best moves first, skips moves that repeat an earlier
+// record, writes no log lines and reuses its buffers, so a hard move takes a blink instead of
+// freezing the phone. One object serves one choice of move; it keeps nothing between choices.
+class Searcher {
+  public:
+    explicit Searcher(const RuleSettings& rules);
+
+    // The exact value of grid for side, side to move, searched to depth.
+    std::int32_t NegaMax(Side side, const BoardGrid& grid, std::int32_t depth);
+
+    // The value of grid for side within the window (alpha, beta): exact when strictly inside it;
+    // at or below alpha it is an upper bound of the value, at or above beta a lower bound.
+    std::int32_t Search(Side side, const BoardGrid& grid, std::int32_t depth, std::int32_t alpha,
+                        std::int32_t beta);
+
+    // One move of the side to move at the root, made on its own copy of the position.
+    struct RootMove {
+        Movement move;
+        BoardGrid after;
+        bool sameSideAgain;  // the move captured and its piece may capture again
+    };
+    // The best value over the root moves, each searched to depth without lowering it, and every
+    // move with that value in the given order.
+    BoardTemplate::BestMoves BestAtRoot(Side side, const std::vector<RootMove>& moves, std::int32_t depth);
+
+    // Leaves of the full-width tree below grid, duplicates included: a check on move generation.
+    std::uint64_t Perft(Side side, const BoardGrid& grid, std::int32_t depth);
+
+    // Positions visited since construction: a signature of the search's behaviour.
+    std::uint64_t Nodes() const { return nodes_; }
+
+  private:
+    // What the search learnt about one position at one depth for one side.
+    struct Entry {
+        PositionKey key;
+        std::int32_t value = 0;
+        std::int32_t depth = -1;  // -1: empty
+        Side side = Side::PlayerBottom;
+        std::uint8_t bound = 0;
+        std::uint16_t move = 0;  // the best or refuting move, packed
+    };
+
+    // Takes grid as the position to work on in place, for a search to depth.
+    void Start(const BoardGrid& grid, std::int32_t depth);
+    // Searches work_, which is changed on the way and restored before returning. score is
+    // BoardScore (work_, side): every node gets it from its parent for the price of a few squares.
+    std::int32_t Search(Side side, std::int32_t score, std::int32_t depth, std::int32_t alpha,
+                        std::int32_t beta);
+    // Search one ply from the horizon when side has no capture: every move ends in a leaf.
+    std::int32_t QuietLastPly(Side side, std::int32_t score, std::int32_t alpha, std::int32_t beta,
+                              Entry& entry, bool known);
+    bool HasCapture(Side side) const;
+    void Store(Entry& entry, std::int32_t depth, Side side, std::int32_t best, std::uint16_t bestMove,
+               std::int32_t alphaAtStart, std::int32_t beta);
+    std::uint64_t PerftHere(Side side, std::int32_t depth);
+    // Puts the moves of side on top of the move stack; answers whether they are captures.
+    template <bool kAllRecords>
+    bool Generate(Side side);
+    // taken is the square of the piece move captures, i 0 for none.
+    MoveUndo Make(const Movement& move, Side side, PathSquare taken);
+    void Unmake(const Movement& move, Side side, const MoveUndo& undo);
+    // What move, about to be made, changes in side's score.
+    std::int32_t Gain(const Movement& move, Side side, PathSquare taken);
+    std::int32_t PartsOf(std::uint64_t squares, Side side) const;
+    Entry* Probe(Side side, std::int32_t depth);
+
+    RuleSettings rules_;
+    std::vector<Entry> table_;
+    Entry spare_;  // a table of one slot for shallow searches
+    // One stack of moves for the whole tree: each node's moves sit above its parent's.
+    std::vector<Movement> moves_;
+    std::vector<std::int32_t> keys_;
+    std::size_t top_ = 0;
+    std::uint64_t nodes_ = 0;
+
+    // The position being searched, its key, and its pieces by side as sets of playing squares
+    // (bit (i - 1) * 8 + (j - 1)), kept in step by Make and Unmake.
+    BoardGrid work_{};
+    PositionKey key_;
+    std::array<std::uint64_t, 2> pieces_{};
+};
+
+// What GetBestMove draws from, as BoardTemplate::CollectBestMoves gives it, and the number of
+// positions the search visited on the way (when nodes is given).
+BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, const RuleSettings& rules,
+                                       RulesLog& log, std::uint64_t* nodes = nullptr);
+
+}  // namespace checkers

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include "RulesTestSupport.h"
+#include "rules/BoardTemplate.h"
+#include "rules/Draw.h"
+#include "rules/ReferenceSearch.h"
+#include "rules/Search.h"
+
+namespace checkers {
+namespace {
+
+using rulestest::At;
+using rulestest::CaptureLog;
+using rulestest::Move;
+using rulestest::Rules;
+using B = BoardTemplate;
+
+BoardGrid After(std::string_view fen, std::initializer_list<Movement> moves, Side side) {
+    BoardGrid grid = At(fen).grid;
+    for (const Movement& move : moves) {
+        B::ApplyMove(grid, move, side);
+    }
+    return grid;
+}
+
+// Both searches must give value for side at depth.
+void ExpectNegaMax(std::string_view fen, const RuleSettings& rules, std::int32_t depth, std::int32_t value) {
+    const Position position = At(fen);
+    NullRulesLog log;
+    Searcher searcher(rules);
+    EXPECT_EQ(searcher.NegaMax(position.toMove, position.grid, depth), value) << fen;
+    EXPECT_EQ(ReferenceSearch::NegaMax(position.toMove, position.grid, depth, rules, log), value) << fen;
+}
+
+TEST(SearchTest, EasyJudgesEachMoveByTheScoreRightAfterIt) {
+    for (const char* fen :
+         {"W:W21-32:B1-12", "B:W21,22,25,26,27,28,30,31:B1,4,5,7,11,13,15,19", "W:WK25:B22,4"}) {
+        const Position position = At(fen);
+        const RuleSettings rules = Rules(true, true, 0);
+        NullRulesLog log;
+        std::int32_t best = std::numeric_limits<std::int32_t>::min();
+        std::vector<Movement> list;
+        for (const Movement& move : B::EvalMoves(position.grid, position.toMove, rules, log)) {
+            BoardGrid after = position.grid;
+            B::ApplyMove(after, move, position.toMove);
+            const std::int32_t value = -B::BoardScore(after, B::Opposite(position.toMove), rules);
+            if (value > best) {
+                best = value;
+                list.clear();
+            }
+            if (value == best) {
+                list.push_back(move);
+            }
+        }
+        const B::BestMoves found =
+            B::CollectBestMoves(position.toMove, GridTileView(position.grid), rules, log);
+        EXPECT_EQ(found.value, best) << fen;
+        EXPECT_EQ(found.moves, list) << fen;
+    }
+}
+
+TEST(SearchTest, ASingleMoveIsPlayedAtEveryLevel) {
+    const Position position = At("W:W22,31:B18,1,3");
+    for (const std::int32_t depth : {0, 1, 2, 4}) {
+        NullRulesLog log;
+        EXPECT_EQ(
+            B::GetBestMove(position.toMove, GridTileView(position.grid), Rules(true, true, depth), 7, log),
+            Move(6, 3, 4, 5))
+            << depth;
+    }
+}
+
+TEST(SearchTest, AFurtherCaptureIsSearchedAtTheSameDepthWithoutTurningTheSign) {
+    // A Bottom man on [7,2] takes [6,3] and then [4,5]; Top keeps a man on [1,8].
+    const char* fen = "W:W25:B22,15,4";
+    const BoardGrid both = After(fen, {Move(7, 2, 5, 4), Move(5, 4, 3, 6)}, Side::PlayerBottom);
+    const BoardGrid one = After(fen, {Move(7, 2, 5, 4)}, Side::PlayerBottom);
+    const std::int32_t chained = B::BoardScore(both, Side::PlayerBottom, RuleSettings());
+    ASSERT_NE(chained, B::BoardScore(one, Side::PlayerBottom, RuleSettings()));
+    ExpectNegaMax(fen, RuleSettings(), 1, chained);
+}
+
+TEST(SearchTest, ACaptureOntoTheCrowningRowPassesTheTurn) {
+    // A Bottom man on [3,6] takes [2,5] and is crowned on [1,4]; from there it could take [2,3]
+    // backwards, but the turn passes to Top, which is then scored at the horizon.
+    const char* fen = "W:W11:B7,6";
+    const BoardGrid crowned = After(fen, {Move(3, 6, 1, 4)}, Side::PlayerBottom);
+    EXPECT_TRUE(B::CanKillAgain(Move(3, 6, 1, 4), crowned, Side::PlayerBottom, RuleSettings()));
+    ExpectNegaMax(fen, RuleSettings(), 1, B::BoardScore(crowned, Side::PlayerBottom, RuleSettings()));
+}
+
+TEST(SearchTest, ASideWithoutAMoveIsScoredLikeAnyPosition) {
+    // A Bottom man in the corner [8,1], boxed in by Top men on [7,2] and [6,3].
+    const char* fen = "W:W29:B25,22";
+    const std::int32_t score = B::BoardScore(At(fen).grid, Side::PlayerBottom, RuleSettings());
+    for (const std::int32_t depth : {0, 1, 3}) {
+        ExpectNegaMax(fen, RuleSettings(), depth, score);
+    }
+    NullRulesLog log;
+    const Position position = At(fen);
+    const B::BestMoves best =
+        B::CollectBestMoves(position.toMove, GridTileView(position.grid), Rules(true, true, 2), log);
+    EXPECT_TRUE(best.moves.empty());
+    EXPECT_EQ(B::GetBestMove(position.toMove, GridTileView(position.grid), Rules(true, true, 2), 1, log),
+              Movement());
+}
+
+// Picks of GetBestMove over many seeds, by move.
+std::map<std::vector<std::int32_t>, int> Picks(std::string_view fen, const RuleSettings& rules, int calls) {
+    const Position position = At(fen);
+    const GridTileView tiles(position.grid);
+    NullRulesLog log;
+    std::map<std::vector<std::int32_t>, int> picks;
+    for (int seed = 0; seed < calls; ++seed) {
+        const Movement m =
+            B::GetBestMove(position.toMove, tiles, rules, static_cast<std::uint64_t>(seed) * 7919, log);
+        ++picks[{m._fromI, m._fromJ, m._toI, m._toJ}];
+    }
+    return picks;
+}
+
+TEST(SearchTest, EqualMovesAreDrawnEquallyOften) {
+    // A middle game at Easy where three moves share the best score.
+    const char* fen = "B:W21,22,25,26,27,28,30,31:B1,4,5,7,11,13,15,19";
+    const RuleSettings rules = Rules(true, true, 0);
+    const Position position = At(fen);
+    NullRulesLog log;
+    const B::BestMoves best = B::CollectBestMoves(position.toMove, GridTileView(position.grid), rules, log);
+    ASSERT_GE(best.moves.size(), 2u);
+    const int calls = 6000;
+    const auto picks = Picks(fen, rules, calls);
+    ASSERT_EQ(picks.size(), best.moves.size());
+    const double expected = static_cast<double>(calls) / static_cast<double>(best.moves.size());
+    for (const auto& [move, count] : picks) {
+        EXPECT_NEAR(count, expected, expected * 0.1);
+    }
+}
+
+TEST(SearchTest, AMoveListedTwiceIsDrawnTwiceAsOften) {
+    // The king's landing right behind its victim comes from the ray and from the jump; every
+    // capture takes the last Top man, so all six records tie.
+    const RuleSettings rules = Rules(true, true, 0);
+    const Position position = At("W:WK25:B22");
+    NullRulesLog log;
+    const B::BestMoves best = B::CollectBestMoves(position.toMove, GridTileView(position.grid), rules, log);
+    ASSERT_EQ(best.moves.size(), 6u);
+    EXPECT_EQ(std::count(best.moves.begin(), best.moves.end(), Move(7, 2, 5, 4, true)), 2);
+    const int calls = 6000;
+    const auto picks = Picks("W:WK25:B22", rules, calls);
+    EXPECT_NEAR(picks.at({7, 2, 5, 4}), calls / 3.0, calls / 3.0 * 0.1);
+    EXPECT_NEAR(picks.at({7, 2, 1, 8}), calls / 6.0, calls / 6.0 * 0.1);
+}
+
+TEST(SearchTest, OneSeedAlwaysPicksTheSameMove) {
+    const Position position = At("B:W21-32:B1-12");
+    NullRulesLog log;
+    const RuleSettings rules = Rules(true, true, 2);
+    const Movement first = B::GetBestMove(position.toMove, GridTileView(position.grid), rules, 42, log);
+    for (int n = 0; n < 5; ++n) {
+        EXPECT_EQ(B::GetBestMove(position.toMove, GridTileView(position.grid), rules, 42, log), first);
+    }
+    // The draw itself is the same everywhere: a fixed sequence for a fixed seed.
+    MoveDraw a(42);
+    MoveDraw b(42);
+    for (int n = 0; n < 100; ++n) {
+        EXPECT_EQ(a.Index(7), b.Index(7));
+    }
+}
+
+TEST(SearchTest, OnlyTheRootMoveListIsLogged) {
+    // Flying kings on both sides: the plain search logs every king at every node; the computer's
+    // move logs only what the first look at the position logs.
+    const Position position = At("W:WK14,K17:BK15,K20");
+    const GridTileView tiles(position.grid);
+    const RuleSettings rules = Rules(true, true, 2);
+    CaptureLog root;
+    B::EvalMoves(B::CloneBoard(tiles, root), position.toMove, rules, root);
+    CaptureLog shipped;
+    B::GetBestMove(position.toMove, tiles, rules, 1, shipped);
+    EXPECT_EQ(shipped.Texts(), root.Texts());
+    CaptureLog plain;
+    ReferenceSearch::CollectBestMoves(position.toMove, tiles, rules, plain);
+    EXPECT_GT(plain.Count("chiauaua"), 100);
+}
+
+TEST(SearchTest, AnUnreadableSquareIsReportedForEveryCopyAsBefore) {
+    rulestest::FakeTiles tiles = rulestest::FakeTiles::AfterSetUp();
+    tiles.at(8, 1).hasPiece = false;
+    const RuleSettings rules = Rules(true, true, 2);
+    CaptureLog shipped;
+    CaptureLog plain;
+    const B::BestMoves fast = B::CollectBestMoves(Side::PlayerBottom, tiles, rules, shipped);
+    const B::BestMoves slow = ReferenceSearch::CollectBestMoves(Side::PlayerBottom, tiles, rules, plain);
+    EXPECT_EQ(fast.moves, slow.moves);
+    // One copy to list the moves, one per move to search it.
+    EXPECT_EQ(shipped.Count("Problem here! it looks like a tile has a piece, but it hasnt!"), 1 + 7);
+    EXPECT_EQ(shipped.Texts(), plain.Texts());
+}
+
+TEST(PerftTest, MatchesThePublishedCountsOfTheClassicGame) {
+    // With short kings and men capturing forwards only, the first plies from the start play as
+    // the classic 8x8 game, whose counts are published: 7, 49, 302, 1469, 7361.
+    const std::uint64_t expected[] = {1, 7, 49, 302, 1469, 7361};
+    Searcher searcher(Rules(false, false));
+    for (std::int32_t depth = 0; depth <= 5; ++depth) {
+        EXPECT_EQ(searcher.Perft(Side::PlayerBottom, StartPosition().grid, depth), expected[depth]) << depth;
+    }
+}
+
+}  // namespace
+}  // namespace checkers

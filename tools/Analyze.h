@@ -1,0 +1,14 @@
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace checkers {
+
+// The analysis tool without its process: args are the words after the program name. Results go
+// to out, the engine's diagnostic lines and the one line about bad input to err. Returns the exit
+// code: 0, or 2 for bad input (then nothing is written to out).
+int RunAnalyze(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+}  // namespace checkers

@@ -4,9 +4,10 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
-if [ "${1:-}" = test ]; then
-    packages+=(xvfb)
-fi
+case "${1:-}" in
+    test) packages+=(xvfb) ;;
+    format) packages=(clang-format) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

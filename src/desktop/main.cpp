@@ -20,10 +20,10 @@ namespace {
 
 // The rules engine's diagnostic lines go to the game's log file, not to the terminal.
 class RulesToDeviceLog final : public RulesLog {
-public:
+  public:
     explicit RulesToDeviceLog(Log& log) : log_(log) {}
 
-private:
+  private:
     void DoWrite(Level level, std::string_view text) override {
         log_.Write(level == Level::Error ? LogLevel::Error : LogLevel::Warning, text);
     }
@@ -32,7 +32,7 @@ private:
 
 // The preview plays no sound; the sound device is opened once there is a window to play in.
 class SilentAudio final : public Audio {
-private:
+  private:
     void DoPlay(std::string_view, float) override {}
 };
 
@@ -80,18 +80,23 @@ void PlayPreviewMatch(Random& random, RulesLog& log) {
         rules.depth = side == Side::PlayerTop ? Settings::_HARD : Settings::_NORMAL;
         NullRulesLog quiet;
         if (BoardTemplate::EvalMoves(grid, side, rules, quiet).empty()) {
-            std::cout << "\n" << (side == Side::PlayerTop ? "Bottom" : "Top") << " wins: the other side cannot move.\n";
+            std::cout << "\n"
+                      << (side == Side::PlayerTop ? "Bottom" : "Top")
+                      << " wins: the other side cannot move.\n";
             return;
         }
-        const Movement move = BoardTemplate::GetBestMove(side, GridTileView(grid), rules, random.DefaultSeed(), log);
+        const Movement move =
+            BoardTemplate::GetBestMove(side, GridTileView(grid), rules, random.DefaultSeed(), log);
         const bool captured = move.IsKill(grid, side);
         BoardTemplate::ApplyMove(grid, move, side);
-        std::cout << "\n" << ply << ". " << (side == Side::PlayerBottom ? "Bottom" : "Top") << " (" << move._fromI
+        std::cout << "\n"
+                  << ply << ". " << (side == Side::PlayerBottom ? "Bottom" : "Top") << " (" << move._fromI
                   << "," << move._fromJ << ") -> (" << move._toI << "," << move._toJ << ")"
                   << (captured ? " captures" : "") << "\n";
         Print(grid);
         if (CountPieces(grid, BoardTemplate::Opposite(side)) == 0) {
-            std::cout << "\n" << (side == Side::PlayerBottom ? "Bottom" : "Top") << " wins: no pieces left.\n";
+            std::cout << "\n"
+                      << (side == Side::PlayerBottom ? "Bottom" : "Top") << " wins: no pieces left.\n";
             return;
         }
         const bool again = captured && !Movement::BecomeAKing(move, side) &&
@@ -118,7 +123,8 @@ int main() {
     Engine engine(platform);
     log.Plain("Game started");
 
-    std::cout << "Checkers: the window is not built yet, so here is a preview match of the computer player.\n";
+    std::cout
+        << "Checkers: the window is not built yet, so here is a preview match of the computer player.\n";
     RulesToDeviceLog rulesLog(log);
     PlayPreviewMatch(random, rulesLog);
     std::cout << "The game's log is " << log.FilePath().string() << "\n";

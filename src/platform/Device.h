@@ -7,7 +7,7 @@ namespace checkers {
 
 // What the game asks of the phone or computer it runs on besides drawing and sound.
 class Device {
-public:
+  public:
     virtual ~Device() = default;
 
     // The system language as a lower-case ISO 639-1 code ("en", "es", "pt", ...), or "" when unknown.
@@ -15,7 +15,7 @@ public:
     // Opens a link in the device's store or browser. Only links the game is built with are passed.
     void OpenLink(std::string_view url) { DoOpenLink(url); }
 
-private:
+  private:
     virtual std::string DoSystemLanguage() const = 0;
     virtual void DoOpenLink(std::string_view url) = 0;
 };

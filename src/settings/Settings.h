@@ -79,7 +79,8 @@ class Settings : public Component<Settings> {
 
     // --- Configuration the game is built with: placeholders until the game has its own ------------
     static constexpr std::string_view storePageLink = "market://details?id=game.checkers.placeholder";
-    static constexpr std::string_view ratingPageLink = "market://details?id=game.checkers.placeholder&review=1";
+    static constexpr std::string_view ratingPageLink =
+        "market://details?id=game.checkers.placeholder&review=1";
     // Advertising identifiers: a fixed prefix, a 16-digit publisher number, then "~" and a 10-digit
     // number for the application or "/" and a 10-digit number for an ad unit.
     static constexpr std::string_view adsApplicationId = "checkers-ads-0000000000000000~0000000000";

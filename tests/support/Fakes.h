@@ -19,7 +19,7 @@ struct LogLine {
 };
 
 class FakeLog final : public Log {
-public:
+  public:
     std::vector<LogLine> lines;
 
     // Number of lines whose text is exactly `text`.
@@ -28,52 +28,56 @@ public:
     std::vector<std::string> Texts() const;
     void Clear() { lines.clear(); }
 
-private:
-    void DoWrite(LogLevel level, std::string_view text) override { lines.push_back({level, std::string(text)}); }
+  private:
+    void DoWrite(LogLevel level, std::string_view text) override {
+        lines.push_back({level, std::string(text)});
+    }
 };
 
 class MemoryPreferenceStore final : public PreferenceStore {
-public:
+  public:
     std::map<std::string, std::int32_t, std::less<>> values;
     int flushes = 0;
 
     bool Has(std::string_view key) const { return values.find(key) != values.end(); }
 
-private:
+  private:
     std::int32_t DoGetInt(std::string_view key, std::int32_t fallback) const override;
     void DoSetInt(std::string_view key, std::int32_t value) override { values[std::string(key)] = value; }
     void DoFlush() override { ++flushes; }
 };
 
 class FakeAudio final : public Audio {
-public:
+  public:
     struct Played {
         std::string clip;
         float volume;
     };
     std::vector<Played> played;
 
-private:
-    void DoPlay(std::string_view clip, float volume) override { played.push_back({std::string(clip), volume}); }
+  private:
+    void DoPlay(std::string_view clip, float volume) override {
+        played.push_back({std::string(clip), volume});
+    }
 };
 
 class FakeDevice final : public Device {
-public:
+  public:
     std::string language = "en";
     std::vector<std::string> opened;
 
-private:
+  private:
     std::string DoSystemLanguage() const override { return language; }
     void DoOpenLink(std::string_view url) override { opened.emplace_back(url); }
 };
 
 // Hands out seed, seed + 1, seed + 2, ... so a test is repeatable.
 class FixedRandom final : public Random {
-public:
+  public:
     explicit FixedRandom(std::uint64_t first = 12345) : next_(first) {}
     int calls = 0;
 
-private:
+  private:
     std::uint64_t DoDefaultSeed() override {
         ++calls;
         return next_++;

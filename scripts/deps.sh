@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs when they are missing. Usage: deps.sh [play|test]
+# Installs the Debian packages the build needs when they are missing. Usage: deps.sh [play|test|clang|format]
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -7,6 +7,7 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
 case "${1:-}" in
     test) packages+=(xvfb) ;;
     format) packages=(clang-format) ;;
+    clang) packages+=(clang) ;;
 esac
 
 missing=()

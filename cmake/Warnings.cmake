@@ -16,3 +16,10 @@ if(CHECKERS_SANITIZE)
                         -D_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=address,undefined)
 endif()
+
+option(CHECKERS_FUZZ "Build the parser fuzzers (clang's libFuzzer)" OFF)
+if(CHECKERS_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,70 @@
+// Feeds any text to the position parser. A text it accepts must write back to itself, and every
+// move generated on it, under every rule switch, must be sound when applied.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "rules/BoardTemplate.h"
+#include "rules/Fen.h"
+
+namespace checkers {
+namespace {
+
+void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+int Pieces(const BoardGrid& grid) {
+    int n = 0;
+    for (const auto& row : grid) {
+        for (const std::int32_t v : row) {
+            n += v >= 1 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+void CheckMoves(const Position& position) {
+    NullRulesLog log;
+    for (int switches = 0; switches < 4; ++switches) {
+        RuleSettings rules;
+        rules._CanKillBackwards = (switches & 1) ? RuleSettings::Switch::No : RuleSettings::Switch::Yes;
+        rules._CanKingMoveMultipleTiles = (switches & 2) ? RuleSettings::Switch::No : RuleSettings::Switch::Yes;
+        for (const Side side : {Side::PlayerBottom, Side::PlayerTop}) {
+            for (const Movement& move : BoardTemplate::EvalMoves(position.grid, side, rules, log)) {
+                Require(BoardTemplate::isMyPiece(position.grid[move._fromI][move._fromJ], side));
+                Require(position.grid[move._toI][move._toJ] == BoardTemplate::_FREEPOSITION);
+                const bool capture = move.IsKill(position.grid, side);
+                BoardGrid after = position.grid;
+                BoardTemplate::ApplyMove(after, move, side);
+                Require(Pieces(after) == Pieces(position.grid) - (capture ? 1 : 0));
+                BoardTemplate::CanKillAgain(move, after, side, rules);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace checkers
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace checkers;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    const std::optional<Position> position = ParseFen(text, error);
+    if (!position) {
+        Require(!error.empty());
+        return 0;
+    }
+    const std::string written = FormatFen(position->grid, position->toMove);
+    const std::optional<Position> again = ParseFen(written, error);
+    Require(again && again->grid == position->grid && again->toMove == position->toMove);
+    CheckMoves(*position);
+    return 0;
+}

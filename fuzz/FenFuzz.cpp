@@ -35,7 +35,8 @@ void CheckMoves(const Position& position) {
     for (int switches = 0; switches < 4; ++switches) {
         RuleSettings rules;
         rules._CanKillBackwards = (switches & 1) ? RuleSettings::Switch::No : RuleSettings::Switch::Yes;
-        rules._CanKingMoveMultipleTiles = (switches & 2) ? RuleSettings::Switch::No : RuleSettings::Switch::Yes;
+        rules._CanKingMoveMultipleTiles =
+            (switches & 2) ? RuleSettings::Switch::No : RuleSettings::Switch::Yes;
         for (const Side side : {Side::PlayerBottom, Side::PlayerTop}) {
             for (const Movement& move : BoardTemplate::EvalMoves(position.grid, side, rules, log)) {
                 Require(BoardTemplate::isMyPiece(position.grid[move._fromI][move._fromJ], side));

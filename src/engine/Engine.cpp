@@ -206,9 +206,10 @@ void Engine::RequestLoad(int index) {
         requestedLoad_ = index;  // after the running operation; a later request in it wins
         return;
     }
+    // The old scene's memory waits for the next step or tap: the caller (a handler that a test calls
+    // directly) may still be running on one of the objects that just went.
     Load(index);
     RunPending();
-    FreeDestroyed();
 }
 
 void Engine::Load(int index) {

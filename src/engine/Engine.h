@@ -70,7 +70,8 @@ class Engine {
     void RegisterScene(int index, std::string name, SceneBuild build);
     // Destroys every root object not marked to survive (with its routines) and builds the scene; then
     // the new scene's objects come to life and start. Asked for inside an operation it takes effect when
-    // that operation returns, otherwise at once. An unknown scene is an error line and nothing else.
+    // that operation returns, otherwise at once; the old scene's memory goes when the running step or tap
+    // ends (outside any, when the next one ends). An unknown scene is an error line and nothing else.
     void LoadScene(int index);
     void LoadScene(std::string_view name);
     // Index of the scene loaded last, or -1 before the first load.

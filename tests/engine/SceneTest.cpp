@@ -124,5 +124,32 @@ TEST_F(Scenes, ALoadAskedForInARoutineHappensWhenItSuspends) {
     EXPECT_FALSE(engine.HasPendingWork());  // its routine ended with it
 }
 
+// A test calling a menu handler directly, outside any tap or step: the load happens at once, but the
+// handler's own object must stay readable until the handler has returned.
+TEST_F(Scenes, ALoadAskedForOutsideAnyOperationHappensAtOnceAndFreesTheOldSceneLater) {
+    struct Leaver : Component<Leaver> {
+        std::shared_ptr<int> freed = std::make_shared<int>(0);
+        std::string nameAfterLoad;
+        int sceneAfterLoad = -1;
+        ~Leaver() override { ++*freed; }
+        void Leave() {
+            engine().LoadScene(1);
+            sceneAfterLoad = engine().sceneIndex();
+            nameAfterLoad = object().name();
+        }
+    };
+    engine.LoadScene(0);
+    Leaver& leaver = engine.CreateObject("leaver").AddComponent<Leaver>();
+    const std::shared_ptr<int> freed = leaver.freed;
+
+    leaver.Leave();
+    EXPECT_EQ(leaver.sceneAfterLoad, 1);
+    EXPECT_EQ(leaver.nameAfterLoad, "leaver");
+    EXPECT_FALSE(leaver.alive());
+    EXPECT_EQ(*freed, 0);
+    driver.Steps(1);
+    EXPECT_EQ(*freed, 1);
+}
+
 }  // namespace
 }  // namespace checkers::testing

@@ -130,13 +130,24 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
     return true;
 }
 
+// The message about bad input is one line, even when a word it quotes holds a line break or
+// another control character.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 int RunAnalyze(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     Request request;
     std::string error;
     if (!ParseArgs(args, request, error)) {
-        err << "checkers-analyze: " << error << '\n';
+        err << "checkers-analyze: " << OneLine(error) << '\n';
         return kBadInput;
     }
     StreamLog diagnostics(err);

@@ -91,6 +91,9 @@ TEST(AnalyzeToolTest, BadInputIsOneLineOnStderrAndExitCodeTwo) {
         {"perft", "two"},
         {"perft", "3", "4"},
         {"moves", "--flying", "no"},
+        // A word echoed back in the message must not break it over two lines.
+        {"mo\nves"},
+        {"--flying", "yes\r\nno", "moves"},
     };
     for (const auto& args : bad) {
         const ToolRun run = Analyze(args);

@@ -13,6 +13,8 @@
 #include "desktop/UserFolders.h"
 #include "engine/Engine.h"
 #include "rules/BoardTemplate.h"
+#include "rules/Fen.h"
+#include "rules/Search.h"
 #include "settings/Settings.h"
 
 namespace checkers {
@@ -35,18 +37,6 @@ class SilentAudio final : public Audio {
   private:
     void DoPlay(std::string_view, float) override {}
 };
-
-BoardGrid StartPosition() {
-    BoardGrid grid = BoardTemplate::ClearBoard();
-    for (int i = 1; i <= 8; ++i) {
-        for (int j = 1; j <= 8; ++j) {
-            if ((i + j) % 2 == 1) {
-                grid[i][j] = i <= 3 ? BoardTemplate::_PIECETOP : i >= 6 ? BoardTemplate::_PIECEBOTTOM : 0;
-            }
-        }
-    }
-    return grid;
-}
 
 void Print(const BoardGrid& grid) {
     static const char* const kGlyph[] = {" .", " b", " t", " B", " T"};
@@ -71,8 +61,7 @@ int CountPieces(const BoardGrid& grid, Side side) {
 
 // Bottom at Normal against Top at Hard, with the rules of a fresh install.
 void PlayPreviewMatch(Random& random, RulesLog& log) {
-    BoardGrid grid = StartPosition();
-    Side side = Side::PlayerBottom;
+    auto [grid, side] = StartPosition();
     std::cout << "Bottom (b, Normal computer) against Top (t, Hard computer); capital letters are kings.\n\n";
     Print(grid);
     for (int ply = 1; ply <= 200; ++ply) {
@@ -99,8 +88,7 @@ void PlayPreviewMatch(Random& random, RulesLog& log) {
                       << (side == Side::PlayerBottom ? "Bottom" : "Top") << " wins: no pieces left.\n";
             return;
         }
-        const bool again = captured && !Movement::BecomeAKing(move, side) &&
-                           BoardTemplate::CanKillAgain(move, grid, side, rules);
+        const bool again = SameSideMovesAgain(move, captured, grid, side, rules);
         if (!again) {
             side = BoardTemplate::Opposite(side);
         }

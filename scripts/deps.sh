@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
+          libsdl2-dev libsdl2-ttf-dev libicu-dev fonts-dejavu-core)
 case "${1:-}" in
     test) packages+=(xvfb) ;;
     format) packages=(clang-format) ;;

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 
-build=${CHECKERS_BUILD_DIR:-build}
+build=${CHECKERS_BUILD_DIR:-build-test}
 werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 cmake -S . -B "$build" -G Ninja -DCHECKERS_WERROR="$werror" "$@"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AdSdk.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -16,6 +17,8 @@ struct Platform {
     Audio& audio;
     Device& device;
     Random& random;
+    // Null where the game runs without advertising (most tests).
+    AdSdk* ads = nullptr;
 };
 
 }  // namespace checkers

@@ -1,0 +1,157 @@
+#pragma once
+
+// The advertising SDK: banners, interstitials and the rewarded video, each loaded with an ad request.
+//
+// Threads. Every call below is made on the main thread. Notifications are not: a reward handler may
+// run on any thread (an SDK's own callback thread, say), even while the main thread is stepping. A
+// handler must therefore touch nothing of the game; it copies what it needs and hands the work to the
+// main thread through Engine::Post (or the engine's workQueue()), which runs it at the next fixed step.
+//
+// Handles are shared_ptr values, so a component holding them stays copy-constructible. A handle keeps
+// its ad object alive; destroying the SDK ends the ads with it (an SDK outlives every engine using it).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace checkers {
+
+// An ad request: the extra key-value pairs sent along with it (the "npa" pair, for instance).
+class AdRequest {
+  public:
+    using Extra = std::pair<std::string, std::string>;
+
+    class Builder {
+      public:
+        // A later pair with the same key replaces the earlier one.
+        Builder& AddExtra(std::string key, std::string value) {
+            for (Extra& extra : extras_) {
+                if (extra.first == key) {
+                    extra.second = std::move(value);
+                    return *this;
+                }
+            }
+            extras_.emplace_back(std::move(key), std::move(value));
+            return *this;
+        }
+        AdRequest Build() const { return AdRequest(extras_); }
+
+      private:
+        std::vector<Extra> extras_;
+    };
+
+    AdRequest() = default;
+
+    // In the order they were added.
+    const std::vector<Extra>& extras() const { return extras_; }
+    // The value under `key`, or "" when the request has none.
+    std::string_view ExtraValue(std::string_view key) const {
+        for (const Extra& extra : extras_) {
+            if (extra.first == key)
+                return extra.second;
+        }
+        return {};
+    }
+
+  private:
+    explicit AdRequest(std::vector<Extra> extras) : extras_(std::move(extras)) {}
+    std::vector<Extra> extras_;
+};
+
+// Full-width banner whose height adapts to the screen; the only size the game asks for.
+enum class AdSize { SmartBanner };
+enum class AdPosition { Bottom, Top };
+
+// What a rewarded video pays, as the network describes it.
+struct AdReward {
+    std::string type;
+    double amount = 0.0;
+};
+
+class BannerView {
+  public:
+    virtual ~BannerView() = default;
+
+    void Load(const AdRequest& request) { DoLoad(request); }
+    // Shown banners become visible when their ad arrives.
+    void Show() { DoShow(); }
+    void Hide() { DoHide(); }
+    // Removes the banner for good; later calls on this handle do nothing.
+    void Destroy() { DoDestroy(); }
+
+  private:
+    virtual void DoLoad(const AdRequest& request) = 0;
+    virtual void DoShow() = 0;
+    virtual void DoHide() = 0;
+    virtual void DoDestroy() = 0;
+};
+
+class InterstitialAd {
+  public:
+    virtual ~InterstitialAd() = default;
+
+    void Load(const AdRequest& request) { DoLoad(request); }
+    bool IsLoaded() const { return DoIsLoaded(); }
+    // Shows the loaded ad; does nothing when none is loaded. An ad is shown once.
+    void Show() { DoShow(); }
+
+  private:
+    virtual void DoLoad(const AdRequest& request) = 0;
+    virtual bool DoIsLoaded() const = 0;
+    virtual void DoShow() = 0;
+};
+
+class RewardedVideoAd {
+  public:
+    // Called when the player has earned the reward, on any thread (see the top of this file).
+    using RewardHandler = std::function<void(RewardedVideoAd& sender, const AdReward& reward)>;
+    using HandlerId = std::uint64_t;
+
+    virtual ~RewardedVideoAd() = default;
+
+    void Load(const AdRequest& request, std::string_view unitId) { DoLoad(request, unitId); }
+    bool IsLoaded() const { return DoIsLoaded(); }
+    // Shows the loaded video; does nothing when none is loaded. A video is shown once.
+    void Show() { DoShow(); }
+
+    // Handlers stay registered until removed. Once RemoveRewardHandler has returned, that handler is
+    // never called again, so its owner may go away.
+    HandlerId AddRewardHandler(RewardHandler handler) { return DoAddRewardHandler(std::move(handler)); }
+    void RemoveRewardHandler(HandlerId id) { DoRemoveRewardHandler(id); }
+
+  private:
+    virtual void DoLoad(const AdRequest& request, std::string_view unitId) = 0;
+    virtual bool DoIsLoaded() const = 0;
+    virtual void DoShow() = 0;
+    virtual HandlerId DoAddRewardHandler(RewardHandler handler) = 0;
+    virtual void DoRemoveRewardHandler(HandlerId id) = 0;
+};
+
+class AdSdk {
+  public:
+    virtual ~AdSdk() = default;
+
+    // Once per run, before anything else.
+    void Initialize(std::string_view appId) { DoInitialize(appId); }
+    std::shared_ptr<BannerView> CreateBanner(std::string_view unitId, AdSize size, AdPosition position) {
+        return DoCreateBanner(unitId, size, position);
+    }
+    std::shared_ptr<InterstitialAd> CreateInterstitial(std::string_view unitId) {
+        return DoCreateInterstitial(unitId);
+    }
+    // The one rewarded-video object of the process: every call gives the same object.
+    std::shared_ptr<RewardedVideoAd> RewardedVideo() { return DoRewardedVideo(); }
+
+  private:
+    virtual void DoInitialize(std::string_view appId) = 0;
+    virtual std::shared_ptr<BannerView> DoCreateBanner(std::string_view unitId, AdSize size,
+                                                       AdPosition position) = 0;
+    virtual std::shared_ptr<InterstitialAd> DoCreateInterstitial(std::string_view unitId) = 0;
+    virtual std::shared_ptr<RewardedVideoAd> DoRewardedVideo() = 0;
+};
+
+}  // namespace checkers

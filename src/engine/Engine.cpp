@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "engine/EngineInternal.h"
@@ -97,6 +98,8 @@ GameObject& Engine::CopyTree(const GameObject& original, GameObject* parent,
     copy.tag_ = original.tag_;
     copy.active_ = original.active_;
     copy.layout_ = original.layout_;
+    if (parent == nullptr)
+        copy.drawLayer_ = original.drawLayer_;
     for (const auto& component : original.components_) {
         std::unique_ptr<ComponentBase> c = component->Clone();
         c->object_ = &copy;
@@ -123,10 +126,18 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
     return copy;
 }
 
+const GameObject& Engine::SourceOf(const ComponentBase& component) {
+    if (component.object_ == nullptr)
+        throw std::logic_error("Instantiate: the component to copy is on no object");
+    return *component.object_;
+}
+
 std::size_t Engine::IndexOf(const GameObject& object, const ComponentBase& component) {
     const auto& list = object.components_;
     const auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.get() == &component; });
+    if (it == list.end())
+        throw std::logic_error("Instantiate: the component to copy is not on \"" + object.name_ + "\"");
     return static_cast<std::size_t>(it - list.begin());
 }
 
@@ -177,6 +188,32 @@ std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const 
             found.push_back(o.get());
     }
     return found;
+}
+
+namespace {
+
+const GameObject* FindActiveIn(const GameObject& object, std::string_view name) {
+    if (!object.activeSelf())
+        return nullptr;
+    if (object.name() == name)
+        return &object;
+    for (std::size_t i = 0; i < object.childCount(); ++i) {
+        if (const GameObject* found = FindActiveIn(*object.child(i), name))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* Engine::FindObject(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (!o->alive() || o->template_ || o->parent_ != nullptr)
+            continue;
+        if (const GameObject* found = FindActiveIn(*o, name))
+            return const_cast<GameObject*>(found);
+    }
+    return nullptr;
 }
 
 void Engine::RegisterScene(int index, std::string name, SceneBuild build) {
@@ -266,12 +303,7 @@ void Engine::RunPending() {
 }
 
 bool Engine::HasPendingWork() const {
-    if (requestedLoad_ || !queue_->Empty())
-        return true;
-    const auto live = [](const auto& anchor) { return anchor->target != nullptr; };
-    if (std::any_of(pendingStarts_.begin(), pendingStarts_.end(), live))
-        return true;
-    return std::any_of(routines_.begin(), routines_.end(), [](const auto& slot) { return !slot->ended; });
+    return NextWakeMicros().has_value();
 }
 
 void Engine::SetMasterVolume(float volume) {

@@ -8,7 +8,7 @@
 // step's round of OnFixedStep calls. When an operation returns, the queued start steps run and a scene
 // load asked for during it takes effect; objects destroyed during a step are freed when it ends. What
 // code outside any operation queues (a test calling game code directly) runs at the next tap or step,
-// or at RunPending.
+// or at RunPending; that holds for the start steps queued by a routine's first leg as well.
 
 #include <cstdint>
 #include <deque>
@@ -56,7 +56,8 @@ class Engine {
     // Field values are copied as they are: a handle in a field that names a part of the original still
     // names that part, so a copy finds its own parts with GetComponent or child().
     GameObject& Instantiate(const GameObject& original, GameObject* parent);
-    // The same, answering the copy's counterpart of the component `original`.
+    // The same, answering the copy's counterpart of the component `original`. Throws std::logic_error
+    // when `original` is on no object (a component made on its own and never added).
     template <class T>
     T& Instantiate(const T& original, GameObject* parent);
     // At once: detaches `object` from its parent, takes it and everything under it out of tag queries,
@@ -65,13 +66,18 @@ class Engine {
     void Destroy(GameObject& object);
     // Live scene objects carrying `tag`, in creation order (active or not; never templates).
     std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    // The first object named `name` that is active in the hierarchy, in scene order: roots in creation
+    // order (survivors included, whatever their layer), each depth-first, a parent before its children
+    // and earlier siblings first. Never a template; null when none.
+    GameObject* FindObject(std::string_view name) const;
 
     // --- Scenes --------------------------------------------------------------------------------------
     void RegisterScene(int index, std::string name, SceneBuild build);
     // Destroys every root object not marked to survive (with its routines) and builds the scene; then
     // the new scene's objects come to life and start. Asked for inside an operation it takes effect when
     // that operation returns, otherwise at once; the old scene's memory goes when the running step or tap
-    // ends (outside any, when the next one ends). An unknown scene is an error line and nothing else.
+    // ends (outside any, when the next one ends). Of two loads asked for in one operation, the last one
+    // wins and the first never happens. An unknown scene is an error line and nothing else.
     void LoadScene(int index);
     void LoadScene(std::string_view name);
     // Index of the scene loaded last, or -1 before the first load.
@@ -92,13 +98,20 @@ class Engine {
     void RunPending();
     // True while a routine is waiting, work is posted, or a start step or load is queued.
     bool HasPendingWork() const;
+    // For a front end that sleeps while idle: the engine-clock time (as nowMicros) at which the earliest
+    // waiting routine resumes (in the first fixed step that brings the clock to it or past it); nowMicros
+    // when a start step or a load is queued or work is posted; nullopt when nothing waits at all.
+    // OnFixedStep hooks run at every step regardless, so on waking the front end advances the clock by
+    // the real time that passed, never by the wait alone. Main thread only, like everything but Post.
+    std::optional<std::int64_t> NextWakeMicros() const;
 
     // --- Screen, drawing and taps --------------------------------------------------------------------
     // Size of the screen in layout units (the front end sets it; tests too).
     void SetScreenSize(Vec2 size) { screenSize_ = size; }
     Vec2 screenSize() const { return screenSize_; }
     // Visits every object active in the hierarchy in drawing order (a parent before its children,
-    // earlier siblings before later ones, roots in creation order) with its screen rectangle.
+    // earlier siblings before later ones; roots by draw layer, lower first, then in creation order) with
+    // its screen rectangle.
     void ForEachDrawn(const DrawVisitor& visit) const;
     // The last-drawn object that takes taps and whose rectangle holds `point`, or null.
     GameObject* HitTest(Vec2 point) const;
@@ -111,7 +124,9 @@ class Engine {
     void SetMasterVolume(float volume);
 
     // --- Threads -------------------------------------------------------------------------------------
-    // Thread-safe: `work` runs on the main thread at the next fixed step.
+    // Safe from any thread, also while the main thread steps: `work` runs on the main thread at the next
+    // fixed step, as an operation of its own, in the order posted (work posted by posted work runs a step
+    // later). Once the engine is being destroyed, posting does nothing.
     void Post(std::function<void()> work) { queue_->Post(std::move(work)); }
     std::shared_ptr<WorkQueue> workQueue() const { return queue_; }
 
@@ -130,6 +145,8 @@ class Engine {
     void Attach(GameObject& object, std::unique_ptr<ComponentBase> component);
     void Welcome(const std::vector<ComponentBase*>& components);
     void Bury(GameObject& object, std::vector<ComponentBase*>& dying);
+    // Live scene roots in drawing order: by layer, then creation order.
+    std::vector<const GameObject*> DrawnRoots() const;
     void StartRoutine(ComponentBase& owner, Routine routine);
     void Resume(const std::shared_ptr<RoutineSlot>& slot);
     void EndRoutinesOf(const ComponentBase& owner);
@@ -138,6 +155,7 @@ class Engine {
     void FreeDestroyed();
     template <class F>
     void RunOperation(F&& operation);
+    static const GameObject& SourceOf(const ComponentBase& component);
     static std::size_t IndexOf(const GameObject& object, const ComponentBase& component);
 
     Platform& platform_;
@@ -161,7 +179,7 @@ class Engine {
 
 template <class T>
 T& Engine::Instantiate(const T& original, GameObject* parent) {
-    const GameObject& source = original.object();
+    const GameObject& source = SourceOf(original);
     const std::size_t index = IndexOf(source, original);
     GameObject& copy = Instantiate(source, parent);
     return static_cast<T&>(*copy.components()[index]);

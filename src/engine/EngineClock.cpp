@@ -32,8 +32,10 @@ void Engine::Step() {
         return a->wakeMicros != b->wakeMicros ? a->wakeMicros < b->wakeMicros : a->sequence < b->sequence;
     });
     for (const auto& slot : due) {
-        if (!slot->ended)
+        if (!slot->ended) {
             Resume(slot);
+            RunPending();
+        }
     }
     std::erase_if(routines_, [](const auto& slot) { return slot->ended; });
 
@@ -69,6 +71,8 @@ void Engine::StartRoutine(ComponentBase& owner, Routine routine) {
     slot->owner = &owner;
     slot->sequence = ++routineSequence_;
     routines_.push_back(slot);
+    // Its first leg belongs to the caller's operation: what it queues runs when that one returns, or,
+    // outside any operation, at the next tap or step (or RunPending), as for any other caller.
     Resume(slot);
 }
 
@@ -98,7 +102,20 @@ void Engine::Resume(const std::shared_ptr<RoutineSlot>& slot) {
     } else {
         slot->wakeMicros = nowMicros_ + slot->handle.promise().waitMicros;
     }
-    RunPending();
+}
+
+std::optional<std::int64_t> Engine::NextWakeMicros() const {
+    const auto live = [](const auto& anchor) { return anchor->target != nullptr; };
+    if (requestedLoad_ || !queue_->Empty() || std::any_of(pendingStarts_.begin(), pendingStarts_.end(), live))
+        return nowMicros_;
+    std::optional<std::int64_t> earliest;
+    for (const auto& slot : routines_) {
+        if (!slot->ended && (!earliest || slot->wakeMicros < *earliest))
+            earliest = slot->wakeMicros;
+    }
+    if (earliest)
+        earliest = std::max(*earliest, nowMicros_);
+    return earliest;
 }
 
 void Engine::EndRoutinesOf(const ComponentBase& owner) {

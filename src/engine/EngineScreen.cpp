@@ -13,7 +13,7 @@ namespace {
 // The rectangle of a child that is `index`-th of `count` active children of `parent`.
 Rect PlaceChild(const GameObject& parent, const Rect& parentRect, const GameObject& child, int index,
                 int count) {
-    if (const GridLayout* grid = parent.GetComponent<GridLayout>(); grid != nullptr && index >= 0) {
+    if (const GridLayout* grid = parent.GetComponent<GridLayout>(); grid != nullptr) {
         return grid->CellRect(parentRect, index, count);
     }
     return child.layout().Resolve(parentRect);
@@ -21,6 +21,7 @@ Rect PlaceChild(const GameObject& parent, const Rect& parentRect, const GameObje
 
 void Visit(const GameObject& object, const Rect& rect, const Engine::DrawVisitor& visit) {
     visit(object, rect);
+    // A copy of the child list, so a visitor that makes or destroys objects cannot upset the walk.
     const auto children = object.children();
     const int count = static_cast<int>(
         std::count_if(children.begin(), children.end(), [](const GameObject* c) { return c->activeSelf(); }));
@@ -28,7 +29,9 @@ void Visit(const GameObject& object, const Rect& rect, const Engine::DrawVisitor
     for (const GameObject* child : children) {
         if (!child->activeSelf())
             continue;
-        Visit(*child, PlaceChild(object, rect, *child, index++, count), visit);
+        const Rect childRect = PlaceChild(object, rect, *child, index++, count);
+        if (child->alive())
+            Visit(*child, childRect, visit);
     }
 }
 
@@ -39,25 +42,35 @@ Rect GameObject::ScreenRect() const {
         const Vec2 screen = engine_.screenSize();
         return layout_.Resolve({0.0f, 0.0f, screen.x, screen.y});
     }
-    int index = -1;
+    // Counted as if this object were on: an inactive one gets the cell it would take when shown.
+    int index = 0;
     int count = 0;
     for (const GameObject* sibling : parent_->children_) {
         if (sibling == this)
-            index = active_ ? count : -1;
-        if (sibling->active_)
+            index = count;
+        if (sibling->active_ || sibling == this)
             ++count;
     }
     return PlaceChild(*parent_, parent_->ScreenRect(), *this, index, count);
 }
 
+std::vector<const GameObject*> Engine::DrawnRoots() const {
+    std::vector<const GameObject*> roots;
+    for (const auto& o : objects_) {
+        if (o->alive() && !o->template_ && o->parent_ == nullptr)
+            roots.push_back(o.get());
+    }
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const GameObject* a, const GameObject* b) { return a->drawLayer_ < b->drawLayer_; });
+    return roots;
+}
+
 void Engine::ForEachDrawn(const DrawVisitor& visit) const {
     const Rect screen{0.0f, 0.0f, screenSize_.x, screenSize_.y};
-    // By index: a visitor that made objects would otherwise invalidate the iteration.
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        const GameObject& o = *objects_[i];
-        if (!o.alive() || o.template_ || o.parent_ != nullptr || !o.active_)
-            continue;
-        Visit(o, o.layout_.Resolve(screen), visit);
+    // Taken first: a visitor that makes or destroys objects cannot upset the walk.
+    for (const GameObject* root : DrawnRoots()) {
+        if (root->alive() && root->active_)
+            Visit(*root, root->layout_.Resolve(screen), visit);
     }
 }
 

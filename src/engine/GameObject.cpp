@@ -1,6 +1,7 @@
 #include "engine/GameObject.h"
 
 #include "engine/Engine.h"
+#include "platform/Log.h"
 
 namespace checkers {
 
@@ -32,6 +33,23 @@ bool GameObject::TakesTaps() const {
             return true;
     }
     return false;
+}
+
+void GameObject::SetSurvivesLoads(bool survives) {
+    if (parent_ != nullptr) {
+        engine_.log().Error("SetSurvivesLoads on \"" + name_ +
+                            "\" ignored: only a root object survives scene loads");
+        return;
+    }
+    survivesLoads_ = survives;
+}
+
+void GameObject::SetDrawLayer(int layer) {
+    if (parent_ != nullptr) {
+        engine_.log().Error("SetDrawLayer on \"" + name_ + "\" ignored: only a root object has a layer");
+        return;
+    }
+    drawLayer_ = layer;
 }
 
 void GameObject::Attach(std::unique_ptr<ComponentBase> component) {

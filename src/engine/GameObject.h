@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,15 +36,27 @@ class GameObject {
     void SetActive(bool active) { active_ = active; }
 
     GameObject* parent() const { return parent_; }
-    std::span<GameObject* const> children() const { return children_; }
+    // The children in order, as a copy taken now: a loop over it may destroy or add children (the game
+    // clears a square by destroying what stands on it). A child destroyed while the loop runs stays in
+    // the copy and reads !alive(); its memory lasts until the step ends, like every destroyed object's.
+    std::vector<GameObject*> children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
     // The child at `index`, or null when there is none.
     GameObject* child(std::size_t index) const {
         return index < children_.size() ? children_[index] : nullptr;
     }
 
-    // A root object marked to survive lives on through scene loads, with everything under it.
+    // A root object marked to survive lives on through scene loads, with everything under it. Only a
+    // root can be marked: on a child this is an error line and changes nothing (the child goes or stays
+    // with its root).
     bool survivesLoads() const { return survivesLoads_; }
-    void SetSurvivesLoads(bool survives) { survivesLoads_ = survives; }
+    void SetSurvivesLoads(bool survives);
+
+    // Drawing layer of a root object, 0 unless set. Roots are drawn (and hit) by layer, lower first, and
+    // in creation order within a layer, so a root on a high layer stays above every scene, also one
+    // loaded after it. Only a root has a layer: on a child this is an error line and changes nothing.
+    int drawLayer() const { return drawLayer_; }
+    void SetDrawLayer(int layer);
 
     // True for a template and everything under it: kept out of the scene (not drawn, not tapped, not
     // found by tag, no hooks), only copied.
@@ -56,7 +67,9 @@ class GameObject {
     // Placement in the parent's rectangle; the parent's GridLayout, when it has one, places it instead.
     const RectLayout& layout() const { return layout_; }
     void SetLayout(const RectLayout& layout) { layout_ = layout; }
-    // The rectangle in screen layout units that drawing and hit tests use.
+    // The rectangle in screen layout units that drawing and hit tests use. For an object that is not
+    // active itself, the rectangle it would take if it alone were switched on (its would-be grid cell);
+    // it is neither drawn nor hit there.
     Rect ScreenRect() const;
 
     // Adds a component. Outside a scene build its OnCreate runs before this returns and its OnStart is
@@ -98,6 +111,7 @@ class GameObject {
     bool active_ = true;
     bool survivesLoads_ = false;
     bool template_ = false;
+    int drawLayer_ = 0;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::unique_ptr<ComponentBase>> components_;

@@ -5,7 +5,9 @@ namespace checkers {
 bool HeadlessDriver::Tap(const GameObject& object) {
     // Queued start steps first, as the tap itself would run them: they may move or hide things.
     engine_.RunPending();
-    if (!object.alive())
+    // Nobody can touch what is not on the screen: a tap aimed at a hidden object does nothing at all,
+    // rather than landing on whatever lies where it would be.
+    if (!object.alive() || object.isTemplate() || !object.activeInHierarchy())
         return false;
     const Vec2 point = object.ScreenRect().Center();
     // Decided before the tap: the tap may destroy the object.

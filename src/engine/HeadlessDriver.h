@@ -14,7 +14,8 @@ class HeadlessDriver {
     Engine& engine() const { return engine_; }
 
     // A touch at the centre of the object's screen rectangle, through the hit test, so a panel above the
-    // object takes it. True when the tap reached `object` itself.
+    // object takes it. True when the tap reached `object` itself. An object that is not active in the
+    // hierarchy (or a template) cannot be touched: nothing is tapped and the answer is false.
     bool Tap(const GameObject& object);
     // A touch at a screen point. True when something took it.
     bool TapAt(Vec2 point) { return engine_.TapAt(point); }

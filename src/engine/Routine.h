@@ -2,10 +2,12 @@
 
 // Cooperative routines with timed waits on the engine clock.
 //
-//     Routine Blink(Image& image) {
-//         image.color = red;
+//     Routine Blink(Ref<Image> image) {
+//         image->color = red;
 //         co_await WaitSeconds(0.8f);
-//         image.color = white;
+//         if (!image)
+//             co_return;   // its object went while we waited
+//         image->color = white;
 //     }
 //     ...
 //     StartRoutine(Blink(image));   // from a component
@@ -15,6 +17,11 @@
 // started it: when that component's object is destroyed (also by a scene load) the routine is destroyed
 // too and never resumes. A routine may start another one and end; waiting on another routine is not
 // offered.
+//
+// Only the owner is sure to outlive the wait, so a member routine may use `this` freely. Anything else
+// the routine reaches after a wait is held by a handle (Ref, ObjectRef) and checked, never by a plain
+// reference or pointer: another object may be destroyed while the routine waits, and the memory goes
+// with the step that destroyed it.
 
 #include <coroutine>
 #include <cstdint>

@@ -28,6 +28,9 @@ class Text : public Component<Text> {
     float size = 32.0f;  // line height in layout units
     Color color{0.0f, 0.0f, 0.0f, 1.0f};
     TextAlign align = TextAlign::Center;
+    // Breaks the text into lines at spaces to fit the rectangle's width (each line aligned as above);
+    // when false the text is one line, with its explicit line breaks only.
+    bool wrap = false;
 };
 
 // Runs its handler when tapped, unless it is not interactable.

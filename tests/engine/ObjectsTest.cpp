@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+
 #include "EngineFixture.h"
 #include "engine/Widgets.h"
 
@@ -49,6 +53,77 @@ TEST_F(Objects, ChildrenKeepTheirOrderAndTheFirstChildMovesUpWhenItGoes) {
     engine.Destroy(first);
     EXPECT_EQ(ChildOf(square, 0).name(), "second");
     EXPECT_EQ(square.child(1), nullptr);
+}
+
+// Clearing squares the way the game does: walk a square's children and destroy some of them.
+TEST_F(Objects, DestroyingChildrenWhileWalkingThemDestroysExactlyThoseChosen) {
+    struct Case {
+        const char* doomed;  // one letter per child: d destroyed, k kept
+        std::vector<std::string> left;
+    };
+    for (const Case& c : {Case{"ddd", {}}, Case{"dkd", {"1"}}, Case{"ddk", {"2"}}, Case{"kdd", {"0"}},
+                          Case{"kdk", {"0", "2"}}}) {
+        SCOPED_TRACE(c.doomed);
+        events->clear();
+        GameObject& square = engine.CreateObject("square");
+        for (int i = 0; i < 3; ++i) {
+            GameObject& child = engine.CreateObject(std::to_string(i), &square);
+            child.SetTag(c.doomed[i] == 'd' ? "DeadPiece" : "PieceTop");
+            AddProbe(child, std::to_string(i));
+        }
+        for (GameObject* child : square.children()) {
+            if (child->tag() == "DeadPiece")
+                engine.Destroy(*child);
+        }
+        std::vector<std::string> left;
+        for (GameObject* child : square.children())
+            left.push_back(child->name());
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(Names(engine.FindObjectsWithTag("DeadPiece")), std::vector<std::string>{});
+        EXPECT_EQ(std::count_if(events->begin(), events->end(),
+                                [](const std::string& e) { return e.starts_with("destroy"); }),
+                  3 - static_cast<std::ptrdiff_t>(c.left.size()));
+        engine.Destroy(square);
+    }
+}
+
+// A handler that destroys a later sibling while the walk is on: the walk meets it as destroyed.
+TEST_F(Objects, AChildDestroyedDuringTheWalkReadsAsDestroyed) {
+    GameObject& square = engine.CreateObject("square");
+    GameObject& first = engine.CreateObject("first", &square);
+    GameObject& second = engine.CreateObject("second", &square);
+    std::vector<std::string> seen;
+    for (GameObject* child : square.children()) {
+        seen.push_back(child->name() + (child->alive() ? "" : " (gone)"));
+        if (child == &first)
+            engine.Destroy(second);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second (gone)"}));
+    EXPECT_EQ(square.childCount(), 1u);
+}
+
+TEST_F(Objects, FindObjectAnswersTheFirstActiveObjectInSceneOrder) {
+    engine.CreateTemplate("label");  // templates never count
+    GameObject& panel = engine.CreateObject("panel");
+    GameObject& hiddenLabel = engine.CreateObject("label", &panel);
+    hiddenLabel.SetActive(false);
+    GameObject& button = engine.CreateObject("button", &panel);
+    GameObject& nested = engine.CreateObject("label", &button);
+    GameObject& later = engine.CreateObject("label");  // a later root, whatever its layer
+    later.SetDrawLayer(-5);
+    GameObject& laterSibling = engine.CreateObject("label", &panel);
+
+    EXPECT_EQ(engine.FindObject("label"), &nested);  // depth-first: before the later sibling
+    button.SetActive(false);                         // hides its child too
+    EXPECT_EQ(engine.FindObject("label"), &laterSibling);
+    hiddenLabel.SetActive(true);
+    EXPECT_EQ(engine.FindObject("label"), &hiddenLabel);
+    panel.SetActive(false);
+    EXPECT_EQ(engine.FindObject("label"), &later);
+    engine.Destroy(later);
+    EXPECT_EQ(engine.FindObject("label"), nullptr);
+    EXPECT_EQ(engine.FindObject("nothing"), nullptr);
+    EXPECT_EQ(engine.FindObject("panel"), nullptr);
 }
 
 // A piece template: a tagged object with a field-carrying component and a child image.
@@ -99,6 +174,13 @@ TEST_F(Objects, CopiesCarryTheTemplatesFieldsAsTheyAreWhenCopied) {
     EXPECT_EQ(templatePiece.myPosition, 0);
     EXPECT_EQ(*templatePiece.hooks, 4);  // the shared counter: create + start of two copies
     EXPECT_EQ(Names(engine.FindObjectsWithTag("PieceBottom")), (std::vector<std::string>{"piece", "piece"}));
+}
+
+TEST_F(Objects, CopyingAComponentThatIsOnNoObjectFailsLoudly) {
+    const Piece loose;
+    GameObject& square = engine.CreateObject("square");
+    EXPECT_THROW(engine.Instantiate(loose, &square), std::logic_error);
+    EXPECT_EQ(square.childCount(), 0u);
 }
 
 TEST_F(Objects, TemplatesAreNeitherDrawnNorHit) {

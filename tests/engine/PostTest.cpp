@@ -63,6 +63,51 @@ TEST_F(Posting, EveryItemPostedWhileTheMainThreadStepsRunsExactlyOnce) {
     EXPECT_EQ(ran, kItems);
 }
 
+// Several threads post while the main thread steps, reads the queue and runs routines: every item runs
+// once, on the main thread, and each thread's items keep their order. (The sanitizer builds check the
+// locking.)
+TEST_F(Posting, ManyThreadsPostingWhileTheMainThreadStepsLoseNothingAndKeepTheirOrder) {
+    constexpr int kThreads = 4;
+    constexpr int kItems = 500;
+    struct Ticker : Component<Ticker> {
+        Routine Tick() {
+            for (;;)
+                co_await WaitSeconds(0.0f);
+        }
+    };
+    Ticker& ticker = engine.CreateObject("ticker").AddComponent<Ticker>();
+    ticker.StartRoutine(ticker.Tick());
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::vector<int>> seen(kThreads);
+    bool allOnMain = true;
+    std::atomic<int> finished{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kItems; ++i) {
+                engine.Post([&, t, i] {
+                    allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+                    seen[t].push_back(i);
+                });
+            }
+            ++finished;
+        });
+    }
+    while (finished < kThreads) {
+        driver.Steps(1);
+        EXPECT_TRUE(engine.HasPendingWork());
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    driver.Steps(1);
+    EXPECT_TRUE(allOnMain);
+    std::vector<int> expected(kItems);
+    for (int i = 0; i < kItems; ++i)
+        expected[i] = i;
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(seen[t], expected) << "thread " << t;
+}
+
 TEST_F(Posting, AQueueThatOutlivesItsEngineDropsWork) {
     std::shared_ptr<WorkQueue> queue;
     bool ran = false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "engine/Widgets.h"
 
 namespace checkers::testing {
 namespace {
@@ -40,6 +41,23 @@ class Timer : public Component<Timer> {
     Routine Forever() {
         for (;;)
             co_await WaitSeconds(0.5f);
+    }
+    // Reaches another object's part after a wait, through a handle, as the game must.
+    Routine Blink(Ref<Image> image) {
+        image->color = {1.0f, 0.0f, 0.0f, 1.0f};
+        co_await WaitSeconds(0.8f);
+        if (!image) {
+            events->push_back("image gone");
+            co_return;
+        }
+        image->color = {1.0f, 1.0f, 1.0f, 1.0f};
+        events->push_back("image restored");
+    }
+    // Makes an object before its first wait, as the computer's turn does when it shows a move.
+    Routine MakeThenWait(const GameObject* pieceTemplate) {
+        engine().Instantiate(*pieceTemplate, nullptr);
+        events->push_back("made");
+        co_await WaitSeconds(0.5f);
     }
     Routine DestroyOwnObjectThenWait() {
         engine().Destroy(object());
@@ -129,6 +147,71 @@ TEST_F(Routines, ARoutineThatDestroysItsOwnObjectFinishesItsStepAndNeverResumes)
     EXPECT_FALSE(engine.HasPendingWork());
     driver.Advance(1.0);
     EXPECT_EQ(events->size(), 1u);
+}
+
+// Outside any operation (a test calling game code), what the routine's first leg queues waits for the
+// next tap or step, as everything else queued there does.
+TEST_F(Routines, StartedOutsideAnyOperationTheyLeaveTheirStartStepsQueued) {
+    GameObject& pieceTemplate = engine.CreateTemplate("piece");
+    AddProbe(pieceTemplate, "piece");
+    Timer& timer = NewTimer();
+    timer.StartRoutine(timer.MakeThenWait(&pieceTemplate));
+    EXPECT_EQ(*events, (std::vector<std::string>{"create piece", "made"}));
+    driver.Steps(1);
+    EXPECT_EQ(*events, (std::vector<std::string>{"create piece", "made", "start piece"}));
+
+    // Inside a tap the start comes when the tap returns.
+    events->clear();
+    GameObject& button = engine.CreateObject("button");
+    button.AddComponent<Button>().onClick = [&] {
+        timer.StartRoutine(timer.MakeThenWait(&pieceTemplate));
+        events->push_back("handler returns");
+    };
+    EXPECT_TRUE(driver.Tap(button));
+    EXPECT_EQ(*events, (std::vector<std::string>{"create piece", "made", "handler returns", "start piece"}));
+}
+
+TEST_F(Routines, AHandleTakenIntoARoutineReadsAsNullWhenItsObjectGoesDuringTheWait) {
+    for (const bool destroyFirst : {false, true}) {
+        SCOPED_TRACE(destroyFirst);
+        events->clear();
+        Image& image = engine.CreateObject("piece").AddComponent<Image>();
+        Timer& timer = NewTimer();
+        timer.StartRoutine(timer.Blink(image));
+        driver.Advance(0.4);
+        if (destroyFirst)
+            engine.Destroy(image.object());
+        driver.Advance(1.0);  // the image's memory went at the end of the destroying step
+        EXPECT_EQ(*events, (std::vector<std::string>{destroyFirst ? "image gone" : "image restored"}));
+    }
+}
+
+TEST_F(Routines, NextWakeIsTheEarliestResumeOrNowWhenSomethingIsQueued) {
+    EXPECT_EQ(engine.NextWakeMicros(), std::nullopt);
+    Timer& late = NewTimer("late");
+    late.StartRoutine(late.Wait(0.5f));
+    Timer& early = NewTimer("early");
+    early.StartRoutine(early.Wait(0.2f));
+    EXPECT_EQ(engine.NextWakeMicros(), 0);  // the timers' own start steps are queued
+    engine.RunPending();
+    EXPECT_EQ(engine.NextWakeMicros(), 200'000);
+    driver.Advance(0.1);
+    EXPECT_EQ(engine.NextWakeMicros(), 200'000);
+
+    engine.Post([] {});  // posted work runs at the next step
+    EXPECT_EQ(engine.NextWakeMicros(), engine.nowMicros());
+    driver.Steps(1);
+    EXPECT_EQ(engine.NextWakeMicros(), 200'000);
+    GameObject& fresh = engine.CreateObject("fresh");  // a queued start step
+    AddProbe(fresh, "fresh");
+    EXPECT_EQ(engine.NextWakeMicros(), engine.nowMicros());
+    engine.RunPending();
+
+    engine.Destroy(early.object());  // an ended routine no longer counts
+    EXPECT_EQ(engine.NextWakeMicros(), 500'000);
+    EXPECT_TRUE(driver.RunUntilIdle());
+    EXPECT_EQ(engine.nowMicros(), 500'000);
+    EXPECT_EQ(engine.NextWakeMicros(), std::nullopt);
 }
 
 TEST_F(Routines, AreNotStartedOnADestroyedComponent) {

@@ -90,6 +90,56 @@ TEST_F(Scenes, SurvivorsLiveOnAndANewcomerReplacesTheOlderOne) {
     EXPECT_EQ(keepers, 1);
 }
 
+TEST_F(Scenes, OfTwoLoadsAskedForInOneHandlerTheLastWins) {
+    engine.LoadScene(0);
+    GameObject& twice = engine.CreateObject("twice");
+    twice.AddComponent<Button>().onClick = [this] {
+        engine.LoadScene(1);
+        engine.LoadScene("menu");
+    };
+    EXPECT_TRUE(driver.Tap(twice));
+    EXPECT_EQ(engine.sceneIndex(), 0);
+    EXPECT_EQ(menuLoads, 2);
+    EXPECT_FALSE(Has("create board"));
+}
+
+TEST_F(Scenes, OnlyARootCanBeMarkedToSurvive) {
+    engine.LoadScene(0);
+    GameObject& panel = engine.CreateObject("panel");
+    GameObject& coins = engine.CreateObject("coins", &panel);
+    coins.SetSurvivesLoads(true);
+    EXPECT_FALSE(coins.survivesLoads());
+    ASSERT_EQ(fakes.log.lines.size(), 1u);
+    EXPECT_EQ(fakes.log.lines[0],
+              (LogLine{LogLevel::Error,
+                       "SetSurvivesLoads on \"coins\" ignored: only a root object survives scene loads"}));
+    const ObjectRef child = coins;
+    engine.LoadScene(1);
+    EXPECT_FALSE(child);  // it went with its root
+}
+
+// The house ads sit above every scene, also those loaded after them.
+TEST_F(Scenes, AHighLayerSurvivorStaysAboveEveryLaterScene) {
+    engine.LoadScene(0);
+    GameObject& banner = engine.CreateObject("banner");
+    banner.SetSurvivesLoads(true);
+    banner.SetDrawLayer(100);
+    int bannerTaps = 0;
+    banner.AddComponent<Button>().onClick = [&] { ++bannerTaps; };
+    for (int index : {1, 0, 1}) {
+        engine.LoadScene(index);
+        std::vector<std::string> drawn;
+        engine.ForEachDrawn([&](const GameObject& o, const Rect&) { drawn.push_back(o.name()); });
+        ASSERT_FALSE(drawn.empty());
+        EXPECT_EQ(drawn.back(), "banner");
+        EXPECT_EQ(engine.HitTest({500.0f, 500.0f}), &banner);
+    }
+    const GameObject& copy = engine.Instantiate(banner, nullptr);  // a copied root keeps its layer
+    EXPECT_EQ(copy.drawLayer(), 100);
+    EXPECT_EQ(engine.HitTest({500.0f, 500.0f}), &copy);
+    EXPECT_EQ(bannerTaps, 0);
+}
+
 TEST_F(Scenes, UnknownScenesAreAnErrorLineAndChangeNothing) {
     engine.LoadScene(0);
     engine.LoadScene(7);

@@ -129,6 +129,70 @@ TEST_F(OverTheBoard, AShownPanelTakesTheTapsMeantForTheBoardBeneath) {
     EXPECT_EQ(*events, (std::vector<std::string>{"square1"}));
 }
 
+// Whatever is hidden (itself, or by a parent) cannot be touched, and nothing beneath it is tapped instead.
+TEST_F(OverTheBoard, ATapAimedAtAHiddenObjectDoesNothing) {
+    struct Case {
+        const char* what;
+        std::function<GameObject&()> hide;  // hides something and answers the object to aim at
+    };
+    const std::vector<Case> cases{
+        {"a hidden piece, over its square",
+         [&]() -> GameObject& {
+             piece->SetActive(false);
+             return *piece;
+         }},
+        {"a hidden square of the grid",
+         [&]() -> GameObject& {
+             GameObject& square = ChildOf(*board, 3);
+             square.SetActive(false);
+             return square;
+         }},
+        {"a piece on a hidden square",
+         [&]() -> GameObject& {
+             ChildOf(*board, 9).SetActive(false);
+             return *piece;
+         }},
+        {"the button of a hidden panel", [&]() -> GameObject& { return *closeButton; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& target = c.hide();
+        EXPECT_FALSE(driver.Tap(target));
+        EXPECT_TRUE(events->empty());
+        EXPECT_FALSE(panelPanel->shown());
+        for (GameObject* square : board->children())
+            square->SetActive(true);
+        piece->SetActive(true);
+    }
+}
+
+TEST_F(Widgets, RootsAreDrawnAndHitByLayerThenCreationOrder) {
+    std::vector<std::string> tapped;
+    const auto addRoot = [&](const std::string& name, int layer) -> GameObject& {
+        GameObject& o = engine.CreateObject(name);
+        o.SetDrawLayer(layer);
+        o.AddComponent<Button>().onClick = [&tapped, name] { tapped.push_back(name); };
+        return o;
+    };
+    addRoot("ad", 100);
+    addRoot("scene", 0);
+    GameObject& lastScene = addRoot("scene2", 0);
+    addRoot("backdrop", -1);
+    GameObject& child = engine.CreateObject("child", &lastScene);
+    child.SetDrawLayer(500);  // only roots have a layer
+    EXPECT_EQ(child.drawLayer(), 0);
+    ASSERT_EQ(fakes.log.lines.size(), 1u);
+    EXPECT_EQ(fakes.log.lines[0].level, LogLevel::Error);
+
+    std::vector<std::string> drawn;
+    engine.ForEachDrawn([&](const GameObject& o, const Rect&) { drawn.push_back(o.name()); });
+    EXPECT_EQ(drawn, (std::vector<std::string>{"backdrop", "scene", "scene2", "child", "ad"}));
+    EXPECT_TRUE(driver.TapAt({500.0f, 500.0f}));
+    engine.FindObject("ad")->SetActive(false);
+    EXPECT_TRUE(driver.TapAt({500.0f, 500.0f}));
+    EXPECT_EQ(tapped, (std::vector<std::string>{"ad", "scene2"}));
+}
+
 TEST_F(Widgets, GridLayoutFillsCellsFromTheTopLeftInChildOrder) {
     // The board's own sizing: cells of an eighth of the smaller side less a margin.
     GameObject& board = engine.CreateObject("board");
@@ -155,10 +219,16 @@ TEST_F(Widgets, GridLayoutFillsCellsFromTheTopLeftInChildOrder) {
     engine.ForEachDrawn(
         [&](const GameObject& o, const Rect& r) { EXPECT_EQ(r, o.ScreenRect()) << o.name(); });
 
-    // Inactive children take no cell; spacing and centring move the block.
+    // Inactive children take no cell (an inactive one reads the cell it would take when shown, never
+    // the whole board); spacing and centring move the block.
     squares[0]->SetActive(false);
+    squares[9]->SetActive(false);
     EXPECT_EQ(squares[1]->ScreenRect(), (Rect{100.0f, 50.0f, 70.0f, 70.0f}));
+    EXPECT_EQ(squares[0]->ScreenRect(), (Rect{100.0f, 50.0f, 70.0f, 70.0f}));
+    EXPECT_EQ(squares[9]->ScreenRect(), (Rect{100.0f, 120.0f, 70.0f, 70.0f}));
+    EXPECT_EQ(piece.ScreenRect(), (Rect{100.0f, 120.0f, 70.0f, 70.0f}));
     squares[0]->SetActive(true);
+    squares[9]->SetActive(true);
     grid.spacing = {10.0f, 10.0f};
     grid.align = GridAlign::Center;  // block of 8 x 70 + 7 x 10 = 630 on both sides
     EXPECT_EQ(squares[0]->ScreenRect(), (Rect{185.0f, 35.0f, 70.0f, 70.0f}));

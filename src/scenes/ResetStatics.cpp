@@ -2,6 +2,7 @@
 #include "economy/CoinManager.h"
 #include "scenes/Scenes.h"
 #include "settings/Settings.h"
+#include "texts/TranslateGame.h"
 
 namespace checkers {
 
@@ -10,6 +11,7 @@ void ResetGameStatics() {
     Settings::ResetStatics();
     CoinManager::ResetStatics();
     AdsManager::ResetStatics();
+    TranslateGame::ResetStatics();
 }
 
 }  // namespace checkers

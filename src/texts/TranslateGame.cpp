@@ -1,0 +1,148 @@
+#include "texts/TranslateGame.h"
+
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+#include "texts/Language.h"
+
+namespace checkers {
+
+std::string TranslateGame::_mustkillpiece;
+std::string TranslateGame::_playerBottomWon;
+std::string TranslateGame::_playerTopWon;
+
+void TranslateGame::ResetStatics() {
+    _mustkillpiece.clear();
+    _playerBottomWon.clear();
+    _playerTopWon.clear();
+}
+
+namespace {
+
+// One language's texts of the match scene, in the order they are written.
+struct GameTexts {
+    const char* turn;
+    const char* mustkillpiece;
+    const char* youwincoinPrefix;
+    const char* youwincoinSuffix;
+    const char* continueText;
+    const char* playerBottomWon;
+    const char* playerTopWon;
+    const char* areYouEnjoyingtheGame;
+    const char* yesiam;
+    const char* notreally;
+    const char* rateUs;
+    const char* sure;
+    const char* notnow;
+    const char* seeadsPrefix;
+    const char* seeadsSuffix;
+};
+
+constexpr GameTexts kEnglish{
+    "Turn",
+    "You must capture a piece!",
+    "You won +",
+    " coin",
+    "Continue",
+    "Bottom Player Won!",
+    "Top Player Won!",
+    "Are you enjoying the game?",
+    "Yes, I am",
+    "Not Really",
+    "Rate us on App Store",
+    "Sure",
+    "Not now",
+    "Watch a video and win +",
+    " coins",
+};
+
+constexpr GameTexts kSpanish{
+    "Es el turno de",
+    "Usted debe capturar una pieza!",
+    "Ganaste +",
+    " moneda",
+    "Continuar",
+    "¡El jugador inferior ha ganado!",
+    "¡El jugador superior ha ganado!",
+    "¿Estás disfrutando el juego?",
+    "Sí, me gusta",
+    "Realmente no",
+    "Califícanos en App Store",
+    "Claro que sí",
+    "Ahora no",
+    "Ver un vídeo y ganar +",
+    " monedas",
+};
+
+constexpr GameTexts kPortuguese{
+    "É a vez de",
+    "Você deve capturar uma peça!",
+    "Você ganhou +",
+    " moeda",
+    "Continue",
+    "O jogador debaixo venceu!",
+    "O jogador de cima venceu!",
+    "Você está gostando do jogo?",
+    "Sim, estou",
+    "Na verdade não",
+    "Nos avalie na App Store?",
+    "Sim",
+    "Agora não",
+    "Assistir um vídeo e ganhar +",
+    " moedas",
+};
+
+void Put(const Ref<Text>& label, std::string text) {
+    if (Text* shown = label.get())
+        shown->text = std::move(text);
+}
+
+void Write(TranslateGame& t, const GameTexts& texts) {
+    Put(t._turn, texts.turn);
+    TranslateGame::_mustkillpiece = texts.mustkillpiece;
+    Put(t._youwincoin,
+        texts.youwincoinPrefix + std::to_string(Settings::prizePerMatch) + texts.youwincoinSuffix);
+    Put(t._continue, texts.continueText);
+    TranslateGame::_playerBottomWon = texts.playerBottomWon;
+    TranslateGame::_playerTopWon = texts.playerTopWon;
+    Put(t._areYouEnjoyingtheGame, texts.areYouEnjoyingtheGame);
+    Put(t._yesiam, texts.yesiam);
+    Put(t._notreally, texts.notreally);
+    Put(t._rateUs, texts.rateUs);
+    Put(t._sure, texts.sure);
+    Put(t._notnow, texts.notnow);
+    Put(t._seeads, texts.seeadsPrefix + std::to_string(Settings::prizePerVideo) + texts.seeadsSuffix);
+}
+
+}  // namespace
+
+void TranslateGame::OnStart() {
+    switch (ChooseLanguage(platform().device)) {
+        case Language::Portuguese:
+            Portuguese();
+            break;
+        case Language::Spanish:
+            Spanish();
+            break;
+        case Language::English:
+            English();
+            break;
+    }
+    CAPS();
+}
+
+void TranslateGame::English() {
+    Write(*this, kEnglish);
+}
+void TranslateGame::Spanish() {
+    Write(*this, kSpanish);
+}
+void TranslateGame::Portuguese() {
+    Write(*this, kPortuguese);
+}
+
+void TranslateGame::CAPS() {
+    if (Text* turn = _turn.get())
+        turn->text = UpperCase(turn->text);
+}
+
+}  // namespace checkers

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Widgets.h"
+
+namespace checkers {
+
+// Writes the match screen's labels, and the three messages that turn control shows later, in the
+// device's language when the match scene starts.
+class TranslateGame : public Component<TranslateGame> {
+  public:
+    Ref<Text> _turn;
+    Ref<Text> _youwincoin;
+    Ref<Text> _continue;
+    Ref<Text> _seeads;
+    Ref<Text> _areYouEnjoyingtheGame;
+    Ref<Text> _yesiam;
+    Ref<Text> _notreally;
+    Ref<Text> _rateUs;
+    Ref<Text> _sure;
+    Ref<Text> _notnow;
+
+    // Empty until the first match scene starts; kept across scene loads.
+    static std::string _mustkillpiece;
+    static std::string _playerBottomWon;
+    static std::string _playerTopWon;
+
+    static void ResetStatics();
+
+  protected:
+    void OnStart() override;
+
+  private:
+    void English();
+    void Spanish();
+    void Portuguese();
+    void CAPS();
+};
+
+}  // namespace checkers

@@ -1,0 +1,207 @@
+#include "texts/TranslateMenu.h"
+
+#include <string>
+
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+#include "texts/Language.h"
+
+namespace checkers {
+
+namespace {
+
+// One language's texts of the menu scene, in the order they are written.
+struct MenuTexts {
+    const char* rules;
+    const char* mustKill;
+    const char* canKillBackwards;
+    const char* flyking;
+    const char* topPlayer;
+    const char* bottomPlayer;
+    const char* pieces;
+    const char* board;
+    const char* play;
+    const char* buythisitem;
+    const char* yesBuy;
+    const char* noBuy;
+    const char* needcoins;
+    const char* yesCoinPrefix;
+    const char* yesCoinSuffix;
+    const char* noCoin;
+    const char* welcome;
+    const char* fulltext;
+    const char* readourpolicy;
+    const char* nothankyou;
+    const char* yesiagree;
+    const char* moregames;
+    const char* back;
+    const char* updateConsent;
+};
+
+constexpr MenuTexts kEnglish{
+    "Rules",
+    "It is mandatory to capture",
+    "Can capture backwards",
+    "The king can move multiple squares",
+    "Top Player",
+    "Bottom Player",
+    "Pieces",
+    "Board",
+    "Play",
+    "Buy this item?",
+    "Yes",
+    "No",
+    "Do you need more coins?",
+    "Watch a video and win +",
+    " coins",
+    "No",
+    "Welcome",
+    "This app requires various 3rd-party services to function properly. We use such services to provide "
+    "you a better ad experience based on your location and your interests. Understand that you still will "
+    "see ads, but if you opt-out, your ads may not be so revelant to you. You can opt -out at any time in "
+    "the settings icon.",
+    "Read our Privacy Policy",
+    "No, Thank You",
+    "Yes, I Agree",
+    "More Games",
+    "BACK",
+    "Update Consent",
+};
+
+constexpr MenuTexts kSpanish{
+    "Reglas",
+    "Es obligatorio capturar",
+    "Puede capturar hacia atrás",
+    "La dama puede saltar múltiples cuadrados",
+    "Jugador superior",
+    "Jugador inferior",
+    "Piezas",
+    "Tablero",
+    "Jugar",
+    "¿compra este articulo?",
+    "Sí",
+    "No",
+    "¿Necesitas más monedas?",
+    "Ver un vídeo y ganar +",
+    " monedas",
+    "No",
+    "Bienvenido",
+    "Esta aplicación requiere varios servicios de terceros para funcionar correctamente. Utilizamos dichos "
+    "servicios para proporcionarle una mejor experiencia publicitaria según su ubicación y sus intereses. "
+    "Comprenda que todavía verá anuncios, pero si opta por no participar, es posible que sus anuncios no "
+    "sean tan reveladores para usted. Puede optar por salir en cualquier momento en el ícono de "
+    "configuración.",
+    "Lea nuestra política de privacidad",
+    "No, gracias.",
+    "Sí, estoy de acuerdo",
+    "Más juegos",
+    "REGRESO",
+    "Consentimiento de Actualización",
+};
+
+constexpr MenuTexts kPortuguese{
+    "Regras",
+    "É obrigatório capturar",
+    "Pode capturar para trás",
+    "A dama pode saltar múltiplas casas no tabuleiro",
+    "Jogador de cima",
+    "Jogador debaixo",
+    "Peças",
+    "Tabuleiro",
+    "Jogar",
+    "Comprar este item?",
+    "Sim",
+    "Não",
+    "Precisa de mais moedas?",
+    "Assistir um vídeo e ganhar +",
+    " moedas",
+    "Não",
+    "Bem Vindo",
+    "Este aplicativo requer vários serviços de terceiros para funcionar corretamente. Usamos esses "
+    "serviços para fornecer uma melhor experiência de anúncios com base na sua localização e nos seus "
+    "interesses. Entenda que você ainda verá anúncios, mas se você optar por não participar, seus anúncios "
+    "podem não ser tão relevantes para você. Você pode cancelar a qualquer momento no ícone de "
+    "configurações.",
+    "Leia nossa Política de Privacidade",
+    "Não, obrigado",
+    "Sim, eu concordo",
+    "Mais Jogos",
+    "Voltar",
+    "Atualizar Consentimento",
+};
+
+void Put(const Ref<Text>& label, std::string text) {
+    if (Text* shown = label.get())
+        shown->text = std::move(text);
+}
+
+void Write(TranslateMenu& t, const MenuTexts& texts) {
+    Put(t._rules, texts.rules);
+    Put(t._mustKill, texts.mustKill);
+    Put(t._canKillBackwards, texts.canKillBackwards);
+    Put(t._flyking, texts.flyking);
+    Put(t._topPlayer, texts.topPlayer);
+    Put(t._bottomPlayer, texts.bottomPlayer);
+    Put(t._pieces, texts.pieces);
+    Put(t._board, texts.board);
+    Put(t._play, texts.play);
+    Put(t._buythisitem, texts.buythisitem);
+    Put(t._yesBuy, texts.yesBuy);
+    Put(t._noBuy, texts.noBuy);
+    Put(t._needcoins, texts.needcoins);
+    Put(t._yesCoin, texts.yesCoinPrefix + std::to_string(Settings::prizePerVideo) + texts.yesCoinSuffix);
+    Put(t._noCoin, texts.noCoin);
+    Put(t._welcome, texts.welcome);
+    Put(t._fulltext, texts.fulltext);
+    Put(t._readourpolicy, texts.readourpolicy);
+    Put(t._nothankyou, texts.nothankyou);
+    Put(t._yesiagree, texts.yesiagree);
+    Put(t._moregames, texts.moregames);
+    Put(t._back, texts.back);
+    Put(t._updateConsent, texts.updateConsent);
+}
+
+void Capitalise(const Ref<Text>& label) {
+    if (Text* shown = label.get())
+        shown->text = UpperCase(shown->text);
+}
+
+}  // namespace
+
+void TranslateMenu::OnStart() {
+    switch (ChooseLanguage(platform().device)) {
+        case Language::Portuguese:
+            Portuguese();
+            break;
+        case Language::Spanish:
+            Spanish();
+            break;
+        case Language::English:
+            English();
+            break;
+    }
+    // The second back control carries whatever the first one says.
+    Text* back = _back.get();
+    Text* back2 = _back2.get();
+    if (back && back2)
+        back2->text = back->text;
+    CAPS();
+}
+
+void TranslateMenu::English() {
+    Write(*this, kEnglish);
+}
+void TranslateMenu::Spanish() {
+    Write(*this, kSpanish);
+}
+void TranslateMenu::Portuguese() {
+    Write(*this, kPortuguese);
+}
+
+void TranslateMenu::CAPS() {
+    for (const Ref<Text>* label :
+         {&_rules, &_topPlayer, &_bottomPlayer, &_board, &_pieces, &_play, &_yesBuy, &_noBuy})
+        Capitalise(*label);
+}
+
+}  // namespace checkers

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Widgets.h"
+
+namespace checkers {
+
+// Writes the menu scene's labels (menu, consent, reward and settings panels, the shop's purchase
+// panel) in the device's language when the menu scene starts.
+class TranslateMenu : public Component<TranslateMenu> {
+  public:
+    Ref<Text> _rules;
+    Ref<Text> _mustKill;
+    Ref<Text> _canKillBackwards;
+    Ref<Text> _flyking;
+    Ref<Text> _topPlayer;
+    Ref<Text> _bottomPlayer;
+    Ref<Text> _pieces;
+    Ref<Text> _board;
+    Ref<Text> _play;
+    Ref<Text> _buythisitem;
+    Ref<Text> _yesBuy;
+    Ref<Text> _noBuy;
+    Ref<Text> _needcoins;
+    Ref<Text> _yesCoin;
+    Ref<Text> _noCoin;
+    Ref<Text> _welcome;
+    Ref<Text> _fulltext;
+    Ref<Text> _readourpolicy;
+    Ref<Text> _nothankyou;
+    Ref<Text> _yesiagree;
+    Ref<Text> _moregames;
+    Ref<Text> _back;
+    Ref<Text> _updateConsent;
+    Ref<Text> _back2;
+
+  protected:
+    void OnStart() override;
+
+  private:
+    void English();
+    void Spanish();
+    void Portuguese();
+    void CAPS();
+};
+
+}  // namespace checkers

@@ -216,6 +216,15 @@ GameObject* Engine::FindObject(std::string_view name) const {
     return nullptr;
 }
 
+std::vector<GameObject*> Engine::Roots() const {
+    std::vector<GameObject*> roots;
+    for (const auto& o : objects_) {
+        if (o->alive() && !o->template_ && o->parent_ == nullptr)
+            roots.push_back(o.get());
+    }
+    return roots;
+}
+
 void Engine::RegisterScene(int index, std::string name, SceneBuild build) {
     scenes_[index] = Scene{std::move(name), std::move(build)};
 }

@@ -70,6 +70,10 @@ class Engine {
     // order (survivors included, whatever their layer), each depth-first, a parent before its children
     // and earlier siblings first. Never a template; null when none.
     GameObject* FindObject(std::string_view name) const;
+    // The live root objects of the scene (survivors included), in creation order, active or not; never
+    // templates. With children() this walks every object in scene order, hidden ones too (tools that
+    // inspect a scene need those).
+    std::vector<GameObject*> Roots() const;
 
     // --- Scenes --------------------------------------------------------------------------------------
     void RegisterScene(int index, std::string name, SceneBuild build);

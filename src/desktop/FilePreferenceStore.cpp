@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <functional>
 #include <system_error>
 #include <utility>
 
@@ -21,35 +22,28 @@ std::string ErrnoText(int error) {
     return std::generic_category().message(error);
 }
 
-// Reads at most `limit` + 1 bytes, so that the caller can tell a file over the limit.
-// Gives 0 or the errno of the failure (ENOENT for a missing file).
-int ReadFile(const std::filesystem::path& path, std::size_t limit, std::string& bytes) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno;
-    }
-    bytes.clear();
+// Reads from `fd`, starting at `offset`, until `bytes` holds more than `limit` bytes or the file
+// ends. Gives 0 or the errno of the failure.
+int ReadAt(int fd, off_t offset, std::size_t limit, std::string& bytes) {
     char buffer[8192];
-    int error = 0;
     while (bytes.size() <= limit) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
+        ssize_t got = pread(fd, buffer, sizeof buffer, offset);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            error = errno;
-            break;
+            return errno;
         }
         if (got == 0) {
             break;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
+        offset += got;
     }
-    close(fd);
-    return error;
+    return 0;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
@@ -64,18 +58,38 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// Writes a temporary file next to the target, makes it durable, then renames it over the target:
-// a reader (or the next run after a crash) sees the old file or the new one, never a part.
-// Gives "" on success, else the reason.
+// Copies the whole of the file open as `from` into `to`, whatever its size, a piece at a time.
+bool CopyAll(int from, int to) {
+    off_t offset = 0;
+    std::string piece;
+    for (;;) {
+        piece.clear();
+        if (int error = ReadAt(from, offset, 1 << 16, piece); error != 0) {
+            errno = error;
+            return false;
+        }
+        if (piece.empty()) {
+            return true;
+        }
+        if (!WriteAll(to, piece)) {
+            return false;
+        }
+        offset += static_cast<off_t>(piece.size());
+    }
+}
+
+// Writes a temporary file next to the target (`fill` writes its content and leaves errno set when
+// it fails), makes it durable, then renames it over the target: a reader (or the next run after a
+// crash) sees the old file or the new one, never a part. Gives "" on success, else the reason.
 std::string WriteAtomically(const std::filesystem::path& folder, const std::string& name,
-                            const std::string& bytes) {
+                            const std::function<bool(int fd)>& fill) {
     std::string temp = (folder / (name + ".tmp.XXXXXX")).string();
     int fd = mkstemp(temp.data());  // made with mode 0600
     if (fd < 0) {
         return "cannot create a file in " + folder.string() + " (" + ErrnoText(errno) + ")";
     }
     std::string failure;
-    if (!WriteAll(fd, bytes)) {
+    if (!fill(fd)) {
         failure = "cannot write " + temp + " (" + ErrnoText(errno) + ")";
     } else if (fsync(fd) != 0) {
         failure = "cannot sync " + temp + " (" + ErrnoText(errno) + ")";
@@ -113,6 +127,9 @@ FilePreferenceStore::~FilePreferenceStore() {
     } catch (...) {
         // Out of memory while closing: there is nothing better to do than to close.
     }
+    if (damagedFile_ >= 0) {
+        close(damagedFile_);
+    }
 }
 
 std::int32_t FilePreferenceStore::DoGetInt(std::string_view key, std::int32_t fallback) const {
@@ -138,11 +155,20 @@ void FilePreferenceStore::Load() {
             "No folder for the preferences (no home folder found); they will not be kept after this run");
         return;
     }
+    int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
     std::string bytes;
-    if (int error = ReadFile(file_, kMaxFileBytes, bytes); error != 0) {
+    if (fd >= 0) {
+        // At most one byte over the limit: enough to tell a file over it.
+        error = ReadAt(fd, 0, kMaxFileBytes, bytes);
+    }
+    if (error != 0) {
         if (error != ENOENT) {
             log_.Error("Cannot read the preference file " + file_.string() + " (" + ErrnoText(error) +
                        "); starting with empty preferences");
+        }
+        if (fd >= 0) {
+            close(fd);
         }
         return;
     }
@@ -153,12 +179,15 @@ void FilePreferenceStore::Load() {
     ParsedPreferences parsed = ParsePreferences(bytes);
     values_ = std::move(parsed.entries);
     if (parsed.intact && !too_big) {
+        close(fd);
         return;
     }
     log_.Error("The preference file " + file_.string() + " is damaged: kept " +
                std::to_string(values_.size()) + " entries, dropped " + std::to_string(parsed.dropped_lines) +
                " lines; it is kept as " + file_.string() + kDamagedSuffix);
-    damaged_ = std::move(bytes);
+    // Kept open, so that what is copied aside is the whole file as found, also past the read limit
+    // and also if something replaces the file meanwhile.
+    damagedFile_ = fd;
     // Rewrite a clean file at the next save even if nothing changes in this run.
     unsaved_ = true;
 }
@@ -168,15 +197,18 @@ void FilePreferenceStore::Save() {
         return;
     }
     std::string failure = MakePrivateFolder(folder_);
-    if (failure.empty() && damaged_) {
+    if (failure.empty() && damagedFile_ >= 0) {
         // The damaged file must be kept before anything replaces it.
-        failure = WriteAtomically(folder_, std::string(kFileName) + kDamagedSuffix, *damaged_);
+        failure = WriteAtomically(folder_, std::string(kFileName) + kDamagedSuffix,
+                                  [this](int fd) { return CopyAll(damagedFile_, fd); });
         if (failure.empty()) {
-            damaged_.reset();
+            close(damagedFile_);
+            damagedFile_ = -1;
         }
     }
     if (failure.empty()) {
-        failure = WriteAtomically(folder_, kFileName, FormatPreferences(values_));
+        const std::string text = FormatPreferences(values_);
+        failure = WriteAtomically(folder_, kFileName, [&text](int fd) { return WriteAll(fd, text); });
     }
     if (!failure.empty()) {
         log_.Error("Cannot save the preferences to " + file_.string() + ": " + failure +

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "desktop/PreferenceFile.h"
@@ -15,8 +14,9 @@ namespace checkers {
 // The file is read once, at construction; a missing file is an empty store. Changes stay in memory
 // and are saved by Flush() and when the store is destroyed, which is how the game closing saves
 // what was never flushed. A save replaces the file atomically, so a crash or a kill at any moment
-// leaves either the old file or the new one. A damaged file keeps its valid entries, is copied
-// aside as "preferences.corrupt" before it is first replaced, and is reported once. A save that
+// leaves either the old file or the new one. A damaged file keeps its valid entries (those within
+// the first MiB, which is all that is read), is copied aside whole as "preferences.corrupt" before it
+// is first replaced, and is reported once. A save that
 // cannot write is reported and the values stay in memory, to be tried again at the next save.
 //
 // `log` must outlive the store: the closing save may report through it.
@@ -46,7 +46,7 @@ class FilePreferenceStore final : public PreferenceStore {
     std::filesystem::path file_;
     PreferenceEntries values_;
     bool unsaved_ = false;
-    std::optional<std::string> damaged_;  // the bytes of a damaged file, until they are kept aside
+    int damagedFile_ = -1;  // open on a damaged file until it is copied aside whole
 };
 
 }  // namespace checkers

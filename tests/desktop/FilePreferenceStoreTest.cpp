@@ -162,6 +162,32 @@ TEST_F(FilePreferenceStoreTest, DamagedFileKeepsItsValidEntriesAndIsKeptAside) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+// Only the first MiB is read, but the copy kept aside is the player's whole file, every byte of it.
+TEST_F(FilePreferenceStoreTest, AnOversizedFileIsKeptAsideWhole) {
+    std::string damaged = "# checkers preferences 1\nCOINS 12\n";
+    const std::string filler = "NOTE " + std::string(100, 'x') + "\n";
+    while (damaged.size() < 3 * (1 << 20) / 2) {
+        damaged += filler;
+    }
+    damaged += "SOUND 0\n# end\n";  // past the read limit: not read, but kept
+    std::filesystem::create_directories(folder);
+    WriteText(file, damaged);
+    {
+        FilePreferenceStore store(log, folder);
+        EXPECT_EQ(store.GetInt("COINS"), 12);
+        EXPECT_EQ(store.GetInt("SOUND", 1), 1);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+        // Replaced by something else before the save: what goes aside is still the file as found.
+        std::filesystem::rename(file, folder / "moved");
+        WriteText(file, "# checkers preferences 1\n# end\n");
+    }
+    const std::string kept = ReadText(folder / "preferences.corrupt");
+    EXPECT_EQ(kept.size(), damaged.size());
+    EXPECT_TRUE(kept == damaged);
+    EXPECT_EQ(ReadText(file), FormatPreferences({{"COINS", 12}}));
+}
+
 TEST_F(FilePreferenceStoreTest, UnwritableFolderKeepsValuesInMemory) {
     // A regular file where a parent folder should be stops writes even for root, which a
     // read-only folder would not.

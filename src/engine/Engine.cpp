@@ -207,10 +207,8 @@ const GameObject* FindActiveIn(const GameObject& object, std::string_view name) 
 }  // namespace
 
 GameObject* Engine::FindObject(std::string_view name) const {
-    for (const auto& o : objects_) {
-        if (!o->alive() || o->template_ || o->parent_ != nullptr)
-            continue;
-        if (const GameObject* found = FindActiveIn(*o, name))
+    for (const GameObject* root : Roots()) {
+        if (const GameObject* found = FindActiveIn(*root, name))
             return const_cast<GameObject*>(found);
     }
     return nullptr;

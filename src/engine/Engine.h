@@ -150,7 +150,7 @@ class Engine {
     void Welcome(const std::vector<ComponentBase*>& components);
     void Bury(GameObject& object, std::vector<ComponentBase*>& dying);
     // Live scene roots in drawing order: by layer, then creation order.
-    std::vector<const GameObject*> DrawnRoots() const;
+    std::vector<GameObject*> DrawnRoots() const;
     void StartRoutine(ComponentBase& owner, Routine routine);
     void Resume(const std::shared_ptr<RoutineSlot>& slot);
     void EndRoutinesOf(const ComponentBase& owner);

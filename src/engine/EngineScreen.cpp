@@ -54,12 +54,8 @@ Rect GameObject::ScreenRect() const {
     return PlaceChild(*parent_, parent_->ScreenRect(), *this, index, count);
 }
 
-std::vector<const GameObject*> Engine::DrawnRoots() const {
-    std::vector<const GameObject*> roots;
-    for (const auto& o : objects_) {
-        if (o->alive() && !o->template_ && o->parent_ == nullptr)
-            roots.push_back(o.get());
-    }
+std::vector<GameObject*> Engine::DrawnRoots() const {
+    std::vector<GameObject*> roots = Roots();
     std::stable_sort(roots.begin(), roots.end(),
                      [](const GameObject* a, const GameObject* b) { return a->drawLayer_ < b->drawLayer_; });
     return roots;

@@ -120,6 +120,7 @@ TEST_F(Objects, FindObjectAnswersTheFirstActiveObjectInSceneOrder) {
     EXPECT_EQ(engine.FindObject("label"), &hiddenLabel);
     panel.SetActive(false);
     EXPECT_EQ(engine.FindObject("label"), &later);
+    EXPECT_EQ(engine.Roots(), (std::vector<GameObject*>{&panel, &later}));  // hidden ones too
     engine.Destroy(later);
     EXPECT_EQ(engine.FindObject("label"), nullptr);
     EXPECT_EQ(engine.FindObject("nothing"), nullptr);

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Fakes.h"
+#include "engine/Engine.h"
+#include "engine/Widgets.h"
+#include "texts/Language.h"
+#include "texts/TranslateGame.h"
+#include "texts/TranslateMenu.h"
+
+namespace checkers {
+namespace {
+
+// A scene with one text setter whose labels are real Text components on child objects, as the
+// layouts make them; `Fill` says which fields get a label.
+template <class Setter>
+class TextsScene : public ::testing::Test {
+  protected:
+    TextsScene() {
+        TranslateGame::ResetStatics();
+        engine.RegisterScene(0, "texts", [this](Engine& e) {
+            GameObject& root = e.CreateObject("texts");
+            Setter& made = root.AddComponent<Setter>();
+            setter = &made;
+            for (Ref<Text> Setter::*field : fields) {
+                Text& label = e.CreateObject("label", &root).AddComponent<Text>();
+                label.text = "layout text";
+                made.*field = label;
+            }
+        });
+    }
+
+    void Start(std::string language) {
+        fakes.device.language = std::move(language);
+        engine.LoadScene(0);
+    }
+
+    // The label's text; a label that is gone fails the test instead of crashing it.
+    std::string Of(Ref<Text> Setter::*field) const {
+        const Text* label = setter == nullptr ? nullptr : (setter->*field).get();
+        if (label == nullptr)
+            throw std::runtime_error("no label");
+        return label->text;
+    }
+
+    FakePlatform fakes;
+    Engine engine{fakes.platform};
+    Setter* setter = nullptr;  // lives as long as the scene
+    std::vector<Ref<Text> Setter::*> fields;
+};
+
+using MatchTexts = TextsScene<TranslateGame>;
+using MenuTexts = TextsScene<TranslateMenu>;
+
+const std::vector<Ref<Text> TranslateGame::*> kGameLabels = {&TranslateGame::_turn,
+                                                             &TranslateGame::_youwincoin,
+                                                             &TranslateGame::_continue,
+                                                             &TranslateGame::_seeads,
+                                                             &TranslateGame::_areYouEnjoyingtheGame,
+                                                             &TranslateGame::_yesiam,
+                                                             &TranslateGame::_notreally,
+                                                             &TranslateGame::_rateUs,
+                                                             &TranslateGame::_sure,
+                                                             &TranslateGame::_notnow};
+
+const std::vector<Ref<Text> TranslateMenu::*> kMenuLabels = {
+    &TranslateMenu::_rules,       &TranslateMenu::_mustKill,      &TranslateMenu::_canKillBackwards,
+    &TranslateMenu::_flyking,     &TranslateMenu::_topPlayer,     &TranslateMenu::_bottomPlayer,
+    &TranslateMenu::_pieces,      &TranslateMenu::_board,         &TranslateMenu::_play,
+    &TranslateMenu::_buythisitem, &TranslateMenu::_yesBuy,        &TranslateMenu::_noBuy,
+    &TranslateMenu::_needcoins,   &TranslateMenu::_yesCoin,       &TranslateMenu::_noCoin,
+    &TranslateMenu::_welcome,     &TranslateMenu::_fulltext,      &TranslateMenu::_readourpolicy,
+    &TranslateMenu::_nothankyou,  &TranslateMenu::_yesiagree,     &TranslateMenu::_moregames,
+    &TranslateMenu::_back,        &TranslateMenu::_updateConsent, &TranslateMenu::_back2};
+
+TEST(UpperCase, KeepsAccentsLetterByLetter) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Sí", "SÍ"},
+        {"Peças", "PEÇAS"},
+        {"Não", "NÃO"},
+        {"É a vez de", "É A VEZ DE"},
+        {"Es el turno de", "ES EL TURNO DE"},
+        {"Tabuleiro", "TABULEIRO"},
+        {"straße", "STRASSE"},  // a full mapping, not one code unit for another
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpperCase(c.in), c.out) << c.in;
+}
+
+TEST(ChooseLanguage, PortugueseSpanishElseEnglish) {
+    const struct {
+        const char* code;
+        Language language;
+    } cases[] = {
+        {"pt", Language::Portuguese}, {"es", Language::Spanish}, {"en", Language::English},
+        {"fr", Language::English},    {"", Language::English},   {"ptx", Language::English},
+    };
+    FakeDevice device;
+    for (const auto& c : cases) {
+        device.language = c.code;
+        EXPECT_EQ(ChooseLanguage(device), c.language) << c.code;
+    }
+}
+
+TEST_F(MatchTexts, StaticMessagesAreEmptyUntilTheFirstMatchStartThenKeepTheLanguage) {
+    fields = kGameLabels;
+    EXPECT_EQ(TranslateGame::_mustkillpiece, "");
+    EXPECT_EQ(TranslateGame::_playerBottomWon, "");
+    EXPECT_EQ(TranslateGame::_playerTopWon, "");
+
+    Start("es");
+    EXPECT_EQ(TranslateGame::_mustkillpiece, "Usted debe capturar una pieza!");
+    EXPECT_EQ(TranslateGame::_playerBottomWon, "¡El jugador inferior ha ganado!");
+    EXPECT_EQ(TranslateGame::_playerTopWon, "¡El jugador superior ha ganado!");
+
+    // The scene goes and the messages stay; the next start writes them again.
+    engine.RegisterScene(1, "other", [](Engine& e) { e.CreateObject("other"); });
+    engine.LoadScene(1);
+    EXPECT_EQ(TranslateGame::_playerTopWon, "¡El jugador superior ha ganado!");
+    Start("pt");
+    EXPECT_EQ(TranslateGame::_playerTopWon, "O jogador de cima venceu!");
+}
+
+TEST_F(MatchTexts, LabelsPerLanguageWithTheTurnInCapitals) {
+    fields = kGameLabels;
+    const struct {
+        const char* language;
+        const char* turn;
+        const char* prize;
+        const char* continueText;
+        const char* video;
+        const char* yes;
+    } cases[] = {
+        {"pt", "É A VEZ DE", "Você ganhou +1 moeda", "Continue", "Assistir um vídeo e ganhar +2 moedas",
+         "Sim, estou"},
+        {"es", "ES EL TURNO DE", "Ganaste +1 moneda", "Continuar", "Ver un vídeo y ganar +2 monedas",
+         "Sí, me gusta"},
+        {"en", "TURN", "You won +1 coin", "Continue", "Watch a video and win +2 coins", "Yes, I am"},
+        {"fr", "TURN", "You won +1 coin", "Continue", "Watch a video and win +2 coins", "Yes, I am"},
+    };
+    for (const auto& c : cases) {
+        Start(c.language);
+        engine.RunPending();
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(Of(&TranslateGame::_turn), c.turn);
+        EXPECT_EQ(Of(&TranslateGame::_youwincoin), c.prize);
+        EXPECT_EQ(Of(&TranslateGame::_continue), c.continueText);
+        EXPECT_EQ(Of(&TranslateGame::_seeads), c.video);
+        EXPECT_EQ(Of(&TranslateGame::_yesiam), c.yes);
+        // Only the turn label is upper-cased.
+        EXPECT_NE(Of(&TranslateGame::_notnow), UpperCase(Of(&TranslateGame::_notnow)));
+    }
+}
+
+TEST_F(MatchTexts, MissingLabelsAreSkippedAndTheRestWritten) {
+    fields = {&TranslateGame::_continue};
+    Start("en");
+    EXPECT_EQ(Of(&TranslateGame::_continue), "Continue");
+    EXPECT_EQ(TranslateGame::_mustkillpiece, "You must capture a piece!");
+}
+
+TEST_F(MenuTexts, CapitalsOnlyWhereListedAndBothBackControlsAlike) {
+    fields = kMenuLabels;
+    const struct {
+        const char* language;
+        const char* rules;
+        const char* pieces;
+        const char* yesBuy;
+        const char* noBuy;
+        const char* noCoin;
+        const char* back;
+        const char* yesCoin;
+    } cases[] = {
+        {"pt", "REGRAS", "PEÇAS", "SIM", "NÃO", "Não", "Voltar", "Assistir um vídeo e ganhar +2 moedas"},
+        {"es", "REGLAS", "PIEZAS", "SÍ", "NO", "No", "REGRESO", "Ver un vídeo y ganar +2 monedas"},
+        {"fr", "RULES", "PIECES", "YES", "NO", "No", "BACK", "Watch a video and win +2 coins"},
+    };
+    for (const auto& c : cases) {
+        Start(c.language);
+        SCOPED_TRACE(c.language);
+        EXPECT_EQ(Of(&TranslateMenu::_rules), c.rules);
+        EXPECT_EQ(Of(&TranslateMenu::_pieces), c.pieces);
+        EXPECT_EQ(Of(&TranslateMenu::_yesBuy), c.yesBuy);
+        EXPECT_EQ(Of(&TranslateMenu::_noBuy), c.noBuy);
+        EXPECT_EQ(Of(&TranslateMenu::_noCoin), c.noCoin);
+        EXPECT_EQ(Of(&TranslateMenu::_back), c.back);
+        EXPECT_EQ(Of(&TranslateMenu::_back2), c.back);
+        EXPECT_EQ(Of(&TranslateMenu::_yesCoin), c.yesCoin);
+        for (auto field : {&TranslateMenu::_topPlayer, &TranslateMenu::_bottomPlayer, &TranslateMenu::_board,
+                           &TranslateMenu::_play})
+            EXPECT_EQ(Of(field), UpperCase(Of(field)));
+        for (auto field : {&TranslateMenu::_mustKill, &TranslateMenu::_welcome, &TranslateMenu::_moregames,
+                           &TranslateMenu::_updateConsent})
+            EXPECT_NE(Of(field), UpperCase(Of(field)));
+    }
+}
+
+TEST_F(MenuTexts, EveryLabelIsWrittenInEachLanguage) {
+    fields = kMenuLabels;
+    std::vector<std::string> bodies;
+    for (const char* language : {"en", "es", "pt"}) {
+        Start(language);
+        SCOPED_TRACE(language);
+        for (auto field : kMenuLabels) {
+            EXPECT_NE(Of(field), "layout text");
+            EXPECT_NE(Of(field), "");
+        }
+        bodies.push_back(Of(&TranslateMenu::_fulltext));
+    }
+    EXPECT_TRUE(bodies[0].starts_with("This app requires various 3rd-party services"));
+    EXPECT_TRUE(bodies[1].ends_with("en el ícono de configuración."));
+    EXPECT_TRUE(bodies[2].starts_with("Este aplicativo requer"));
+}
+
+TEST_F(MenuTexts, SecondBackControlFollowsTheFirstEvenWithoutOthers) {
+    fields = {&TranslateMenu::_back, &TranslateMenu::_back2};
+    Start("pt");
+    EXPECT_EQ(Of(&TranslateMenu::_back2), "Voltar");
+}
+
+}  // namespace
+}  // namespace checkers

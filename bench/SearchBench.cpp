@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
             RuleSettings rules;
             rules.depth = depth;
             std::uint64_t nodes = 0;
-            const BoardTemplate::BestMoves fast = FindBestMoves(position.toMove, tiles, rules, log, &nodes);
+            const BoardTemplate::BestMoves fast =
+                FindBestMoves(position.toMove, tiles, rules, log, std::nullopt, &nodes);
             const BoardTemplate::BestMoves slow =
                 ReferenceSearch::CollectBestMoves(position.toMove, tiles, rules, log);
             agree = agree && fast.value == slow.value && fast.moves == slow.moves;

@@ -7,10 +7,11 @@
 namespace checkers {
 
 BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, const RuleSettings& rules,
-                                       RulesLog& log, std::uint64_t* nodes) {
+                                       RulesLog& log, std::optional<Square> chainFrom, std::uint64_t* nodes) {
     using B = BoardTemplate;
     const BoardGrid grid = B::CloneBoard(tiles, log);
-    const std::vector<Movement> moves = B::EvalMoves(grid, side, rules, log);
+    const std::vector<Movement> moves =
+        ChainMoves(B::EvalMoves(grid, side, rules, log), grid, side, chainFrom);
     std::vector<Searcher::RootMove> root;
     root.reserve(moves.size());
     for (const Movement& move : moves) {
@@ -30,14 +31,15 @@ BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, con
 }
 
 BoardTemplate::BestMoves BoardTemplate::CollectBestMoves(Side side, const TileGridView& tiles,
-                                                         const RuleSettings& rules, RulesLog& log) {
-    return FindBestMoves(side, tiles, rules, log);
+                                                         const RuleSettings& rules, RulesLog& log,
+                                                         std::optional<Square> chainFrom) {
+    return FindBestMoves(side, tiles, rules, log, chainFrom);
 }
 
 Movement BoardTemplate::GetBestMove(Side side, const TileGridView& tiles, const RuleSettings& rules,
-                                    std::uint64_t seed, RulesLog& log) {
+                                    std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom) {
     MoveDraw draw(seed);
-    const BestMoves best = CollectBestMoves(side, tiles, rules, log);
+    const BestMoves best = CollectBestMoves(side, tiles, rules, log, chainFrom);
     if (best.moves.empty()) {
         return Movement();
     }

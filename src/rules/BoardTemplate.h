@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "rules/Movement.h"
@@ -62,10 +63,12 @@ class BoardTemplate {
                             const RuleSettings& rules);
 
     // The move the computer plays for side, drawn among the best ones with a generator made from
-    // seed. rules.depth is the depth of side. Side must have a move; without one the answer is an
-    // all-zero record.
+    // seed. rules.depth is the depth of side. When chainFrom is given, side is in the middle of a
+    // capture chain with the piece on that square, and only that piece's captures are candidates.
+    // Side must have a move; without one the answer is an all-zero record.
     static Movement GetBestMove(Side side, const TileGridView& tiles, const RuleSettings& rules,
-                                std::uint64_t seed, RulesLog& log);
+                                std::uint64_t seed, RulesLog& log,
+                                std::optional<Square> chainFrom = std::nullopt);
 
     // The moves GetBestMove draws from, in the order they were generated, with their common value.
     struct BestMoves {
@@ -73,7 +76,7 @@ class BoardTemplate {
         std::vector<Movement> moves;
     };
     static BestMoves CollectBestMoves(Side side, const TileGridView& tiles, const RuleSettings& rules,
-                                      RulesLog& log);
+                                      RulesLog& log, std::optional<Square> chainFrom = std::nullopt);
 };
 
 }  // namespace checkers

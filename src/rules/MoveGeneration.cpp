@@ -3,6 +3,7 @@
 #include "rules/BoardTemplate.h"
 #include "rules/Generate.h"
 #include "rules/Internals.h"
+#include "rules/MoveRules.h"
 
 namespace checkers {
 
@@ -98,6 +99,23 @@ bool BoardTemplate::CanKillAgain(const Movement& move, const BoardGrid& grid, Si
         return isCaptureValid(i, j, -f, 1, side, grid) || isCaptureValid(i, j, -f, -1, side, grid);
     }
     return false;
+}
+
+bool SameSideMovesAgain(const Movement& move, bool captured, const BoardGrid& after, Side side,
+                        const RuleSettings& rules) {
+    return captured && !Movement::BecomeAKing(move, side) &&
+           BoardTemplate::CanKillAgain(move, after, side, rules);
+}
+
+std::vector<Movement> ChainMoves(std::vector<Movement> list, const BoardGrid& grid, Side side,
+                                 std::optional<Square> chainFrom) {
+    if (!chainFrom) {
+        return list;
+    }
+    std::erase_if(list, [&](const Movement& move) {
+        return move._fromI != chainFrom->i || move._fromJ != chainFrom->j || !move.IsKill(grid, side);
+    });
+    return list;
 }
 
 bool BoardTemplate::CanDoubleKill(Side side, std::int32_t i, std::int32_t j, const TileGridView& tiles,

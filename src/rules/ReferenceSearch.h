@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "rules/BoardTemplate.h"
 #include "rules/RulesLog.h"
@@ -15,10 +16,14 @@ namespace checkers {
 // against.
 class ReferenceSearch {
   public:
+    // chainFrom: side is in the middle of a capture chain with the piece on that square, whose
+    // captures are then the only moves.
     static std::int32_t NegaMax(Side side, const BoardGrid& grid, std::int32_t depth,
-                                const RuleSettings& rules, RulesLog& log);
+                                const RuleSettings& rules, RulesLog& log,
+                                std::optional<Square> chainFrom = std::nullopt);
     static BoardTemplate::BestMoves CollectBestMoves(Side side, const TileGridView& tiles,
-                                                     const RuleSettings& rules, RulesLog& log);
+                                                     const RuleSettings& rules, RulesLog& log,
+                                                     std::optional<Square> chainFrom = std::nullopt);
 };
 
 }  // namespace checkers

@@ -51,6 +51,14 @@ std::size_t Index(Side side) {
     return side == Side::PlayerBottom ? 0 : 1;
 }
 
+int BitOf(std::int32_t i, std::int32_t j) {
+    return (i - 1) * 8 + (j - 1);
+}
+
+int ChainOf(std::optional<Square> square) {
+    return square ? BitOf(square->i, square->j) : -1;
+}
+
 // Writes a node's moves on top of the search's move stack. Plain moves are dropped as soon as a
 // capture turns up, since the list then holds captures only.
 template <bool kAllRecords>
@@ -95,12 +103,6 @@ Movement UnpackPlain(std::uint16_t packed, const BoardGrid& grid) {
 
 }  // namespace
 
-bool SameSideMovesAgain(const Movement& move, bool captured, const BoardGrid& after, Side side,
-                        const RuleSettings& rules) {
-    return captured && !Movement::BecomeAKing(move, side) &&
-           BoardTemplate::CanKillAgain(move, after, side, rules);
-}
-
 Searcher::Searcher(const RuleSettings& rules)
     : rules_(rules), moves_(kInitialMoveStack), keys_(kInitialMoveStack) {}
 
@@ -122,10 +124,11 @@ void Searcher::Start(const BoardGrid& grid, std::int32_t depth) {
 }
 
 template <bool kAllRecords>
-bool Searcher::Generate(Side side) {
+bool Searcher::Generate(Side side, int chain) {
     StackSink<kAllRecords> sink{moves_, top_, top_};
     // Lowest square first is row by row, column by column: the order of the full scan.
-    for (std::uint64_t own = pieces_[Index(side)]; own != 0; own &= own - 1) {
+    const std::uint64_t movers = chain < 0 ? pieces_[Index(side)] : std::uint64_t{1} << chain;
+    for (std::uint64_t own = movers; own != 0; own &= own - 1) {
         const int square = std::countr_zero(own);
         generate::PieceMoves(work_, square / 8 + 1, square % 8 + 1, side, rules_, sink);
     }
@@ -186,44 +189,52 @@ std::int32_t Searcher::Gain(const Movement& move, Side side, PathSquare taken) {
     return after - before;
 }
 
-Searcher::Entry* Searcher::Probe(Side side, std::int32_t depth) {
+Searcher::Entry* Searcher::Probe(Side side, std::int32_t depth, int chain) {
     if (table_.empty()) {
         return &spare_;
     }
-    const std::uint64_t h =
-        key_.Hash() ^ (static_cast<std::uint64_t>(side) << 7) ^ static_cast<std::uint64_t>(depth);
+    const std::uint64_t h = key_.Hash() ^ (static_cast<std::uint64_t>(side) << 7) ^
+                            static_cast<std::uint64_t>(depth) ^ (static_cast<std::uint64_t>(chain + 1) << 8);
     return &table_[static_cast<std::size_t>(h & (kTableSize - 1))];
 }
 
-std::int32_t Searcher::NegaMax(Side side, const BoardGrid& grid, std::int32_t depth) {
-    return Search(side, grid, depth, -kInfinity, kInfinity);
+std::int32_t Searcher::NegaMax(Side side, const BoardGrid& grid, std::int32_t depth,
+                               std::optional<Square> chainFrom) {
+    return Search(side, grid, depth, -kInfinity, kInfinity, chainFrom);
 }
 
 std::int32_t Searcher::Search(Side side, const BoardGrid& grid, std::int32_t depth, std::int32_t alpha,
-                              std::int32_t beta) {
+                              std::int32_t beta, std::optional<Square> chainFrom) {
     Start(grid, depth);
-    return Search(side, BoardTemplate::BoardScore(grid, side, rules_), depth, alpha, beta);
+    return Search(side, BoardTemplate::BoardScore(grid, side, rules_), depth, alpha, beta,
+                  ChainOf(chainFrom));
 }
 
 std::int32_t Searcher::Search(Side side, std::int32_t score, std::int32_t depth, std::int32_t alpha,
-                              std::int32_t beta) {
+                              std::int32_t beta, int chain) {
     ++nodes_;
     if (depth <= 0) {
         return score;
     }
-    // The value depends on the exact depth, so only an entry for this very depth and side helps.
-    Entry* entry = Probe(side, depth);
-    const bool known = entry->depth == depth && entry->side == side && entry->key == key_;
+    // The value depends on the exact depth, so only an entry for this very depth and side helps;
+    // in the middle of a chain only one piece moves, so the chain's square is part of the key.
+    Entry* entry = Probe(side, depth, chain);
+    const bool known =
+        entry->depth == depth && entry->side == side && entry->chain == chain && entry->key == key_;
     if (known && (entry->bound == kExact || (entry->bound == kLower && entry->value >= beta) ||
                   (entry->bound == kUpper && entry->value <= alpha))) {
         return entry->value;
     }
-    if (depth == 1 && !HasCapture(side)) {
+    if (depth == 1 && chain < 0 && !HasCapture(side)) {
         return QuietLastPly(side, score, alpha, beta, *entry, known);
     }
 
     const std::size_t base = top_;
-    const bool captures = Generate<false>(side);
+    const bool captures = Generate<false>(side, chain);
+    // In the middle of a chain only captures go on it.
+    if (chain >= 0 && !captures) {
+        top_ = base;
+    }
     const std::size_t end = top_;
     if (end == base) {
         return score;
@@ -275,12 +286,12 @@ std::int32_t Searcher::Search(Side side, std::int32_t score, std::int32_t depth,
         const MoveUndo undo = Make(move, side, taken);
         std::int32_t value = 0;
         if (SameSideMovesAgain(move, undo.capturedI != 0, work_, side, rules_)) {
-            value = Search(side, after, depth, alpha, beta);
+            value = Search(side, after, depth, alpha, beta, BitOf(move._toI, move._toJ));
         } else if (lastPly) {
             ++nodes_;
             value = after;
         } else {
-            value = -Search(opponent, -after, depth - 1, -beta, -alpha);
+            value = -Search(opponent, -after, depth - 1, -beta, -alpha, -1);
         }
         Unmake(move, side, undo);
         if (value > best) {
@@ -295,17 +306,18 @@ std::int32_t Searcher::Search(Side side, std::int32_t score, std::int32_t depth,
         }
     }
     top_ = base;
-    Store(*entry, depth, side, best, bestMove, alphaAtStart, beta);
+    Store(*entry, depth, side, chain, best, bestMove, alphaAtStart, beta);
     return best;
 }
 
-void Searcher::Store(Entry& entry, std::int32_t depth, Side side, std::int32_t best, std::uint16_t bestMove,
-                     std::int32_t alphaAtStart, std::int32_t beta) {
+void Searcher::Store(Entry& entry, std::int32_t depth, Side side, int chain, std::int32_t best,
+                     std::uint16_t bestMove, std::int32_t alphaAtStart, std::int32_t beta) {
     // The slot may have been taken over by a position below; this one is fresher.
     entry.key = key_;
     entry.value = best;
     entry.depth = depth;
     entry.side = side;
+    entry.chain = static_cast<std::int8_t>(chain);
     entry.bound = best <= alphaAtStart ? kUpper : (best >= beta ? kLower : kExact);
     entry.move = bestMove;
 }
@@ -357,7 +369,7 @@ std::int32_t Searcher::QuietLastPly(Side side, std::int32_t score, std::int32_t 
     if (best == kNoValue) {
         return score;
     }
-    Store(entry, 1, side, best, bestMove, alphaAtStart, beta);
+    Store(entry, 1, side, -1, best, bestMove, alphaAtStart, beta);
     return best;
 }
 
@@ -392,8 +404,9 @@ BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootM
         }
         const RootMove& root = moves[k];
         const auto valueIn = [&](std::int32_t alpha, std::int32_t beta) {
-            return root.sameSideAgain ? Search(side, root.after, depth, alpha, beta)
-                                      : -Search(opponent, root.after, depth, -beta, -alpha);
+            return root.sameSideAgain
+                       ? Search(side, root.after, depth, alpha, beta, Square{root.move._toI, root.move._toJ})
+                       : -Search(opponent, root.after, depth, -beta, -alpha);
         };
         searched[k] = true;
         if (best == kNoValue) {
@@ -424,18 +437,18 @@ BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootM
 
 std::uint64_t Searcher::Perft(Side side, const BoardGrid& grid, std::int32_t depth) {
     Start(grid, 0);
-    return PerftHere(side, depth);
+    return PerftHere(side, depth, -1);
 }
 
-std::uint64_t Searcher::PerftHere(Side side, std::int32_t depth) {
+std::uint64_t Searcher::PerftHere(Side side, std::int32_t depth, int chain) {
     if (depth <= 0) {
         return 1;
     }
     const std::size_t base = top_;
-    const bool captures = Generate<true>(side);
+    const bool captures = Generate<true>(side, chain);
     const std::size_t end = top_;
     if (end == base) {
-        return 1;
+        return 0;
     }
     std::uint64_t leaves = 0;
     for (std::size_t n = base; n < end; ++n) {
@@ -443,8 +456,8 @@ std::uint64_t Searcher::PerftHere(Side side, std::int32_t depth) {
         const MoveUndo undo =
             Make(move, side, captures ? FirstOpponentOnPath(work_, move, side) : PathSquare{0, 0});
         leaves += SameSideMovesAgain(move, undo.capturedI != 0, work_, side, rules_)
-                      ? PerftHere(side, depth)
-                      : PerftHere(BoardTemplate::Opposite(side), depth - 1);
+                      ? PerftHere(side, depth, BitOf(move._toI, move._toJ))
+                      : PerftHere(BoardTemplate::Opposite(side), depth - 1, -1);
         Unmake(move, side, undo);
     }
     top_ = base;

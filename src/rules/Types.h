@@ -13,6 +13,14 @@ using BoardGrid = std::array<std::array<std::int32_t, 10>, 10>;
 // match converts with a cast.
 enum class Side : std::int32_t { PlayerBottom = 0, PlayerTop = 1 };
 
+// One square of the playing area: row i and column j, 1 to 8.
+struct Square {
+    std::int32_t i = 0;
+    std::int32_t j = 0;
+
+    bool operator==(const Square&) const = default;
+};
+
 // What the rules engine needs to know of the match's settings, filled by the match at each call.
 // 0 means the rule is on, as in the settings the match reads them from.
 struct RuleSettings {

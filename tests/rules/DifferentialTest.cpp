@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ using B = BoardTemplate;
 
 struct Reached {
     Position position;
-    int ply;  // of its game
+    std::optional<Square> chainFrom;  // the piece that must go on capturing, in a chain
+    int ply;                          // of its game
 };
 
 // Positions of a few random games, every one of them from the start on.
@@ -31,17 +33,23 @@ std::vector<Reached> RandomPlay(const RuleSettings& rules, std::uint64_t seed, i
     std::vector<Reached> reached;
     for (int game = 0; game < games; ++game) {
         Position position = StartPosition();
+        std::optional<Square> chainFrom;
         for (int ply = 0; ply < plies; ++ply) {
-            reached.push_back({position, ply});
-            const std::vector<Movement> moves = B::EvalMoves(position.grid, position.toMove, rules, log);
+            reached.push_back({position, chainFrom, ply});
+            const std::vector<Movement> moves =
+                ChainMoves(B::EvalMoves(position.grid, position.toMove, rules, log), position.grid,
+                           position.toMove, chainFrom);
             if (moves.empty()) {
                 break;
             }
             const Movement move = moves[draw.Index(moves.size())];
             const BoardGrid before = position.grid;
             B::ApplyMove(position.grid, move, position.toMove);
-            if (!SameSideMovesAgain(move, move.IsKill(before, position.toMove), position.grid,
-                                    position.toMove, rules)) {
+            chainFrom.reset();
+            if (SameSideMovesAgain(move, move.IsKill(before, position.toMove), position.grid, position.toMove,
+                                   rules)) {
+                chainFrom = Square{move._toI, move._toJ};
+            } else {
                 position.toMove = B::Opposite(position.toMove);
             }
         }
@@ -49,20 +57,21 @@ std::vector<Reached> RandomPlay(const RuleSettings& rules, std::uint64_t seed, i
     return reached;
 }
 
-// Leaves of the tree the plain negamax walks, counted with the logged move lists.
-std::uint64_t PlainPerft(Side side, const BoardGrid& grid, std::int32_t depth, const RuleSettings& rules) {
-    NullRulesLog log;
-    const std::vector<Movement> moves = B::EvalMoves(grid, side, rules, log);
-    if (depth <= 0 || moves.empty()) {
+// Leaves of the tree the plain negamax walks, counted with the logged move lists: a chain is one
+// ply, and a side left without a move before the horizon ends a line that has no leaf.
+std::uint64_t PlainPerft(Side side, const BoardGrid& grid, std::int32_t depth, const RuleSettings& rules,
+                         std::optional<Square> chainFrom) {
+    if (depth <= 0) {
         return 1;
     }
+    NullRulesLog log;
     std::uint64_t leaves = 0;
-    for (const Movement& move : moves) {
+    for (const Movement& move : ChainMoves(B::EvalMoves(grid, side, rules, log), grid, side, chainFrom)) {
         BoardGrid after = grid;
         B::ApplyMove(after, move, side);
         leaves += SameSideMovesAgain(move, move.IsKill(grid, side), after, side, rules)
-                      ? PlainPerft(side, after, depth, rules)
-                      : PlainPerft(B::Opposite(side), after, depth - 1, rules);
+                      ? PlainPerft(side, after, depth, rules, Square{move._toI, move._toJ})
+                      : PlainPerft(B::Opposite(side), after, depth - 1, rules, std::nullopt);
     }
     return leaves;
 }
@@ -92,9 +101,10 @@ TEST_P(DifferentialTest, BestValueAndBestListAgree) {
         withKings += kings ? 1 : 0;
         for (std::int32_t depth = 0; depth <= 4; ++depth) {
             NullRulesLog log;
-            const B::BestMoves fast = B::CollectBestMoves(position.toMove, tiles, RulesAt(depth), log);
+            const std::optional<Square> chain = reached[n].chainFrom;
+            const B::BestMoves fast = B::CollectBestMoves(position.toMove, tiles, RulesAt(depth), log, chain);
             const B::BestMoves slow =
-                ReferenceSearch::CollectBestMoves(position.toMove, tiles, RulesAt(depth), log);
+                ReferenceSearch::CollectBestMoves(position.toMove, tiles, RulesAt(depth), log, chain);
             ASSERT_EQ(fast.value, slow.value)
                 << FormatFen(position.grid, position.toMove) << " depth " << depth;
             ASSERT_EQ(fast.moves, slow.moves)
@@ -112,17 +122,21 @@ TEST_P(DifferentialTest, NegaMaxAndPerftAgree) {
     for (std::size_t n = 0; n < reached.size(); n += 5) {
         const Position& position = reached[n].position;
         const std::string fen = FormatFen(position.grid, position.toMove);
+        const std::optional<Square> chain = reached[n].chainFrom;
         for (std::int32_t depth = 0; depth <= 3; ++depth) {
             NullRulesLog log;
             Searcher searcher(RulesAt(depth));
-            ASSERT_EQ(searcher.NegaMax(position.toMove, position.grid, depth),
-                      ReferenceSearch::NegaMax(position.toMove, position.grid, depth, RulesAt(depth), log))
+            ASSERT_EQ(
+                searcher.NegaMax(position.toMove, position.grid, depth, chain),
+                ReferenceSearch::NegaMax(position.toMove, position.grid, depth, RulesAt(depth), log, chain))
                 << fen << " depth " << depth;
         }
-        Searcher searcher(RulesAt(0));
-        ASSERT_EQ(searcher.Perft(position.toMove, position.grid, 3),
-                  PlainPerft(position.toMove, position.grid, 3, RulesAt(0)))
-            << fen;
+        if (!chain) {
+            Searcher searcher(RulesAt(0));
+            ASSERT_EQ(searcher.Perft(position.toMove, position.grid, 3),
+                      PlainPerft(position.toMove, position.grid, 3, RulesAt(0), std::nullopt))
+                << fen;
+        }
     }
 }
 

@@ -203,12 +203,85 @@ TEST(SearchTest, AnUnreadableSquareIsReportedForEveryCopyAsBefore) {
 }
 
 TEST(PerftTest, MatchesThePublishedCountsOfTheClassicGame) {
-    // With short kings and men capturing forwards only, the first plies from the start play as
-    // the classic 8x8 game, whose counts are published: 7, 49, 302, 1469, 7361.
-    const std::uint64_t expected[] = {1, 7, 49, 302, 1469, 7361};
+    // With short kings and men capturing forwards only, the game from the start plays as the
+    // classic 8x8 game, whose counts are published (depth 9, 3963680, runs in the bench).
+    const std::uint64_t expected[] = {1, 7, 49, 302, 1469, 7361, 36768, 179740, 845931};
     Searcher searcher(Rules(false, false));
-    for (std::int32_t depth = 0; depth <= 5; ++depth) {
+    for (std::int32_t depth = 0; depth <= 8; ++depth) {
         EXPECT_EQ(searcher.Perft(Side::PlayerBottom, StartPosition().grid, depth), expected[depth]) << depth;
+    }
+}
+
+TEST(PerftTest, AChainIsOnePlyOfOnePieceAndAStuckSideHasNoLeaf) {
+    struct Case {
+        const char* fen;
+        std::int32_t depth;
+        std::uint64_t leaves;
+    };
+    const Case cases[] = {
+        // The man on [8,3] takes [7,4] and must go on over [5,6]; the man on [6,3] may take [5,2]
+        // instead, but not in the middle of the other's chain.
+        {"W:W30,22:B26,19,17", 1, 2},
+        // Bottom's man in the corner is boxed in: nothing to count below it, but the position
+        // itself is a leaf at depth 0.
+        {"W:W29:B25,22", 1, 0},
+        {"W:W29:B25,22", 3, 0},
+        {"W:W29:B25,22", 0, 1},
+    };
+    for (const Case& c : cases) {
+        const Position position = At(c.fen);
+        Searcher searcher(Rules(false, false));
+        EXPECT_EQ(searcher.Perft(position.toMove, position.grid, c.depth), c.leaves)
+            << c.fen << " " << c.depth;
+    }
+}
+
+TEST(SearchTest, AChainGoesOnOnlyWithThePieceThatCaptured) {
+    // Bottom's man has taken from [8,3] to [6,5] and can go on over [5,6]; its other man on
+    // [6,3] has a capture of its own over [5,2], which the side may not switch to.
+    const BoardGrid grid = After("W:W30,22:B26,19,17", {Move(8, 3, 6, 5)}, Side::PlayerBottom);
+    const GridTileView tiles(grid);
+    const Square landing{6, 5};
+    for (const bool backwards : {true, false}) {
+        for (const bool flying : {true, false}) {
+            for (const std::int32_t depth : {0, 1, 2, 4}) {
+                const RuleSettings rules = Rules(backwards, flying, depth);
+                NullRulesLog log;
+                ASSERT_EQ(B::EvalMoves(grid, Side::PlayerBottom, rules, log),
+                          (std::vector<Movement>{Move(6, 3, 4, 1), Move(6, 5, 4, 7)}));
+                const B::BestMoves fast = B::CollectBestMoves(Side::PlayerBottom, tiles, rules, log, landing);
+                const B::BestMoves slow =
+                    ReferenceSearch::CollectBestMoves(Side::PlayerBottom, tiles, rules, log, landing);
+                EXPECT_EQ(fast.moves, std::vector<Movement>{Move(6, 5, 4, 7)});
+                EXPECT_EQ(fast.moves, slow.moves);
+                EXPECT_EQ(fast.value, slow.value);
+                EXPECT_EQ(B::GetBestMove(Side::PlayerBottom, tiles, rules, 3, log, landing),
+                          Move(6, 5, 4, 7));
+            }
+        }
+    }
+    // A square whose piece has no capture leaves nothing to choose from.
+    NullRulesLog log;
+    EXPECT_TRUE(B::CollectBestMoves(Side::PlayerBottom, tiles, Rules(true, true, 2), log, Square{8, 1})
+                    .moves.empty());
+}
+
+TEST(SearchTest, TheTableTellsAChainFromAFreeChoiceOfTheSamePosition) {
+    // The same position, side and depth, once with a free choice of capture and once in the
+    // middle of the chain of the man on [6,5]: one searcher, whose table outlives the first call,
+    // must still give each its own value.
+    const BoardGrid grid = After("W:W30,22,28:B26,19,17,10,12,3", {Move(8, 3, 6, 5)}, Side::PlayerBottom);
+    for (const std::int32_t depth : {1, 2}) {
+        const RuleSettings rules = Rules(true, false, depth);
+        NullRulesLog log;
+        const std::int32_t free = ReferenceSearch::NegaMax(Side::PlayerBottom, grid, depth, rules, log);
+        const std::int32_t chained =
+            ReferenceSearch::NegaMax(Side::PlayerBottom, grid, depth, rules, log, Square{6, 5});
+        ASSERT_NE(free, chained) << depth;
+        Searcher searcher(rules);
+        EXPECT_EQ(searcher.NegaMax(Side::PlayerBottom, grid, depth), free) << depth;
+        EXPECT_EQ(searcher.NegaMax(Side::PlayerBottom, grid, depth, Square{6, 5}), chained) << depth;
+        EXPECT_EQ(searcher.NegaMax(Side::PlayerBottom, grid, depth), free) << depth;
     }
 }
 

@@ -1,5 +1,6 @@
 // The icons: sound on and off, the coin, the lock of a theme not yet bought, and the controls of the
-// house ads (close, play) and the back arrow. White or gold on transparent, so an Image tints them.
+// house ads (close, play), the back arrow and a toggle's check mark. White or gold on transparent, so an
+// Image tints them.
 
 #include <cmath>
 #include <map>
@@ -142,6 +143,16 @@ void Back(Canvas& canvas) {
         kWhite);
 }
 
+// A check mark for a toggle that is on.
+void Check(Canvas& canvas) {
+    canvas.Fill(
+        [](float x, float y) {
+            return std::min(SegmentDistance(x, y, S * 0.20f, S * 0.52f, S * 0.42f, S * 0.74f, S * 0.075f),
+                            SegmentDistance(x, y, S * 0.42f, S * 0.74f, S * 0.82f, S * 0.26f, S * 0.075f));
+        },
+        kWhite);
+}
+
 // The game's own icon: a red and a white piece on a corner of a brown and cream board.
 void GameIcon(Canvas& canvas) {
     const Rgba darkSquare{0.7f, 0.4f, 0.21f, 1.0f};
@@ -170,8 +181,8 @@ void GameIcon(Canvas& canvas) {
 
 using Drawing = void (*)(Canvas&);
 const std::map<std::string, Drawing, std::less<>> kDrawings = {
-    {"sound-on", SoundOn}, {"sound-off", SoundOff}, {"coin", Coin}, {"lock", Lock},
-    {"close", Close},      {"play", Play},          {"back", Back}, {"game-icon", GameIcon},
+    {"sound-on", SoundOn}, {"sound-off", SoundOff}, {"coin", Coin}, {"lock", Lock},          {"close", Close},
+    {"check", Check},      {"play", Play},          {"back", Back}, {"game-icon", GameIcon},
 };
 
 }  // namespace

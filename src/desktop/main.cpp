@@ -1,120 +1,122 @@
-// The game on a computer. Until the window is built this starts the device services and the scene
-// runtime, then lets the computer play a match against itself in the terminal on the rules engine,
-// so that what there is can be seen working.
+// The game on a computer: the device services, the scene runtime with the game's scenes, and the
+// window that draws them and turns clicks and touches into taps.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "desktop/CommandLine.h"
 #include "desktop/DesktopDevice.h"
 #include "desktop/FileLog.h"
 #include "desktop/FilePreferenceStore.h"
+#include "desktop/Fonts.h"
+#include "desktop/GameWindow.h"
+#include "desktop/SdlAudio.h"
 #include "desktop/SystemRandom.h"
 #include "desktop/UserFolders.h"
 #include "engine/Engine.h"
-#include "rules/BoardTemplate.h"
-#include "rules/Fen.h"
-#include "rules/Search.h"
-#include "settings/Settings.h"
+#include "scenes/Scenes.h"
 
 namespace checkers {
 namespace {
 
-// The rules engine's diagnostic lines go to the game's log file, not to the terminal.
-class RulesToDeviceLog final : public RulesLog {
-  public:
-    explicit RulesToDeviceLog(Log& log) : log_(log) {}
-
-  private:
-    void DoWrite(Level level, std::string_view text) override {
-        log_.Write(level == Level::Error ? LogLevel::Error : LogLevel::Warning, text);
-    }
-    Log& log_;
-};
-
-// The preview plays no sound; the sound device is opened once there is a window to play in.
-class SilentAudio final : public Audio {
-  private:
-    void DoPlay(std::string_view, float) override {}
-};
-
-void Print(const BoardGrid& grid) {
-    static const char* const kGlyph[] = {" .", " b", " t", " B", " T"};
-    for (int i = 1; i <= 8; ++i) {
-        std::string row = "   ";
-        for (int j = 1; j <= 8; ++j) {
-            row += grid[i][j] < 0 ? "  " : kGlyph[grid[i][j]];
-        }
-        std::cout << row << '\n';
+// Developer settings from the environment, for the project's scripts: never needed to play.
+//   CHECKERS_DUMP_LAYOUT=file  lists the drawn objects with their window rectangles at every frame
+//   CHECKERS_STATS=file        writes frame timings when the game closes
+//   CHECKERS_CLOCK_RATE=n      runs the game clock n times faster than real time (1 to 100)
+void ReadDeveloperSettings(WindowOptions& options) {
+    if (const char* file = std::getenv("CHECKERS_DUMP_LAYOUT"); file != nullptr && *file != '\0')
+        options.layoutFile = file;
+    if (const char* file = std::getenv("CHECKERS_STATS"); file != nullptr && *file != '\0')
+        options.statsFile = file;
+    if (const char* rate = std::getenv("CHECKERS_CLOCK_RATE"); rate != nullptr) {
+        const double value = std::atof(rate);
+        if (value >= 1.0 && value <= 100.0)
+            options.clockRate = value;
     }
 }
 
-int CountPieces(const BoardGrid& grid, Side side) {
-    int n = 0;
-    for (int i = 1; i <= 8; ++i) {
-        for (int j = 1; j <= 8; ++j) {
-            n += BoardTemplate::isMyPiece(grid[i][j], side) ? 1 : 0;
-        }
-    }
-    return n;
+int Fail(const std::string& message) {
+    std::cerr << "checkers: " << message << '\n';
+    return 2;
 }
 
-// Bottom at Normal against Top at Hard, with the rules of a fresh install.
-void PlayPreviewMatch(Random& random, RulesLog& log) {
-    auto [grid, side] = StartPosition();
-    std::cout << "Bottom (b, Normal computer) against Top (t, Hard computer); capital letters are kings.\n\n";
-    Print(grid);
-    for (int ply = 1; ply <= 200; ++ply) {
-        RuleSettings rules;
-        rules.depth = side == Side::PlayerTop ? Settings::_HARD : Settings::_NORMAL;
-        NullRulesLog quiet;
-        if (BoardTemplate::EvalMoves(grid, side, rules, quiet).empty()) {
-            std::cout << "\n"
-                      << (side == Side::PlayerTop ? "Bottom" : "Top")
-                      << " wins: the other side cannot move.\n";
-            return;
-        }
-        const Movement move =
-            BoardTemplate::GetBestMove(side, GridTileView(grid), rules, random.DefaultSeed(), log);
-        const bool captured = move.IsKill(grid, side);
-        BoardTemplate::ApplyMove(grid, move, side);
-        std::cout << "\n"
-                  << ply << ". " << (side == Side::PlayerBottom ? "Bottom" : "Top") << " (" << move._fromI
-                  << "," << move._fromJ << ") -> (" << move._toI << "," << move._toJ << ")"
-                  << (captured ? " captures" : "") << "\n";
-        Print(grid);
-        if (CountPieces(grid, BoardTemplate::Opposite(side)) == 0) {
-            std::cout << "\n"
-                      << (side == Side::PlayerBottom ? "Bottom" : "Top") << " wins: no pieces left.\n";
-            return;
-        }
-        const bool again = SameSideMovesAgain(move, captured, grid, side, rules);
-        if (!again) {
-            side = BoardTemplate::Opposite(side);
-        }
+// SDL's video and font systems for the length of the run.
+struct SdlSession {
+    bool video = false;
+    bool fonts = false;
+    ~SdlSession() {
+        if (fonts)
+            TTF_Quit();
+        if (video)
+            SDL_Quit();
     }
-    std::cout << "\nNo winner after 200 moves.\n";
+};
+
+int Play(const CommandLine& line, WindowOptions options) {
+    SdlSession sdl;
+    // A touch is one tap: SDL is not to make up touches from the mouse (its synthetic mouse events
+    // for touches are told apart by the window).
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return Fail(std::string("no display to open a window on (") + SDL_GetError() + ")");
+    sdl.video = true;
+    const std::filesystem::path fontFile = FindGameFont();
+    if (fontFile.empty())
+        return Fail(
+            "no font with the game's letters was found; install a sans-serif font (fonts-dejavu-core)");
+    if (TTF_Init() != 0)
+        return Fail(std::string("the font system did not start (") + TTF_GetError() + ")");
+    sdl.fonts = true;
+    Fonts fonts(fontFile);
+    if (fonts.ForLineHeight(32) == nullptr)
+        return Fail("the font " + fontFile.string() + " cannot be read (" + TTF_GetError() + ")");
+
+    // The log first: the store's closing save and the device may still write to it.
+    FileLog log(GameStateFolder());
+    FilePreferenceStore prefs(log, GameConfigFolder());
+    SdlAudio audio(log);
+    DesktopDevice device(log);
+    SystemRandom random;
+    Platform platform{log, prefs, audio, device, random};
+    options.fullScreen = line.fullScreen;
+    options.size = line.size;
+    std::string error;
+    auto window = GameWindow::Open(options, fonts, log, error);
+    if (!window)
+        return Fail(error);
+    {
+        Engine engine(platform);
+        log.Plain("Game started");
+        RegisterScenes(engine);
+        window->Run(engine);
+    }
+    return 0;
 }
 
 }  // namespace
 }  // namespace checkers
 
-int main() {
+int main(int argc, char** argv) {
     using namespace checkers;
-    // The log first: the store's closing save and the device may still write to it.
-    FileLog log(GameStateFolder());
-    FilePreferenceStore prefs(log, GameConfigFolder());
-    SilentAudio audio;
-    DesktopDevice device(log);
-    SystemRandom random;
-    Platform platform{log, prefs, audio, device, random};
-    Engine engine(platform);
-    log.Plain("Game started");
-
-    std::cout
-        << "Checkers: the window is not built yet, so here is a preview match of the computer player.\n";
-    RulesToDeviceLog rulesLog(log);
-    PlayPreviewMatch(random, rulesLog);
-    std::cout << "The game's log is " << log.FilePath().string() << "\n";
-    return 0;
+    WindowOptions options;  // its clock starts now, for the time to the first frame
+    const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.error.empty())
+        return Fail(line.error);
+    if (line.help) {
+        std::cout << HelpText("checkers");
+        return 0;
+    }
+    if (line.version) {
+        std::cout << VersionText();
+        return 0;
+    }
+    ReadDeveloperSettings(options);
+    return Play(line, options);
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace checkers {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool fullScreen = false;
+    // A window size asked for with --size=WIDTHxHEIGHT, in window points.
+    std::optional<std::pair<int, int>> size;
+    // Empty when the arguments were understood; otherwise what was wrong, for one line on stderr.
+    std::string error;
+};
+
+// `args` without the program name.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string HelpText(const std::string& program);
+std::string VersionText();
+
+}  // namespace checkers

@@ -1,0 +1,155 @@
+#include "desktop/SceneInspection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Toggle.h"
+#include "engine/Widgets.h"
+
+namespace checkers {
+namespace {
+
+// FNV-1a over the bytes of each value.
+class Digest {
+  public:
+    template <class T>
+    void Add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        AddBytes(bytes, sizeof(T));
+    }
+    void Add(std::string_view text) {
+        Add(text.size());
+        AddBytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    }
+    std::uint64_t value() const { return hash_; }
+
+  private:
+    void AddBytes(const unsigned char* bytes, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
+        }
+    }
+    std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+void AddColor(Digest& digest, const Color& c) {
+    digest.Add(c.r);
+    digest.Add(c.g);
+    digest.Add(c.b);
+    digest.Add(c.a);
+}
+
+bool NameHolds(const GameObject& object, std::string_view word) {
+    std::string name = object.name();
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.find(word) != std::string::npos;
+}
+
+bool IsBackControl(const GameObject& object) {
+    const Button* button = object.GetComponent<Button>();
+    return button != nullptr && button->interactable &&
+           (NameHolds(object, "close") || NameHolds(object, "back"));
+}
+
+bool Within(const GameObject& object, const GameObject& ancestor) {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o == &ancestor)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::uint64_t DrawDigest(const Engine& engine, const GameObject* pressed) {
+    Digest digest;
+    digest.Add(engine.screenSize().x);
+    digest.Add(engine.screenSize().y);
+    digest.Add(reinterpret_cast<std::uintptr_t>(pressed));
+    engine.ForEachDrawn([&](const GameObject& o, const Rect& r) {
+        digest.Add(reinterpret_cast<std::uintptr_t>(&o));
+        digest.Add(r.x);
+        digest.Add(r.y);
+        digest.Add(r.width);
+        digest.Add(r.height);
+        if (const Image* image = o.GetComponent<Image>()) {
+            AddColor(digest, image->color);
+            digest.Add(reinterpret_cast<std::uintptr_t>(image->picture.pixels().data()));
+            digest.Add(std::string_view(image->picture.name()));
+        }
+        if (const Text* text = o.GetComponent<Text>()) {
+            digest.Add(std::string_view(text->text));
+            digest.Add(text->size);
+            AddColor(digest, text->color);
+            digest.Add(text->align);
+            digest.Add(text->wrap);
+        }
+        if (const Button* button = o.GetComponent<Button>())
+            digest.Add(button->interactable);
+        if (const Toggle* toggle = o.GetComponent<Toggle>()) {
+            digest.Add(toggle->isOn());
+            digest.Add(toggle->interactable);
+        }
+    });
+    return digest.value();
+}
+
+bool PressBack(Engine& engine) {
+    // Drawing order: the last shown panel drawn is the one on top.
+    std::vector<GameObject*> drawn;
+    const GameObject* topPanel = nullptr;
+    engine.ForEachDrawn([&](const GameObject& o, const Rect&) {
+        drawn.push_back(const_cast<GameObject*>(&o));
+        if (o.GetComponent<Panel>() != nullptr)
+            topPanel = &o;
+    });
+    GameObject* control = nullptr;
+    for (GameObject* o : drawn) {
+        if (!IsBackControl(*o))
+            continue;
+        if (topPanel != nullptr ? Within(*o, *topPanel) : true)
+            control = o;
+    }
+    if (control == nullptr)
+        return false;
+    // As a tap would: the click runs as one operation of the engine, through the hit test at the
+    // control's centre, unless something else lies over it there.
+    return engine.TapAt(control->ScreenRect().Center());
+}
+
+std::string DescribeLayout(const Engine& engine, const ScreenMapping& mapping) {
+    std::ostringstream out;
+    engine.ForEachDrawn([&](const GameObject& o, const Rect& r) {
+        const Vec2 a = mapping.LayoutToPoint({r.x, r.y});
+        const Vec2 b = mapping.LayoutToPoint({r.x + r.width, r.y + r.height});
+        out << (o.name().empty() ? "-" : o.name()) << ' ' << static_cast<int>(a.x) << ' '
+            << static_cast<int>(a.y) << ' ' << static_cast<int>(b.x - a.x) << ' '
+            << static_cast<int>(b.y - a.y);
+        if (o.GetComponent<Image>() != nullptr)
+            out << " image";
+        if (o.GetComponent<Button>() != nullptr)
+            out << " button";
+        if (const Toggle* toggle = o.GetComponent<Toggle>())
+            out << (toggle->isOn() ? " toggle-on" : " toggle-off");
+        if (o.GetComponent<Panel>() != nullptr)
+            out << " panel";
+        if (o.GetComponent<Tappable>() != nullptr)
+            out << " tappable";
+        if (const Text* text = o.GetComponent<Text>()) {
+            std::string words = text->text;
+            std::replace(words.begin(), words.end(), '\n', ' ');
+            out << " text " << words;
+        }
+        out << '\n';
+    });
+    return out.str();
+}
+
+}  // namespace checkers

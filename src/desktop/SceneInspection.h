@@ -1,0 +1,31 @@
+#pragma once
+
+// What the front end reads off a scene besides drawing it: whether anything visible changed since the
+// last frame, the Escape key's "back", and a listing of the drawn objects for tools that drive the
+// window from outside.
+
+#include <cstdint>
+#include <string>
+
+#include "desktop/ScreenMapping.h"
+
+namespace checkers {
+
+class Engine;
+class GameObject;
+
+// A digest of everything that drawing shows: each drawn object's rectangle and its widgets' visible
+// fields, and which object is drawn pressed. Equal digests mean the frame would look the same.
+std::uint64_t DrawDigest(const Engine& engine, const GameObject* pressed);
+
+// What a phone's back gesture does: presses the close or back control (a button whose object's name
+// holds "close" or "back") of the topmost shown panel; with no panel shown, the scene's own back
+// control. A panel with no such control (one that wants an answer) stays. True when a control was
+// pressed.
+bool PressBack(Engine& engine);
+
+// One line per drawn object, in drawing order: its name, its rectangle in window points
+// ("x y width height") and the widgets it has, with a text's words last.
+std::string DescribeLayout(const Engine& engine, const ScreenMapping& mapping);
+
+}  // namespace checkers

@@ -1,0 +1,159 @@
+#include "desktop/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/Art.h"
+#include "engine/Engine.h"
+#include "engine/Toggle.h"
+#include "engine/Widgets.h"
+
+namespace checkers {
+namespace {
+
+constexpr SDL_Color kBackground{30, 34, 44, 255};
+// A held control is drawn this much darker; one that cannot be used this faint.
+constexpr float kPressedShade = 0.72f;
+constexpr float kDisabledFade = 0.45f;
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Rect ToSdl(const PixelRect& r) {
+    return {r.x, r.y, r.w, r.h};
+}
+
+void Tint(SDL_Texture* texture, const Color& c, float shade, float fade) {
+    SDL_SetTextureColorMod(texture, Byte(c.r * shade), Byte(c.g * shade), Byte(c.b * shade));
+    SDL_SetTextureAlphaMod(texture, Byte(c.a * fade));
+}
+
+bool Usable(const GameObject& object) {
+    if (const Button* button = object.GetComponent<Button>())
+        return button->interactable;
+    if (const Toggle* toggle = object.GetComponent<Toggle>())
+        return toggle->interactable;
+    return true;
+}
+
+// A bare named picture (no pixels) is looked up among the game's own drawings.
+Picture Resolve(const Picture& picture) {
+    if (!picture || !picture.pixels().empty() || picture.name().empty())
+        return picture;
+    return art::Icon(picture.name());
+}
+
+}  // namespace
+
+const GameObject* PressedControl(const Engine& engine, Vec2 at) {
+    const GameObject* hit = engine.HitTest(at);
+    if (hit == nullptr || !Usable(*hit))
+        return nullptr;
+    return hit->GetComponent<Button>() != nullptr || hit->GetComponent<Toggle>() != nullptr ? hit : nullptr;
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, Log& log)
+    : renderer_(renderer), textures_(renderer, fonts, log) {}
+
+void SceneRenderer::Draw(const Engine& engine, const ScreenMapping& mapping, const GameObject* pressed) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+    SDL_RenderClear(renderer_);
+    // Dimming is inherited: the label of a button that cannot be used fades with it.
+    std::vector<std::pair<const GameObject*, float>> fades;
+    engine.ForEachDrawn([&](const GameObject& object, const Rect& rect) {
+        while (!fades.empty() && fades.back().first != object.parent())
+            fades.pop_back();
+        float fade = fades.empty() ? 1.0f : fades.back().second;
+        if (!Usable(object))
+            fade *= kDisabledFade;
+        fades.emplace_back(&object, fade);
+
+        const PixelRect where = mapping.ToPixels(rect);
+        if (where.w <= 0 || where.h <= 0)
+            return;
+        const float shade = &object == pressed ? kPressedShade : 1.0f;
+        DrawImage(object, where, shade, fade);
+        DrawToggle(object, where, fade);
+        DrawText(object, where, mapping.pixelsPerUnit(), fade);
+    });
+    textures_.EndFrame();
+}
+
+void SceneRenderer::DrawImage(const GameObject& object, const PixelRect& where, float shade, float fade) {
+    const Image* image = object.GetComponent<Image>();
+    if (image == nullptr) {
+        // A held control with no image of its own still shows that it is held.
+        if (shade < 1.0f) {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 70);
+            const SDL_Rect r = ToSdl(where);
+            SDL_RenderFillRect(renderer_, &r);
+        }
+        return;
+    }
+    const Color& c = image->color;
+    const SDL_Rect r = ToSdl(where);
+    const Picture picture = Resolve(image->picture);
+    if (const SizedTexture t = textures_.ForPicture(picture, where.w, where.h); t.texture != nullptr) {
+        Tint(t.texture, c, shade, fade);
+        SDL_RenderCopy(renderer_, t.texture, nullptr, &r);
+        return;
+    }
+    if (c.a <= 0.0f)
+        return;
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r * shade), Byte(c.g * shade), Byte(c.b * shade),
+                           Byte(c.a * fade));
+    SDL_RenderFillRect(renderer_, &r);
+}
+
+void SceneRenderer::DrawToggle(const GameObject& object, const PixelRect& where, float fade) {
+    const Toggle* toggle = object.GetComponent<Toggle>();
+    if (toggle == nullptr)
+        return;
+    // A check box at the left end, as tall as most of the control.
+    const int side = std::max(4, std::min(where.h * 6 / 10, where.w));
+    const int margin = (where.h - side) / 2;
+    const SDL_Rect frame{where.x + std::max(margin, 0), where.y + margin, side, side};
+    const int border = std::max(2, side / 12);
+    const SDL_Rect inner{frame.x + border, frame.y + border, side - 2 * border, side - 2 * border};
+    SDL_SetRenderDrawColor(renderer_, 40, 46, 60, Byte(fade));
+    SDL_RenderFillRect(renderer_, &frame);
+    SDL_SetRenderDrawColor(renderer_, 250, 250, 250, Byte(fade));
+    SDL_RenderFillRect(renderer_, &inner);
+    if (!toggle->isOn())
+        return;
+    const Picture check = art::Icon("check");
+    if (const SizedTexture t = textures_.ForPicture(check, inner.w, inner.h); t.texture != nullptr) {
+        Tint(t.texture, Color{0.12f, 0.62f, 0.25f, 1.0f}, 1.0f, fade);
+        SDL_RenderCopy(renderer_, t.texture, nullptr, &inner);
+    }
+}
+
+void SceneRenderer::DrawText(const GameObject& object, const PixelRect& where, float pixelsPerUnit,
+                             float fade) {
+    const Text* text = object.GetComponent<Text>();
+    if (text == nullptr || text->text.empty() || text->color.a <= 0.0f)
+        return;
+    const int line = std::max(1, static_cast<int>(std::lround(text->size * pixelsPerUnit)));
+    const SizedTexture t = textures_.ForText(text->text, line, text->wrap ? where.w : 0, text->align);
+    if (t.texture == nullptr)
+        return;
+    // Too long or too tall for its place: drawn smaller rather than cut off.
+    const float fit = std::min({1.0f, static_cast<float>(where.w) / static_cast<float>(t.w),
+                                static_cast<float>(where.h) / static_cast<float>(t.h)});
+    const int w = static_cast<int>(std::lround(t.w * fit));
+    const int h = static_cast<int>(std::lround(t.h * fit));
+    int x = where.x + (where.w - w) / 2;
+    if (text->align == TextAlign::Left)
+        x = where.x;
+    else if (text->align == TextAlign::Right)
+        x = where.x + where.w - w;
+    const SDL_Rect r{x, where.y + (where.h - h) / 2, w, h};
+    Tint(t.texture, text->color, 1.0f, fade);
+    SDL_RenderCopy(renderer_, t.texture, nullptr, &r);
+}
+
+}  // namespace checkers

@@ -1,0 +1,36 @@
+#pragma once
+
+// Draws what the active scene holds, in the engine's drawing order: each object's image (a colour,
+// or a picture tinted by it), a toggle's check box, then its text. The control held under the pointer
+// is drawn pressed; controls that cannot be used are drawn dimmed.
+
+#include "desktop/ScreenMapping.h"
+#include "desktop/TextureCache.h"
+
+struct SDL_Renderer;
+
+namespace checkers {
+
+class Engine;
+class GameObject;
+
+class SceneRenderer {
+  public:
+    SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, Log& log);
+
+    void Draw(const Engine& engine, const ScreenMapping& mapping, const GameObject* pressed);
+    TextureCache& textures() { return textures_; }
+
+  private:
+    void DrawImage(const GameObject& object, const PixelRect& where, float shade, float fade);
+    void DrawToggle(const GameObject& object, const PixelRect& where, float fade);
+    void DrawText(const GameObject& object, const PixelRect& where, float pixelsPerUnit, float fade);
+
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+};
+
+// The control that a pointer held at `at` would press: the hit object when it is a button or toggle.
+const GameObject* PressedControl(const Engine& engine, Vec2 at);
+
+}  // namespace checkers

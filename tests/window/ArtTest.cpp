@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "art/Art.h"
+#include "desktop/PictureShrink.h"
+
+namespace checkers {
+namespace {
+
+using art::PieceKind;
+constexpr PieceKind kKinds[] = {PieceKind::TopMan, PieceKind::TopKing, PieceKind::BottomMan,
+                                PieceKind::BottomKing};
+
+std::array<int, 4> PixelAt(const Picture& p, int x, int y) {
+    const auto px = p.pixels();
+    const std::size_t i = (static_cast<std::size_t>(y) * p.width() + x) * 4;
+    return {px[i], px[i + 1], px[i + 2], px[i + 3]};
+}
+
+// Mean colour of the opaque pixels in the middle third, where the face of a piece is.
+std::array<double, 3> FaceColour(const Picture& p) {
+    std::array<double, 3> sum{};
+    int n = 0;
+    for (int y = p.height() / 3; y < 2 * p.height() / 3; ++y) {
+        for (int x = p.width() / 3; x < 2 * p.width() / 3; ++x) {
+            const auto c = PixelAt(p, x, y);
+            for (int k = 0; k < 3; ++k)
+                sum[k] += c[k];
+            ++n;
+        }
+    }
+    for (double& s : sum)
+        s /= n;
+    return sum;
+}
+
+double Distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                     (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+TEST(ArtTest, EveryPieceIsARoundSmoothOpaqueDiscMadeOnce) {
+    for (int theme = 1; theme <= 4; ++theme) {
+        for (PieceKind kind : kKinds) {
+            SCOPED_TRACE(testing::Message() << "theme " << theme << " kind " << static_cast<int>(kind));
+            const Picture p = art::Piece(theme, kind);
+            ASSERT_GT(p.width(), 64);
+            ASSERT_EQ(p.width(), p.height());
+            EXPECT_TRUE(p == art::Piece(theme, kind)) << "the same picture each time";
+            const int s = p.width();
+            EXPECT_EQ(PixelAt(p, 0, 0)[3], 0) << "corners are clear";
+            EXPECT_EQ(PixelAt(p, s / 2, s / 2)[3], 255) << "the middle is solid";
+            // Along a line from the middle to the left edge the alpha rises through soft steps.
+            int soft = 0;
+            for (int x = 0; x < s / 2; ++x) {
+                const int a = PixelAt(p, x, s / 2)[3];
+                soft += a > 0 && a < 255 ? 1 : 0;
+            }
+            EXPECT_GE(soft, 1) << "the edge is anti-aliased";
+        }
+    }
+}
+
+TEST(ArtTest, ThemesSidesAndKingsLookDifferent) {
+    std::set<std::string> names;
+    for (int theme = 1; theme <= 4; ++theme) {
+        SCOPED_TRACE(testing::Message() << "theme " << theme);
+        const auto top = FaceColour(art::Piece(theme, PieceKind::TopMan));
+        const auto bottom = FaceColour(art::Piece(theme, PieceKind::BottomMan));
+        EXPECT_GT(Distance(top, bottom), 80.0) << "the two sides are told apart at a glance";
+        EXPECT_GT(Distance(FaceColour(art::Piece(theme, PieceKind::TopKing)), top), 20.0)
+            << "Top's king has a crown";
+        EXPECT_GT(Distance(FaceColour(art::Piece(theme, PieceKind::BottomKing)), bottom), 20.0)
+            << "Bottom's king has a crown";
+        for (int other = theme + 1; other <= 4; ++other) {
+            const double apart = Distance(top, FaceColour(art::Piece(other, PieceKind::TopMan))) +
+                                 Distance(bottom, FaceColour(art::Piece(other, PieceKind::BottomMan)));
+            EXPECT_GT(apart, 80.0) << "theme " << other << " has its own colours";
+        }
+        for (PieceKind kind : kKinds)
+            names.insert(art::Piece(theme, kind).name());
+    }
+    EXPECT_EQ(names.size(), 16u);
+}
+
+TEST(ArtTest, IconsHavePixelsAndUnknownNamesStayBare) {
+    for (const char* name :
+         {"sound-on", "sound-off", "coin", "lock", "close", "play", "back", "check", "game-icon"}) {
+        SCOPED_TRACE(name);
+        const Picture icon = art::Icon(name);
+        EXPECT_EQ(icon.name(), name);
+        ASSERT_GT(icon.width(), 0);
+        int covered = 0;
+        const auto px = icon.pixels();
+        for (std::size_t i = 3; i < px.size(); i += 4)
+            covered += px[i] > 128 ? 1 : 0;
+        EXPECT_GT(covered, icon.width() * icon.height() / 20) << "something is drawn";
+        EXPECT_TRUE(icon == art::Icon(name));
+    }
+    EXPECT_TRUE(art::Icon("sound-on") != art::Icon("sound-off"));
+    const Picture unknown = art::Icon("no-such-icon");
+    EXPECT_TRUE(unknown);
+    EXPECT_EQ(unknown.width(), 0);
+    EXPECT_EQ(unknown.name(), "no-such-icon");
+}
+
+TEST(PictureShrinkTest, AveragesAreasAndKeepsColourAtClearEdges) {
+    // 4 x 2: left half opaque red, right half fully clear black.
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const bool red = x < 2;
+            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(red ? 255 : 0), 0, 0,
+                                     static_cast<std::uint8_t>(red ? 255 : 0)});
+        }
+    }
+    const auto one = ShrinkRgba(rgba, 4, 2, 1, 1);
+    ASSERT_EQ(one.size(), 4u);
+    EXPECT_EQ(one[0], 255) << "the clear half does not darken the red";
+    EXPECT_NEAR(one[3], 128, 1) << "half covered";
+    const auto two = ShrinkRgba(rgba, 4, 2, 2, 1);
+    EXPECT_EQ((std::vector<int>(two.begin(), two.end())), (std::vector<int>{255, 0, 0, 255, 0, 0, 0, 0}));
+    // A piece shrunk to a phone's square keeps its round outline: clear corners, solid middle.
+    const Picture piece = art::Piece(1, PieceKind::BottomMan);
+    const auto small = ShrinkRgba(piece.pixels(), piece.width(), piece.height(), 50, 50);
+    EXPECT_EQ(small[3], 0);
+    EXPECT_EQ(small[(25 * 50 + 25) * 4 + 3], 255);
+}
+
+}  // namespace
+}  // namespace checkers

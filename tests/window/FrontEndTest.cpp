@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "desktop/CommandLine.h"
+#include "desktop/FrameClock.h"
+#include "desktop/PointerInput.h"
+#include "desktop/ScreenMapping.h"
+
+namespace checkers {
+namespace {
+
+TEST(ScreenMappingTest, ShortSideIsAlwaysTheSameLayoutLengthAndPointsMapThroughDpi) {
+    struct Case {
+        int pointsW, pointsH, pixelsW, pixelsH;
+        Vec2 layout;
+        Vec2 point;  // a window position
+        Vec2 inLayout;
+    };
+    const Case cases[] = {
+        {540, 960, 540, 960, {1080, 1920}, {270, 480}, {540, 960}},    // portrait phone shape
+        {960, 540, 960, 540, {1920, 1080}, {960, 540}, {1920, 1080}},  // landscape
+        {540, 960, 1080, 1920, {1080, 1920}, {270, 480}, {540, 960}},  // high-DPI: twice the pixels
+        {800, 800, 800, 800, {1080, 1080}, {400, 0}, {540, 0}},        // square
+        {0, 0, 0, 0, {1080, 1080}, {0, 0}, {0, 0}},                    // a minimised window
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.pointsW << "x" << c.pointsH << " / " << c.pixelsW << "x" << c.pixelsH);
+        const ScreenMapping m(c.pointsW, c.pointsH, c.pixelsW, c.pixelsH);
+        EXPECT_NEAR(m.layoutSize().x, c.layout.x, 0.01f);
+        EXPECT_NEAR(m.layoutSize().y, c.layout.y, 0.01f);
+        const Vec2 at = m.PointToLayout(c.point.x, c.point.y);
+        EXPECT_NEAR(at.x, c.inLayout.x, 0.01f);
+        EXPECT_NEAR(at.y, c.inLayout.y, 0.01f);
+        const Vec2 back = m.LayoutToPoint(at);
+        EXPECT_NEAR(back.x, c.point.x, 0.01f);
+        EXPECT_NEAR(back.y, c.point.y, 0.01f);
+    }
+    const ScreenMapping touch(540, 960, 1080, 1920);
+    const Vec2 middle = touch.FractionToLayout(0.5f, 0.25f);
+    EXPECT_NEAR(middle.x, 540.0f, 0.01f);
+    EXPECT_NEAR(middle.y, 480.0f, 0.01f);
+}
+
+TEST(ScreenMappingTest, NeighbouringRectanglesShareTheirPixelEdges) {
+    // Eight squares of an odd width at a scale that puts edges between pixels: no gaps, no overlaps.
+    const ScreenMapping m(487, 866, 487, 866);
+    const float cell = 123.7f;
+    int right = -1;
+    for (int i = 0; i < 8; ++i) {
+        const PixelRect r = m.ToPixels({17.3f + cell * static_cast<float>(i), 200.0f, cell, cell});
+        if (right >= 0) {
+            EXPECT_EQ(r.x, right) << "square " << i;
+        }
+        EXPECT_GT(r.w, 0);
+        right = r.x + r.w;
+    }
+}
+
+PointerEvent Down(PointerSource source, Vec2 at, std::int64_t id = 1) {
+    return {PointerAction::Down, source, id, at};
+}
+PointerEvent Up(PointerSource source, Vec2 at, std::int64_t id = 1) {
+    return {PointerAction::Up, source, id, at};
+}
+PointerEvent Move(PointerSource source, Vec2 at, std::int64_t id = 1) {
+    return {PointerAction::Move, source, id, at};
+}
+
+TEST(PointerInputTest, EventsBecomeTapsOnRelease) {
+    using S = PointerSource;
+    struct Case {
+        const char* what;
+        std::vector<PointerEvent> events;
+        std::vector<Vec2> taps;
+    };
+    const Case cases[] = {
+        {"a click", {Down(S::Mouse, {10, 10}), Up(S::Mouse, {10, 10})}, {{10, 10}}},
+        {"a touch and the mouse events made up for it count once",
+         {Down(S::Touch, {5, 6}), Down(S::SyntheticMouse, {5, 6}), Up(S::Touch, {5, 6}),
+          Up(S::SyntheticMouse, {5, 6})},
+         {{5, 6}}},
+        {"two quick clicks in one frame are two taps",
+         {Down(S::Mouse, {1, 1}), Up(S::Mouse, {1, 1}), Down(S::Mouse, {2, 2}), Up(S::Mouse, {2, 2})},
+         {{1, 1}, {2, 2}}},
+        {"the tap lands where the pointer is let go",
+         {Down(S::Mouse, {1, 1}), Move(S::Mouse, {8, 9}), Up(S::Mouse, {8, 9})},
+         {{8, 9}}},
+        {"a second finger is ignored while the first is down",
+         {Down(S::Touch, {1, 1}, 1), Down(S::Touch, {50, 50}, 2), Up(S::Touch, {50, 50}, 2),
+          Up(S::Touch, {1, 1}, 1)},
+         {{1, 1}}},
+        {"a release with no press is no tap", {Up(S::Mouse, {3, 3})}, {}},
+        {"the mouse does not lift a finger", {Down(S::Touch, {1, 1}), Up(S::Mouse, {1, 1})}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PointerInput input;
+        for (const PointerEvent& e : c.events)
+            input.Push(e);
+        EXPECT_EQ(input.TakeTaps(), c.taps);
+        EXPECT_TRUE(input.TakeTaps().empty()) << "taps are handed out once";
+    }
+}
+
+TEST(PointerInputTest, HeldPointFollowsThePointerUntilReleaseOrCancel) {
+    PointerInput input;
+    EXPECT_FALSE(input.held());
+    input.Push(Down(PointerSource::Mouse, {4, 4}));
+    input.Push(Move(PointerSource::Mouse, {6, 7}));
+    ASSERT_TRUE(input.held());
+    EXPECT_EQ(*input.held(), (Vec2{6, 7}));
+    input.Cancel();
+    EXPECT_FALSE(input.held());
+    input.Push(Up(PointerSource::Mouse, {6, 7}));
+    EXPECT_TRUE(input.TakeTaps().empty()) << "a cancelled press makes no tap";
+}
+
+TEST(FrameClockTest, AdvancesByRealTimeClampedAndScaled) {
+    FrameClock clock;
+    EXPECT_DOUBLE_EQ(clock.Tick(1'000'000), 0.0) << "the first frame has no past";
+    EXPECT_NEAR(clock.Tick(1'016'000), 0.016, 1e-9);
+    EXPECT_DOUBLE_EQ(clock.Tick(31'016'000), FrameClock::kMaxFrameSeconds) << "a stall is clamped";
+    EXPECT_DOUBLE_EQ(clock.Tick(31'000'000), 0.0) << "a clock going back moves nothing";
+
+    FrameClock fast(10.0);
+    fast.Tick(0);
+    EXPECT_NEAR(fast.Tick(10'000), 0.1, 1e-9);
+    EXPECT_EQ(fast.WaitMillis(800'000), 80);
+}
+
+TEST(FrameClockTest, SleepsUntilTheNextWakeButLooksInNowAndThen) {
+    const FrameClock clock;
+    EXPECT_EQ(clock.WaitMillis(std::nullopt), FrameClock::kIdleWaitMillis);
+    EXPECT_EQ(clock.WaitMillis(0), 0);
+    EXPECT_EQ(clock.WaitMillis(-5'000), 0) << "overdue: at once";
+    EXPECT_EQ(clock.WaitMillis(12'300), 13) << "rounded up, so the wake is not missed by a hair";
+    EXPECT_EQ(clock.WaitMillis(60'000'000), FrameClock::kIdleWaitMillis);
+}
+
+TEST(CommandLineTest, OptionsAndMistakes) {
+    struct Case {
+        std::vector<std::string> args;
+        bool help, version, fullScreen;
+        std::optional<std::pair<int, int>> size;
+        bool error;
+    };
+    const Case cases[] = {
+        {{}, false, false, false, std::nullopt, false},
+        {{"--help"}, true, false, false, std::nullopt, false},
+        {{"-h"}, true, false, false, std::nullopt, false},
+        {{"--version"}, false, true, false, std::nullopt, false},
+        {{"--fullscreen", "--size=960x540"}, false, false, true, std::pair{960, 540}, false},
+        {{"--size=960x"}, false, false, false, std::nullopt, true},
+        {{"--size=x540"}, false, false, false, std::nullopt, true},
+        {{"--size=96x54"}, false, false, false, std::nullopt, true},
+        {{"--size=960x540x2"}, false, false, false, std::nullopt, true},
+        {{"--size=-960x540"}, false, false, false, std::nullopt, true},
+        {{"--colour"}, false, false, false, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        SCOPED_TRACE(joined);
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(line.help, c.help);
+        EXPECT_EQ(line.version, c.version);
+        EXPECT_EQ(line.fullScreen, c.fullScreen);
+        EXPECT_EQ(line.size, c.size);
+        EXPECT_EQ(!line.error.empty(), c.error) << line.error;
+    }
+    EXPECT_NE(HelpText("checkers").find("--version"), std::string::npos);
+    EXPECT_EQ(VersionText().rfind("checkers ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace checkers

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Fakes.h"
+#include "desktop/SceneInspection.h"
+#include "engine/Engine.h"
+#include "engine/Toggle.h"
+#include "engine/Widgets.h"
+
+namespace checkers {
+namespace {
+
+// A small scene: a back button at the top, and a panel filling the screen with a close button, made
+// by the test itself.
+class SceneInspectionTest : public ::testing::Test {
+  protected:
+    FakeLog log;
+    MemoryPreferenceStore prefs;
+    FakeAudio audio;
+    FakeDevice device;
+    FixedRandom random;
+    Platform platform{log, prefs, audio, device, random};
+    Engine engine{platform};
+    std::vector<std::string> pressed;
+
+    SceneInspectionTest() { engine.SetScreenSize({1080, 1920}); }
+
+    Button& AddButton(const std::string& name, GameObject* parent, Rect at) {
+        GameObject& o = engine.CreateObject(name, parent);
+        o.SetLayout({{0, 0}, {0, 0}, {at.x, at.y}, {at.x + at.width, at.y + at.height}});
+        Button& b = o.AddComponent<Button>();
+        b.onClick = [this, name] { pressed.push_back(name); };
+        return b;
+    }
+    Panel& AddPanel(const std::string& name) {
+        GameObject& o = engine.CreateObject(name);
+        return o.AddComponent<Panel>();
+    }
+};
+
+TEST_F(SceneInspectionTest, BackClosesTheTopPanelElseUsesTheScenesBackControl) {
+    Button& back = AddButton("BackButton", nullptr, {0, 0, 200, 100});
+    Panel& shop = AddPanel("Shop");
+    Button& close = AddButton("CloseShop", &shop.object(), {400, 400, 200, 100});
+    Panel& question = AddPanel("Question");
+    AddButton("Yes", &question.object(), {100, 900, 300, 100});
+    engine.RunPending();
+
+    // The question on top has no close control: back leaves it up and reaches nothing beneath it.
+    EXPECT_FALSE(PressBack(engine));
+    EXPECT_TRUE(pressed.empty());
+
+    question.Hide();
+    close.onClick = [&] {
+        pressed.push_back("CloseShop");
+        shop.Hide();
+    };
+    EXPECT_TRUE(PressBack(engine));
+    EXPECT_EQ(pressed, (std::vector<std::string>{"CloseShop"}));
+
+    EXPECT_TRUE(PressBack(engine)) << "no panel: the scene's own back control";
+    EXPECT_EQ(pressed.back(), "BackButton");
+
+    back.interactable = false;
+    EXPECT_FALSE(PressBack(engine)) << "a control that cannot be used is not pressed";
+}
+
+TEST_F(SceneInspectionTest, DigestChangesWithWhatIsSeenOnly) {
+    GameObject& square = engine.CreateObject("Square");
+    Image& image = square.AddComponent<Image>();
+    Text& label = engine.CreateObject("Label", &square).AddComponent<Text>();
+    Toggle& toggle = engine.CreateObject("Rule", &square).AddComponent<Toggle>();
+    GameObject& hidden = engine.CreateObject("Hidden");
+    hidden.SetActive(false);
+    Text& hiddenText = hidden.AddComponent<Text>();
+    engine.RunPending();
+
+    const auto digest = [&] { return DrawDigest(engine, nullptr); };
+    const std::uint64_t start = digest();
+    EXPECT_EQ(digest(), start) << "nothing changed, nothing to draw";
+    hiddenText.text = "not drawn";
+    EXPECT_EQ(digest(), start) << "an inactive object is not seen";
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"colour", [&] { image.color.g = 0.5f; }},
+        {"text", [&] { label.text = "Hola"; }},
+        {"toggle", [&] { toggle.SetIsOnWithoutNotify(true); }},
+        {"shown", [&] { hidden.SetActive(true); }},
+        {"screen",
+         [&] {
+             engine.SetScreenSize({1920, 1080});
+         }},
+        {"layout",
+         [&] {
+             square.SetLayout(RectLayout::Fixed({0.5f, 0.5f}, {10, 10}));
+         }},
+    };
+    std::uint64_t before = digest();
+    for (const auto& [what, change] : changes) {
+        change();
+        const std::uint64_t after = digest();
+        EXPECT_NE(after, before) << what;
+        before = after;
+    }
+    EXPECT_NE(DrawDigest(engine, &square), before) << "a pressed control is drawn differently";
+}
+
+TEST_F(SceneInspectionTest, LayoutListingGivesWindowPointsAndWidgets) {
+    Button& play = AddButton("Play", nullptr, {108, 192, 216, 96});
+    play.object().AddComponent<Text>().text = "Jugar\nya";
+    engine.RunPending();
+    const ScreenMapping halfSize(540, 960, 540, 960);
+    const std::string listing = DescribeLayout(engine, halfSize);
+    EXPECT_EQ(listing, "Play 54 96 108 48 button text Jugar ya\n");
+}
+
+}  // namespace
+}  // namespace checkers

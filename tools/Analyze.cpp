@@ -7,14 +7,15 @@
 
 #include "rules/BoardTemplate.h"
 #include "rules/Fen.h"
+#include "rules/Perft.h"
 #include "rules/RulesLog.h"
-#include "rules/Search.h"
 #include "rules/TileGridView.h"
 
 namespace checkers {
 
 namespace {
 
+constexpr int kWriteFailed = 1;
 constexpr int kBadInput = 2;
 constexpr std::int32_t kMaxDepth = 12;
 
@@ -39,7 +40,98 @@ struct Request {
     RuleSettings rules;
     std::string_view command;
     std::int32_t depth = 0;
+    bool log = false;
+    bool help = false;
 };
+
+constexpr std::string_view kUsage =
+    "usage: checkers-analyze [OPTION]... COMMAND\n"
+    "The computer player's rules on one position.\n"
+    "\n"
+    "Commands:\n"
+    "  moves          the moves of the side to move, in the order the computer lists them\n"
+    "  board          the position as rows of square values (x unplayable, 0 empty,\n"
+    "                 1 W man, 2 B man, 3 W king, 4 B king)\n"
+    "  score          the static score of the position for the side to move\n"
+    "  best DEPTH     the best value for the side to move and every move that reaches it,\n"
+    "                 searched DEPTH plies beyond the move (0 to 12)\n"
+    "  perft DEPTH    the number of lines of play DEPTH plies deep (0 to 12); a capture\n"
+    "                 chain is one ply, a side left without a move ends its line with none\n"
+    "\n"
+    "Options:\n"
+    "  --fen FEN          the position (default: start)\n"
+    "  --backward yes|no  men capture backwards too (default: yes)\n"
+    "  --flying yes|no    kings move and capture over any distance (default: yes)\n"
+    "  --log              write the rules' diagnostic lines to stderr\n"
+    "  --help             this text\n"
+    "\n"
+    "FEN: the side to move (W or B), then each side's squares after its letter, K before a\n"
+    "king, a range as 5-8: the start is W:W21-32:B1-12. W is Bottom, which starts on squares\n"
+    "21 to 32 and crowns on row 1; B is Top, which starts on squares 1 to 12 and crowns on\n"
+    "row 8. Squares are numbered 1 to 32 along the rows from the top edge, four a row.\n"
+    "\n"
+    "Move lines read From: (row,column) To: (row,column), rows and columns 1 to 8 from the\n"
+    "top left corner.\n"
+    "\n"
+    "Exit status: 0 done, 1 the answer could not be written, 2 bad input.\n";
+
+// A word from the command line quoted in a message: cut to a short prefix, with every byte
+// that is not part of a printable UTF-8 character written as \xNN, so the message stays one
+// readable line whatever was typed.
+std::string Quoted(std::string_view word) {
+    constexpr std::size_t kShownCharacters = 24;
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string text = "\"";
+    std::size_t shown = 0;
+    std::size_t at = 0;
+    while (at < word.size() && shown < kShownCharacters) {
+        const auto byte = static_cast<unsigned char>(word[at]);
+        std::size_t length = 0;
+        char32_t code = 0;
+        if (byte < 0x80) {
+            length = 1;
+            code = byte;
+        } else if (byte >= 0xc2 && byte <= 0xdf) {
+            length = 2;
+            code = byte & 0x1f;
+        } else if (byte >= 0xe0 && byte <= 0xef) {
+            length = 3;
+            code = byte & 0x0f;
+        } else if (byte >= 0xf0 && byte <= 0xf4) {
+            length = 4;
+            code = byte & 0x07;
+        }
+        bool valid = length > 0 && at + length <= word.size();
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(word[at + k]);
+            valid = (next & 0xc0) == 0x80;
+            code = (code << 6) | (next & 0x3f);
+        }
+        // Overlong forms, surrogates and code points past the last one are not UTF-8; control
+        // characters are not printable.
+        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && code >= least[length] && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff) &&
+                code >= 0x20 && code != 0x7f && (code < 0x80 || code > 0x9f);
+        if (valid && code != '"' && code != '\\') {
+            text.append(word.substr(at, length));
+            at += length;
+        } else if (valid) {
+            text += '\\';
+            text += word[at++];
+        } else {
+            text += "\\x";
+            text += kHex[byte >> 4];
+            text += kHex[byte & 0xf];
+            ++at;
+        }
+        ++shown;
+    }
+    text += '"';
+    if (at < word.size()) {
+        text += "...";
+    }
+    return text;
+}
 
 std::optional<RuleSettings::Switch> ParseSwitch(std::string_view word) {
     if (word == "yes") {
@@ -62,10 +154,18 @@ bool KnownCommand(std::string_view command) {
 // Fills request from args, or says in error what is wrong with them.
 bool ParseArgs(std::span<const std::string_view> args, Request& request, std::string& error) {
     std::size_t n = 0;
-    for (; n < args.size() && args[n].starts_with("--"); ++n) {
+    for (; n < args.size() && args[n].starts_with("-"); ++n) {
         const std::string_view option = args[n];
+        if (option == "--help" || option == "-h") {
+            request.help = true;
+            return true;
+        }
+        if (option == "--log") {
+            request.log = true;
+            continue;
+        }
         if (option != "--fen" && option != "--backward" && option != "--flying") {
-            error = "unknown option " + std::string(option);
+            error = "unknown option " + Quoted(option) + " (see --help)";
             return false;
         }
         if (n + 1 >= args.size()) {
@@ -89,20 +189,20 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
         }
         const std::optional<RuleSettings::Switch> on = ParseSwitch(value);
         if (!on) {
-            error = std::string(option) + " takes yes or no, not " + std::string(value);
+            error = std::string(option) + " takes yes or no, not " + Quoted(value);
             return false;
         }
         (option == "--backward" ? request.rules._CanKillBackwards : request.rules._CanKingMoveMultipleTiles) =
             *on;
     }
     if (n >= args.size()) {
-        error = "no command given (moves, board, score, best DEPTH, perft DEPTH)";
+        error = "no command given (moves, board, score, best DEPTH, perft DEPTH; see --help)";
         return false;
     }
     request.command = args[n++];
     if (!KnownCommand(request.command)) {
-        error = "unknown command " + std::string(request.command) +
-                " (moves, board, score, best DEPTH, perft DEPTH)";
+        error =
+            "unknown command " + Quoted(request.command) + " (moves, board, score, best DEPTH, perft DEPTH)";
         return false;
     }
     if (TakesDepth(request.command)) {
@@ -114,43 +214,24 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
         std::int64_t depth = 0;
         const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), depth);
         if (failure != std::errc() || end != word.data() + word.size()) {
-            error = "depth " + std::string(word) + " is not a number from 0 to 12";
+            error = "depth " + Quoted(word) + " is not a number from 0 to 12";
             return false;
         }
         if (depth < 0 || depth > kMaxDepth) {
-            error = "depth " + std::string(word) + " is outside 0 to 12";
+            error = "depth " + Quoted(word) + " is outside 0 to 12";
             return false;
         }
         request.depth = static_cast<std::int32_t>(depth);
     }
     if (n < args.size()) {
-        error = "unexpected " + std::string(args[n]) + " after the command";
+        error = "unexpected " + Quoted(args[n]) + " after the command";
         return false;
     }
     return true;
 }
 
-// The message about bad input is one line, even when a word it quotes holds a line break or
-// another control character.
-std::string OneLine(std::string text) {
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            c = '?';
-        }
-    }
-    return text;
-}
-
-}  // namespace
-
-int RunAnalyze(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
-    Request request;
-    std::string error;
-    if (!ParseArgs(args, request, error)) {
-        err << "checkers-analyze: " << OneLine(error) << '\n';
-        return kBadInput;
-    }
-    StreamLog diagnostics(err);
+// Writes the answer to request on out, the rules' diagnostic lines on diagnostics.
+void Answer(const Request& request, std::ostream& out, RulesLog& diagnostics) {
     StreamLog results(out);
     const BoardGrid& grid = request.position.grid;
     const Side side = request.position.toMove;
@@ -166,11 +247,41 @@ int RunAnalyze(std::span<const std::string_view> args, std::ostream& out, std::o
     } else if (request.command == "best") {
         const BoardTemplate::BestMoves best =
             BoardTemplate::CollectBestMoves(side, GridTileView(grid), rules, diagnostics);
+        if (best.moves.empty()) {
+            out << "No move\n";
+            return;
+        }
         out << "Value: " << best.value << '\n';
         BoardTemplate::DebugMoves(best.moves, results);
     } else {
-        Searcher searcher(rules);
-        out << searcher.Perft(side, grid, request.depth) << '\n';
+        out << Perft(side, grid, request.depth, rules) << '\n';
+    }
+}
+
+}  // namespace
+
+int RunAnalyze(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+    Request request;
+    std::string error;
+    if (args.empty()) {
+        err << kUsage;
+        return kBadInput;
+    }
+    if (!ParseArgs(args, request, error)) {
+        err << "checkers-analyze: " << error << '\n';
+        return kBadInput;
+    }
+    if (request.help) {
+        out << kUsage;
+    } else {
+        StreamLog toStderr(err);
+        NullRulesLog quiet;
+        Answer(request, out, request.log ? static_cast<RulesLog&>(toStderr) : quiet);
+    }
+    out.flush();
+    if (!out) {
+        err << "checkers-analyze: could not write the answer to standard output\n";
+        return kWriteFailed;
     }
     return 0;
 }

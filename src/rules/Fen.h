@@ -22,7 +22,8 @@ struct Position {
 // The start of a match, Bottom to move.
 Position StartPosition();
 
-// The position text describes, or nothing, with the reason in error.
+// The position text describes, or nothing, with the reason in error. A position no game can reach
+// (more than 12 pieces a side, a man on its own crowning row) is refused as well.
 std::optional<Position> ParseFen(std::string_view text, std::string& error);
 
 // The text of a position; only the pieces on the 32 playing squares are written.

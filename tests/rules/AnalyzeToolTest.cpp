@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,8 +50,10 @@ TEST(AnalyzeToolTest, MovesAreTheListAsLoggedWithTheEngineLinesOnStderr) {
     EXPECT_EQ(kings.out,
               "Total Moves: 3\nFrom: (6,3) To: (5,2) isKing:False\nFrom: (6,3) To: (5,4) isKing:False\n"
               "From: (8,1) To: (7,2) isKing:True\n");
-    EXPECT_EQ(kings.err, "chiauaua\n" + kings.out);
-    EXPECT_EQ(Analyze({"--flying", "no", "--fen", "W:WK29,22:B1", "moves"}).err, "");
+    // The rules' own diagnostic lines only when asked for.
+    EXPECT_EQ(kings.err, "");
+    EXPECT_EQ(Analyze({"--log", "--fen", "W:WK29,22:B1", "moves"}).err, "chiauaua\n" + kings.out);
+    EXPECT_EQ(Analyze({"--log", "--flying", "no", "--fen", "W:WK29,22:B1", "moves"}).err, "");
 }
 
 TEST(AnalyzeToolTest, BoardScoreBestAndPerft) {
@@ -77,8 +80,12 @@ TEST(AnalyzeToolTest, BoardScoreBestAndPerft) {
 
 TEST(AnalyzeToolTest, BadInputIsOneLineOnStderrAndExitCodeTwo) {
     const std::vector<std::vector<std::string_view>> bad = {
-        {},
         {"--fen", "W:W21:B21", "moves"},
+        // Positions no game reaches: a man on its own crowning row, more than twelve pieces.
+        {"--fen", "W:W1:B12", "moves"},
+        {"--fen", "B:W21:B30", "moves"},
+        {"--fen", "W:W13-25:B1", "moves"},
+        {"--fen", "W:W32:B1-13", "moves"},
         {"--fen", "W:W33:B1", "moves"},
         {"--fen", "W;W1:B2", "moves"},
         {"--fen"},
@@ -104,6 +111,74 @@ TEST(AnalyzeToolTest, BadInputIsOneLineOnStderrAndExitCodeTwo) {
         EXPECT_EQ(run.code, 2) << joined;
         EXPECT_EQ(run.out, "") << joined;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << joined << run.err;
+    }
+}
+
+TEST(AnalyzeToolTest, PossibleEdgePositionsAreAccepted) {
+    // Kings on any row, men one row short of crowning, twelve pieces a side.
+    EXPECT_EQ(Analyze({"--fen", "W:WK1,5,K32:BK29,28,K4", "moves"}).code, 0);
+    EXPECT_EQ(Analyze({"--fen", "W:W21-32:B1-12", "score"}).out, "0\n");
+}
+
+TEST(AnalyzeToolTest, HelpAndABareCallShowHowToUseIt) {
+    const ToolRun help = Analyze({"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_EQ(help.err, "");
+    for (const char* part : {"moves", "board", "score", "best DEPTH", "perft DEPTH", "--fen", "--backward",
+                             "--flying", "--log", "W:W21-32:B1-12", "21 to 32", "0 to 12", "(row,column)"}) {
+        EXPECT_NE(help.out.find(part), std::string::npos) << part;
+    }
+    EXPECT_EQ(Analyze({"--flying", "no", "-h"}).out, help.out);
+    const ToolRun bare = Analyze({});
+    EXPECT_EQ(bare.code, 2);
+    EXPECT_EQ(bare.out, "");
+    EXPECT_EQ(bare.err, help.out);
+}
+
+TEST(AnalyzeToolTest, BestOfASideWithoutAMoveSaysSo) {
+    // Bottom's only man is boxed in the corner.
+    const ToolRun run = Analyze({"--fen", "W:W29:B25,22", "best", "2"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "No move\n");
+}
+
+TEST(AnalyzeToolTest, AWordQuotedInAnErrorIsShortAndPrintable) {
+    struct Case {
+        std::string word;
+        std::string quoted;
+    };
+    const Case cases[] = {
+        {"shuffle", "\"shuffle\""},
+        // Valid UTF-8 stays as it is; stray bytes, control characters and broken or overlong
+        // sequences are escaped one byte at a time.
+        {"mov\xc3\xa9s", "\"mov\xc3\xa9s\""},
+        {"m\xff\x01o\x1b[2J", "\"m\\xff\\x01o\\x1b[2J\""},
+        {"\xc3(\xc0\xafx\xed\xa0\x80", "\"\\xc3(\\xc0\\xafx\\xed\\xa0\\x80\""},
+        {std::string(100, 'a'), "\"" + std::string(24, 'a') + "\"..."},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Analyze({c.word});
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.err, "checkers-analyze: unknown command " + c.quoted +
+                               " (moves, board, score, best DEPTH, perft DEPTH)\n");
+    }
+}
+
+// A stream whose every write fails, as a full disk or a closed pipe makes standard output.
+class FullDisk final : public std::streambuf {
+  protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(AnalyzeToolTest, AnAnswerThatCannotBeWrittenFailsWithAMessage) {
+    for (const std::vector<std::string_view>& args :
+         std::vector<std::vector<std::string_view>>{{"perft", "2"}, {"moves"}, {"--help"}}) {
+        FullDisk disk;
+        std::ostream out(&disk);
+        std::ostringstream err;
+        EXPECT_EQ(RunAnalyze(args, out, err), 1);
+        EXPECT_EQ(err.str(), "checkers-analyze: could not write the answer to standard output\n");
     }
 }
 

@@ -180,7 +180,7 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
             }
             std::string why;
             const std::optional<Position> position = ParseFen(value, why);
-            if (!position) {
+            if (!position || !ReachableInPlay(position->grid, why)) {
                 error = "bad position: " + why;
                 return false;
             }

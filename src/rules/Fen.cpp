@@ -100,33 +100,6 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// A position that no game can reach: more pieces than a side starts with, or a man standing on
-// the row where it would have been crowned.
-bool Possible(const BoardGrid& grid, std::string& error) {
-    int pieces[2] = {0, 0};
-    for (std::int32_t n = 1; n <= 32; ++n) {
-        const SquareAt s = SquareOf(n);
-        const std::int32_t v = grid[s.i][s.j];
-        if (v < 1) {
-            continue;
-        }
-        ++pieces[v % 2 == 1 ? 0 : 1];
-        if ((v == BoardTemplate::_PIECEBOTTOM && s.i == 1) || (v == BoardTemplate::_PIECETOP && s.i == 8)) {
-            error =
-                "the man on square " + std::to_string(n) + " stands on its crowning row; write it as a king";
-            return false;
-        }
-    }
-    for (int side = 0; side < 2; ++side) {
-        if (pieces[side] > kPiecesPerSide) {
-            error = std::string(side == 0 ? "W" : "B") + " has " + std::to_string(pieces[side]) +
-                    " pieces; a side has at most " + std::to_string(kPiecesPerSide);
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 SquareAt SquareOf(std::int32_t n) {
@@ -184,10 +157,32 @@ std::optional<Position> ParseFen(std::string_view text, std::string& error) {
             return std::nullopt;
         }
     }
-    if (!Possible(position.grid, error)) {
-        return std::nullopt;
-    }
     return position;
+}
+
+bool ReachableInPlay(const BoardGrid& grid, std::string& error) {
+    int pieces[2] = {0, 0};
+    for (std::int32_t n = 1; n <= 32; ++n) {
+        const SquareAt s = SquareOf(n);
+        const std::int32_t v = grid[s.i][s.j];
+        if (v < 1) {
+            continue;
+        }
+        ++pieces[v % 2 == 1 ? 0 : 1];
+        if ((v == BoardTemplate::_PIECEBOTTOM && s.i == 1) || (v == BoardTemplate::_PIECETOP && s.i == 8)) {
+            error =
+                "the man on square " + std::to_string(n) + " stands on its crowning row; write it as a king";
+            return false;
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        if (pieces[side] > kPiecesPerSide) {
+            error = std::string(side == 0 ? "W" : "B") + " has " + std::to_string(pieces[side]) +
+                    " pieces; a side has at most " + std::to_string(kPiecesPerSide);
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string FormatFen(const BoardGrid& grid, Side toMove) {

@@ -22,9 +22,13 @@ struct Position {
 // The start of a match, Bottom to move.
 Position StartPosition();
 
-// The position text describes, or nothing, with the reason in error. A position no game can reach
-// (more than 12 pieces a side, a man on its own crowning row) is refused as well.
+// The position text describes, or nothing, with the reason in error. Any placement of pieces is
+// read, so tests can build what they need; see ReachableInPlay.
 std::optional<Position> ParseFen(std::string_view text, std::string& error);
+
+// Whether a game can reach grid: at most 12 pieces a side, and no man on the row where it would
+// have been crowned. When not, error says why.
+bool ReachableInPlay(const BoardGrid& grid, std::string& error);
 
 // The text of a position; only the pieces on the 32 playing squares are written.
 std::string FormatFen(const BoardGrid& grid, Side toMove);

@@ -117,7 +117,10 @@ std::string WriteAtomically(const std::filesystem::path& folder, const std::stri
 }  // namespace
 
 FilePreferenceStore::FilePreferenceStore(Log& log, std::filesystem::path folder)
-    : log_(log), folder_(std::move(folder)), file_(folder_ / kFileName) {
+    : FilePreferenceStore(log, std::move(folder), kFileName) {}
+
+FilePreferenceStore::FilePreferenceStore(Log& log, std::filesystem::path folder, std::string fileName)
+    : log_(log), folder_(std::move(folder)), fileName_(std::move(fileName)), file_(folder_ / fileName_) {
     Load();
 }
 
@@ -199,7 +202,7 @@ void FilePreferenceStore::Save() {
     std::string failure = MakePrivateFolder(folder_);
     if (failure.empty() && damagedFile_ >= 0) {
         // The damaged file must be kept before anything replaces it.
-        failure = WriteAtomically(folder_, std::string(kFileName) + kDamagedSuffix,
+        failure = WriteAtomically(folder_, fileName_ + kDamagedSuffix,
                                   [this](int fd) { return CopyAll(damagedFile_, fd); });
         if (failure.empty()) {
             close(damagedFile_);
@@ -208,7 +211,7 @@ void FilePreferenceStore::Save() {
     }
     if (failure.empty()) {
         const std::string text = FormatPreferences(values_);
-        failure = WriteAtomically(folder_, kFileName, [&text](int fd) { return WriteAll(fd, text); });
+        failure = WriteAtomically(folder_, fileName_, [&text](int fd) { return WriteAll(fd, text); });
     }
     if (!failure.empty()) {
         log_.Error("Cannot save the preferences to " + file_.string() + ": " + failure +

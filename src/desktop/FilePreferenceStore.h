@@ -27,6 +27,9 @@ class FilePreferenceStore final : public PreferenceStore {
 
     // `folder` is made (owner-only) at the first save. Use GameConfigFolder() for the real one.
     FilePreferenceStore(Log& log, std::filesystem::path folder);
+    // The same store in the file `fileName` of `folder` (the damaged copy beside it as
+    // `fileName` + kDamagedSuffix), for tools that are pointed at a preference file of their choice.
+    FilePreferenceStore(Log& log, std::filesystem::path folder, std::string fileName);
     ~FilePreferenceStore() override;
     FilePreferenceStore(const FilePreferenceStore&) = delete;
     FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
@@ -43,6 +46,7 @@ class FilePreferenceStore final : public PreferenceStore {
 
     Log& log_;
     std::filesystem::path folder_;
+    std::string fileName_;
     std::filesystem::path file_;
     PreferenceEntries values_;
     bool unsaved_ = false;

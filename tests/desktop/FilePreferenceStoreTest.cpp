@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <limits>
@@ -186,6 +187,22 @@ TEST_F(FilePreferenceStoreTest, AnOversizedFileIsKeptAsideWhole) {
     EXPECT_EQ(kept.size(), damaged.size());
     EXPECT_TRUE(kept == damaged);
     EXPECT_EQ(ReadText(file), FormatPreferences({{"COINS", 12}}));
+}
+
+TEST_F(FilePreferenceStoreTest, AFileOfTheCallersChoiceKeepsItsDamagedCopyBesideIt) {
+    std::filesystem::create_directories(folder);
+    WriteText(folder / "script.prefs", "COINS 4\n");  // no header: damaged
+    {
+        FilePreferenceStore store(log, folder, "script.prefs");
+        EXPECT_EQ(store.GetInt("COINS"), 4);
+        store.SetInt("SOUND", 0);
+    }
+    std::vector<std::string> names = FileNames(folder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"script.prefs", "script.prefs.corrupt"}));
+    EXPECT_EQ(ReadText(folder / "script.prefs.corrupt"), "COINS 4\n");
+    FilePreferenceStore store(log, folder, "script.prefs");
+    EXPECT_EQ(store.GetInt("SOUND", 1), 0);
 }
 
 TEST_F(FilePreferenceStoreTest, UnwritableFolderKeepsValuesInMemory) {

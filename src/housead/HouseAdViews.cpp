@@ -1,0 +1,187 @@
+#include "housead/HouseAdViews.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "art/Art.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace checkers::housead {
+namespace {
+
+constexpr std::array kCards{
+    HouseCard{"Try the green board theme!",
+              "Unlock it in the shop with your coins",
+              "house-board",
+              {0.16f, 0.45f, 0.22f, 1.0f}},
+    HouseCard{"New pieces in the shop!",
+              "Three more piece themes to collect",
+              "house-pieces",
+              {0.55f, 0.24f, 0.16f, 1.0f}},
+    HouseCard{
+        "Watch a video, earn coins", "Coins unlock every theme", "house-coins", {0.72f, 0.56f, 0.12f, 1.0f}},
+    HouseCard{"Can you beat Hard?",
+              "Set the computer to Hard in the menu",
+              "house-hard",
+              {0.18f, 0.25f, 0.5f, 1.0f}},
+};
+
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kDim{0.05f, 0.05f, 0.07f, 0.96f};
+constexpr float kBannerShare = 0.08f;  // of the screen height: the banner adapts to the screen
+
+GameObject& AddText(Engine& engine, GameObject& parent, std::string name, std::string_view text, float size,
+                    const RectLayout& layout, TextAlign align = TextAlign::Center) {
+    GameObject& object = engine.CreateObject(std::move(name), &parent);
+    object.SetLayout(layout);
+    Text& label = object.AddComponent<Text>();
+    label.text = std::string(text);
+    label.size = size;
+    label.color = kWhite;
+    label.align = align;
+    label.wrap = true;
+    return object;
+}
+
+GameObject& AddPicture(Engine& engine, GameObject& parent, std::string name, std::string_view icon,
+                       const RectLayout& layout) {
+    GameObject& object = engine.CreateObject(std::move(name), &parent);
+    object.SetLayout(layout);
+    Image& image = object.AddComponent<Image>();
+    image.picture = art::Icon(icon);
+    return object;
+}
+
+// A close control in the top-right corner that destroys `root`.
+void AddClose(Engine& engine, GameObject& root, std::string name) {
+    GameObject& close = AddPicture(engine, root, std::move(name), "close",
+                                   RectLayout::Fixed({0.92f, 0.05f}, {120.0f, 120.0f}));
+    ObjectRef target(root);
+    close.AddComponent<Button>().onClick = [&engine, target] {
+        if (target)
+            engine.Destroy(*target);
+    };
+}
+
+// A full-screen panel above everything: it takes every tap, so nothing of the game is reached while
+// the ad is up.
+GameObject& MakeFullScreen(Engine& engine, std::string name, Color color) {
+    GameObject& root = engine.CreateObject(std::move(name));
+    root.SetDrawLayer(kFullScreenLayer);
+    root.SetSurvivesLoads(true);
+    root.SetLayout(RectLayout::Stretch());
+    root.AddComponent<Image>().color = color;
+    root.AddComponent<Panel>();
+    return root;
+}
+
+void AddCardFace(Engine& engine, GameObject& root, const HouseCard& card) {
+    AddPicture(engine, root, "houseCardIcon", card.icon, {{0.3f, 0.2f}, {0.7f, 0.45f}, {}, {}});
+    AddText(engine, root, "houseCardTitle", card.title, 72.0f, {{0.08f, 0.5f}, {0.92f, 0.6f}, {}, {}});
+    AddText(engine, root, "houseCardLine", card.line, 44.0f, {{0.08f, 0.6f}, {0.92f, 0.68f}, {}, {}});
+}
+
+}  // namespace
+
+std::size_t CardCount() {
+    return kCards.size();
+}
+
+const HouseCard& CardAt(std::size_t index) {
+    return kCards[index % kCards.size()];
+}
+
+GameObject& MakeBanner(Engine& engine, AdPosition position) {
+    GameObject& banner = engine.CreateObject("houseBanner");
+    banner.SetSurvivesLoads(true);
+    banner.SetDrawLayer(kBannerLayer);
+    const bool top = position == AdPosition::Top;
+    banner.SetLayout({{0.0f, top ? 0.0f : 1.0f - kBannerShare}, {1.0f, top ? kBannerShare : 1.0f}, {}, {}});
+    banner.AddComponent<Image>();
+    // Taps on the strip stop here instead of reaching the controls it covers.
+    banner.AddComponent<Tappable>();
+    AddPicture(engine, banner, "houseBannerIcon", "", {{0.02f, 0.1f}, {0.12f, 0.9f}, {}, {}});
+    AddText(engine, banner, "houseBannerText", "", 44.0f, {{0.15f, 0.1f}, {0.98f, 0.9f}, {}, {}},
+            TextAlign::Left);
+    banner.SetActive(false);
+    return banner;
+}
+
+void PutCard(GameObject& banner, const HouseCard& card) {
+    if (auto* strip = banner.GetComponent<Image>())
+        strip->color = card.color;
+    GameObject* icon = banner.child(0);
+    if (Image* picture = icon ? icon->GetComponent<Image>() : nullptr)
+        picture->picture = art::Icon(card.icon);
+    GameObject* title = banner.child(1);
+    if (Text* text = title ? title->GetComponent<Text>() : nullptr)
+        text->text = std::string(card.title);
+}
+
+GameObject& MakeInterstitial(Engine& engine, const HouseCard& card) {
+    GameObject& root = MakeFullScreen(engine, "houseInterstitial", card.color);
+    AddCardFace(engine, root, card);
+    AddClose(engine, root, "houseInterstitialClose");
+    return root;
+}
+
+HouseVideoPlayer& MakeVideo(Engine& engine, const HouseCard& card, std::int64_t lengthMicros) {
+    GameObject& root = MakeFullScreen(engine, "houseVideo", kDim);
+    AddCardFace(engine, root, card);
+    GameObject& track = engine.CreateObject("houseVideoBar", &root);
+    track.SetLayout({{0.1f, 0.8f}, {0.9f, 0.84f}, {}, {}});
+    track.AddComponent<Image>().color = {0.3f, 0.3f, 0.34f, 1.0f};
+    GameObject& fill = engine.CreateObject("houseVideoFill", &track);
+    fill.AddComponent<Image>().color = card.color;
+    GameObject& progress =
+        AddText(engine, root, "houseVideoProgress", "", 40.0f, {{0.1f, 0.85f}, {0.9f, 0.9f}, {}, {}});
+    AddClose(engine, root, "houseVideoClose");
+
+    HouseVideoPlayer& player = root.AddComponent<HouseVideoPlayer>();
+    player.lengthMicros = std::max<std::int64_t>(lengthMicros, 0);
+    player.label = progress.GetComponent<Text>();
+    player.fill = fill;
+    return player;
+}
+
+void HouseVideoPlayer::Play() {
+    startMicros_ = engine().nowMicros();
+    Show(0);
+    StartRoutine(Count());
+}
+
+Routine HouseVideoPlayer::Count() {
+    // Short waits keep the bar moving; the last one ends exactly at the video's length.
+    constexpr std::int64_t kTickMicros = 100'000;
+    for (;;) {
+        const std::int64_t elapsed = engine().nowMicros() - startMicros_;
+        Show(elapsed);
+        if (elapsed >= lengthMicros)
+            break;
+        const std::int64_t wait = std::min(kTickMicros, lengthMicros - elapsed);
+        co_await WaitSeconds(static_cast<float>(wait) / 1e6f);
+    }
+    watched_ = true;
+    if (onWatched)
+        onWatched();
+}
+
+void HouseVideoPlayer::Show(std::int64_t elapsed) {
+    const std::int64_t left = std::max<std::int64_t>(lengthMicros - elapsed, 0);
+    if (Text* text = label.get()) {
+        if (left == 0)
+            text->text = "Reward earned!";
+        else
+            text->text = "Reward in " + std::to_string((left + 999'999) / 1'000'000) + " s";
+    }
+    if (GameObject* bar = fill.get()) {
+        const float done = lengthMicros == 0
+                               ? 1.0f
+                               : static_cast<float>(lengthMicros - left) / static_cast<float>(lengthMicros);
+        bar->SetLayout({{0.0f, 0.0f}, {done, 1.0f}, {}, {}});
+    }
+}
+
+}  // namespace checkers::housead

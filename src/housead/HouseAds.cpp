@@ -1,0 +1,150 @@
+#include "housead/HouseAds.h"
+
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "housead/HouseAdViews.h"
+
+namespace checkers::housead {
+namespace {
+
+// A full-screen ad asked for while another one is up waits for nothing: it stays loaded for later.
+bool Blocked(Core& core, std::string_view format) {
+    if (!core.FullScreenOpen())
+        return false;
+    if (Engine* engine = core.engine())
+        engine->log().Warning("House ad not shown: " + std::string(format) + " over an open ad");
+    return true;
+}
+
+}  // namespace
+
+// --- Banner ------------------------------------------------------------------------------------------
+
+HouseBanner::HouseBanner(std::shared_ptr<Core> core, std::string unitId, AdPosition position)
+    : core_(std::move(core)), unitId_(std::move(unitId)) {
+    if (Engine* engine = core_->engine())
+        view_ = MakeBanner(*engine, position);
+}
+
+void HouseBanner::DoLoad(const AdRequest& request) {
+    if (destroyed_)
+        return;
+    core_->Record("banner", unitId_, request);
+    // A banner keeps showing its card while the next one loads; only the latest load counts.
+    const std::uint64_t serial = ++loadSerial_;
+    std::weak_ptr<HouseBanner> weak = weak_from_this();
+    core_->StartLoad("banner", unitId_, [weak, serial](std::optional<std::size_t> card) {
+        auto self = weak.lock();
+        if (!self || self->destroyed_ || serial != self->loadSerial_ || !card)
+            return;
+        self->loaded_ = true;
+        if (self->view_)
+            PutCard(*self->view_, CardAt(*card));
+        self->Refresh();
+    });
+}
+
+void HouseBanner::DoShow() {
+    shown_ = true;
+    Refresh();
+}
+
+void HouseBanner::DoHide() {
+    shown_ = false;
+    Refresh();
+}
+
+void HouseBanner::DoDestroy() {
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    if (view_)
+        view_->engine().Destroy(*view_);
+}
+
+void HouseBanner::Refresh() {
+    if (view_)
+        view_->SetActive(shown_ && loaded_ && !destroyed_);
+}
+
+// --- Interstitial ------------------------------------------------------------------------------------
+
+HouseInterstitial::HouseInterstitial(std::shared_ptr<Core> core, std::string unitId)
+    : core_(std::move(core)), unitId_(std::move(unitId)) {}
+
+void HouseInterstitial::DoLoad(const AdRequest& request) {
+    core_->Record("interstitial", unitId_, request);
+    card_.reset();
+    const std::uint64_t serial = ++loadSerial_;
+    std::weak_ptr<HouseInterstitial> weak = weak_from_this();
+    core_->StartLoad("interstitial", unitId_, [weak, serial](std::optional<std::size_t> card) {
+        auto self = weak.lock();
+        if (self && serial == self->loadSerial_)
+            self->card_ = card;
+    });
+}
+
+void HouseInterstitial::DoShow() {
+    Engine* engine = core_->engine();
+    if (!card_ || engine == nullptr || Blocked(*core_, "interstitial"))
+        return;
+    const std::size_t card = *std::exchange(card_, std::nullopt);
+    core_->SetFullScreen(MakeInterstitial(*engine, CardAt(card)));
+}
+
+// --- Rewarded video ----------------------------------------------------------------------------------
+
+HouseRewardedVideo::HouseRewardedVideo(std::shared_ptr<Core> core) : core_(std::move(core)) {}
+
+void HouseRewardedVideo::DoLoad(const AdRequest& request, std::string_view unitId) {
+    core_->Record("rewarded", unitId, request);
+    card_.reset();
+    const std::uint64_t serial = ++loadSerial_;
+    std::weak_ptr<HouseRewardedVideo> weak = weak_from_this();
+    core_->StartLoad("rewarded", std::string(unitId), [weak, serial](std::optional<std::size_t> card) {
+        auto self = weak.lock();
+        if (self && serial == self->loadSerial_)
+            self->card_ = card;
+    });
+}
+
+void HouseRewardedVideo::DoShow() {
+    Engine* engine = core_->engine();
+    if (!card_ || engine == nullptr || Blocked(*core_, "rewarded"))
+        return;
+    const std::size_t card = *std::exchange(card_, std::nullopt);
+    const auto lengthMicros = static_cast<std::int64_t>(core_->options.videoSeconds * 1e6);
+    HouseVideoPlayer& player = MakeVideo(*engine, CardAt(card), lengthMicros);
+    std::weak_ptr<HouseRewardedVideo> weak = weak_from_this();
+    player.onWatched = [weak] {
+        // On the main thread, at the step the video ends; it waits while the worker tells the handlers.
+        if (auto self = weak.lock())
+            self->core_->worker.Run([&] { self->AnnounceReward(); });
+    };
+    core_->SetFullScreen(player.object());
+    player.Play();
+}
+
+RewardedVideoAd::HandlerId HouseRewardedVideo::DoAddRewardHandler(RewardHandler handler) {
+    std::lock_guard lock(handlersMutex_);
+    const HandlerId id = nextHandler_++;
+    handlers_.emplace(id, std::move(handler));
+    return id;
+}
+
+void HouseRewardedVideo::DoRemoveRewardHandler(HandlerId id) {
+    std::lock_guard lock(handlersMutex_);
+    handlers_.erase(id);
+}
+
+void HouseRewardedVideo::AnnounceReward() {
+    static const AdReward kReward{"coins", 2.0};
+    std::lock_guard lock(handlersMutex_);
+    const auto handlers = handlers_;  // a handler may add or remove handlers
+    for (const auto& [id, handler] : handlers)
+        handler(*this, kReward);
+}
+
+}  // namespace checkers::housead

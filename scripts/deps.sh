@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs when they are missing. Usage: deps.sh [play|test|clang|format]
+# Installs the Debian packages the build needs when they are missing.
+# Usage: deps.sh [play|test|window|clang|format]
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libsdl2-ttf-dev libicu-dev fonts-dejavu-core)
+          libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libicu-dev fonts-dejavu-core)
 case "${1:-}" in
     test) packages+=(xvfb) ;;
+    window) packages+=(xvfb xdotool imagemagick) ;;
     format) packages=(clang-format) ;;
     clang) packages+=(clang) ;;
 esac

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "art/Art.h"
 #include "engine/Picture.h"
@@ -13,6 +14,9 @@ namespace checkers::art {
 // Side of the square piece pictures, in pixels: sharp on a phone's board square, quick to draw.
 inline constexpr int kPieceSize = 160;
 inline constexpr int kIconSize = 128;
+
+// A crown centred on (cx, cy), `w` wide, as the corners of a polygon.
+std::vector<float> CrownOutline(float cx, float cy, float w);
 
 Picture DrawPiece(int theme, PieceKind kind, std::string name);
 // Nothing for a name the game has no drawing of.

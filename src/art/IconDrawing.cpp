@@ -3,12 +3,12 @@
 // Image tints them.
 
 #include <cmath>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "art/Canvas.h"
 #include "art/Drawings.h"
+#include "art/IconSet.h"
 
 namespace checkers::art {
 namespace {
@@ -179,17 +179,24 @@ void GameIcon(Canvas& canvas) {
     }
 }
 
-using Drawing = void (*)(Canvas&);
-const std::map<std::string, Drawing, std::less<>> kDrawings = {
-    {"sound-on", SoundOn}, {"sound-off", SoundOff}, {"coin", Coin}, {"lock", Lock},          {"close", Close},
-    {"check", Check},      {"play", Play},          {"back", Back}, {"game-icon", GameIcon},
-};
+const IconSet& Icons() {
+    static const IconSet icons = [] {
+        IconSet set = {
+            {"sound-on", SoundOn}, {"sound-off", SoundOff}, {"coin", Coin},
+            {"lock", Lock},        {"close", Close},        {"check", Check},
+            {"play", Play},        {"back", Back},          {"game-icon", GameIcon},
+        };
+        AddMenuIcons(set);
+        return set;
+    }();
+    return icons;
+}
 
 }  // namespace
 
 std::optional<Picture> DrawIcon(std::string_view name) {
-    const auto it = kDrawings.find(name);
-    if (it == kDrawings.end())
+    const auto it = Icons().find(name);
+    if (it == Icons().end())
         return std::nullopt;
     Canvas canvas(kIconSize, kIconSize);
     it->second(canvas);

@@ -30,6 +30,8 @@ const Theme kThemes[4] = {
     {{{0.76f, 0.78f, 0.82f}, {0.10f, 0.45f, 0.24f}}, {{0.10f, 0.50f, 0.26f}, {0.92f, 0.94f, 0.97f}}},
 };
 
+}  // namespace
+
 // A crown centred on (cx, cy), `w` wide: a band under three points, as a polygon.
 std::vector<float> CrownOutline(float cx, float cy, float w) {
     const float h = w * 0.62f;
@@ -43,8 +45,6 @@ std::vector<float> CrownOutline(float cx, float cy, float w) {
             cx + w * 0.25f, valley, cx,    top,    cx - w * 0.25f, valley, left - w * 0.04f,  top + h * 0.12f,
             left,           band};
 }
-
-}  // namespace
 
 Picture DrawPiece(int theme, PieceKind kind, std::string name) {
     const Theme& colours = kThemes[std::clamp(theme, 1, 4) - 1];

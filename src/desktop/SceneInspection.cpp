@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -126,12 +128,19 @@ bool PressBack(Engine& engine) {
 
 std::string DescribeLayout(const Engine& engine, const ScreenMapping& mapping) {
     std::ostringstream out;
+    std::map<const GameObject*, int> numbers;
     engine.ForEachDrawn([&](const GameObject& o, const Rect& r) {
+        const int number = static_cast<int>(numbers.size());
+        numbers.emplace(&o, number);
+        const auto parent = numbers.find(o.parent());
         const Vec2 a = mapping.LayoutToPoint({r.x, r.y});
         const Vec2 b = mapping.LayoutToPoint({r.x + r.width, r.y + r.height});
-        out << (o.name().empty() ? "-" : o.name()) << ' ' << static_cast<int>(a.x) << ' '
-            << static_cast<int>(a.y) << ' ' << static_cast<int>(b.x - a.x) << ' '
-            << static_cast<int>(b.y - a.y);
+        // One word per name, so the listing splits on spaces.
+        std::string name = o.name().empty() ? "-" : o.name();
+        std::replace(name.begin(), name.end(), ' ', '_');
+        out << number << ' ' << (parent == numbers.end() ? -1 : parent->second) << ' ' << name << ' '
+            << std::lround(a.x) << ' ' << std::lround(a.y) << ' ' << std::lround(b.x - a.x) << ' '
+            << std::lround(b.y - a.y);
         if (o.GetComponent<Image>() != nullptr)
             out << " image";
         if (o.GetComponent<Button>() != nullptr)

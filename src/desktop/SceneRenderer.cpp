@@ -17,6 +17,8 @@ constexpr SDL_Color kBackground{30, 34, 44, 255};
 // A held control is drawn this much darker; one that cannot be used this faint.
 constexpr float kPressedShade = 0.72f;
 constexpr float kDisabledFade = 0.45f;
+// A picture toggle that is off.
+constexpr float kToggleOffShade = 0.6f;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -75,7 +77,9 @@ void SceneRenderer::Draw(const Engine& engine, const ScreenMapping& mapping, con
         const PixelRect where = mapping.ToPixels(rect);
         if (where.w <= 0 || where.h <= 0)
             return;
-        const float shade = &object == pressed ? kPressedShade : 1.0f;
+        float shade = &object == pressed ? kPressedShade : 1.0f;
+        if (const Toggle* toggle = object.GetComponent<Toggle>(); toggle != nullptr && !toggle->isOn())
+            shade *= kToggleOffShade;
         DrawImage(object, where, shade, fade);
         DrawToggle(object, where, fade);
         DrawText(object, where, mapping.pixelsPerUnit(), fade);
@@ -113,6 +117,26 @@ void SceneRenderer::DrawToggle(const GameObject& object, const PixelRect& where,
     const Toggle* toggle = object.GetComponent<Toggle>();
     if (toggle == nullptr)
         return;
+    const Image* image = object.GetComponent<Image>();
+    if (image != nullptr && image->picture) {
+        // A picture toggle (a player, a theme) is its own face: when on it gets a bright frame and a
+        // check badge in its corner; when off its picture is drawn dimmed (see DrawImage).
+        if (!toggle->isOn())
+            return;
+        const int edge = std::max(3, std::min(where.w, where.h) / 18);
+        SDL_SetRenderDrawColor(renderer_, 255, 205, 60, Byte(fade));
+        const SDL_Rect sides[4] = {{where.x, where.y, where.w, edge},
+                                   {where.x, where.y + where.h - edge, where.w, edge},
+                                   {where.x, where.y, edge, where.h},
+                                   {where.x + where.w - edge, where.y, edge, where.h}};
+        SDL_RenderFillRects(renderer_, sides, 4);
+        const int badge = std::max(8, std::min(where.w, where.h) * 3 / 10);
+        const SDL_Rect corner{where.x + where.w - badge - edge, where.y + edge, badge, badge};
+        SDL_SetRenderDrawColor(renderer_, 255, 205, 60, Byte(fade));
+        SDL_RenderFillRect(renderer_, &corner);
+        DrawCheck(corner, Color{0.1f, 0.1f, 0.1f, 1.0f}, fade);
+        return;
+    }
     // A check box at the left end, as tall as most of the control.
     const int side = std::max(4, std::min(where.h * 6 / 10, where.w));
     const int margin = (where.h - side) / 2;
@@ -123,12 +147,15 @@ void SceneRenderer::DrawToggle(const GameObject& object, const PixelRect& where,
     SDL_RenderFillRect(renderer_, &frame);
     SDL_SetRenderDrawColor(renderer_, 250, 250, 250, Byte(fade));
     SDL_RenderFillRect(renderer_, &inner);
-    if (!toggle->isOn())
-        return;
-    const Picture check = art::Icon("check");
-    if (const SizedTexture t = textures_.ForPicture(check, inner.w, inner.h); t.texture != nullptr) {
-        Tint(t.texture, Color{0.12f, 0.62f, 0.25f, 1.0f}, 1.0f, fade);
-        SDL_RenderCopy(renderer_, t.texture, nullptr, &inner);
+    if (toggle->isOn())
+        DrawCheck(inner, Color{0.12f, 0.62f, 0.25f, 1.0f}, fade);
+}
+
+void SceneRenderer::DrawCheck(const SDL_Rect& where, const Color& colour, float fade) {
+    if (const SizedTexture t = textures_.ForPicture(art::Icon("check"), where.w, where.h);
+        t.texture != nullptr) {
+        Tint(t.texture, colour, 1.0f, fade);
+        SDL_RenderCopy(renderer_, t.texture, nullptr, &where);
     }
 }
 

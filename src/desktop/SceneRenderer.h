@@ -6,8 +6,10 @@
 
 #include "desktop/ScreenMapping.h"
 #include "desktop/TextureCache.h"
+#include "engine/Color.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 
 namespace checkers {
 
@@ -24,6 +26,7 @@ class SceneRenderer {
   private:
     void DrawImage(const GameObject& object, const PixelRect& where, float shade, float fade);
     void DrawToggle(const GameObject& object, const PixelRect& where, float fade);
+    void DrawCheck(const SDL_Rect& where, const Color& colour, float fade);
     void DrawText(const GameObject& object, const PixelRect& where, float pixelsPerUnit, float fade);
 
     SDL_Renderer* renderer_;

@@ -110,10 +110,16 @@ TEST_F(SceneInspectionTest, DigestChangesWithWhatIsSeenOnly) {
 TEST_F(SceneInspectionTest, LayoutListingGivesWindowPointsAndWidgets) {
     Button& play = AddButton("Play", nullptr, {108, 192, 216, 96});
     play.object().AddComponent<Text>().text = "Jugar\nya";
+    GameObject& rules = engine.CreateObject("Rules");
+    rules.SetLayout(RectLayout::Fixed({0.5f, 0.5f}, {200, 100}));
+    engine.CreateObject("Hidden", &rules).SetActive(false);
+    engine.CreateObject("Flying king", &rules).AddComponent<Toggle>().SetIsOnWithoutNotify(true);
     engine.RunPending();
     const ScreenMapping halfSize(540, 960, 540, 960);
-    const std::string listing = DescribeLayout(engine, halfSize);
-    EXPECT_EQ(listing, "Play 54 96 108 48 button text Jugar ya\n");
+    EXPECT_EQ(DescribeLayout(engine, halfSize),
+              "0 -1 Play 54 96 108 48 button text Jugar ya\n"
+              "1 -1 Rules 220 455 100 50\n"
+              "2 1 Flying_king 220 455 100 50 toggle-on\n");
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# CI: the real game in a virtual display (Xvfb), clicked through with real X events (xdotool) and
+# checked from screenshots. Usage: ci-window.sh (CHECKERS_BUILD_DIR picks the build folder).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh window
+
+build=${CHECKERS_BUILD_DIR:-build}
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S . -B "$build" -G Ninja
+fi
+cmake --build "$build" -j"$(nproc)" --target checkers
+bash tests/window/e2e.sh "$build/src/desktop/checkers"

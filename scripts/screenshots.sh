@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Screenshots of the game for docs/screenshots: the menu, the consent panel, a match, the win panel
+# and the shop in portrait; the menu and a match in landscape; the menu in Spanish. Each is taken from
+# the real game in a virtual display (Xvfb), reached with real clicks.
+# Usage: screenshots.sh [output folder] (CHECKERS_BUILD_DIR picks the build folder)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+out=$(realpath -m "${1:-docs/screenshots}")
+bash scripts/deps.sh window
+build=${CHECKERS_BUILD_DIR:-build}
+if [ ! -f "$build/build.ninja" ]; then
+    cmake -S . -B "$build" -G Ninja
+fi
+cmake --build "$build" -j"$(nproc)" --target checkers
+game=$(realpath "$build/src/desktop/checkers")
+mkdir -p "$out"
+# shellcheck source=tests/window/xvfb.sh
+source "$root/tests/window/xvfb.sh"
+window_begin
+display_start 1920x1200
+
+portrait=--size=540x960
+landscape=--size=960x540
+settle() { sleep "${1:-0.6}"; }
+
+echo "consent and menu (portrait)"
+player_reset
+game_start "$game" "$portrait"
+wait_for "the consent panel" has_object _consentPanel
+settle
+screenshot "$out/consent-portrait.png"
+click_object _yesiagree
+wait_for "the menu" lacks_object _consentPanel
+settle
+screenshot "$out/menu-portrait.png"
+
+echo "shop (portrait)"
+click_object _board2Toggle
+wait_for "the shop panel" has_object _shopPanel
+settle
+screenshot "$out/shop-portrait.png"
+click_object CloseShopPanel
+
+echo "match (portrait)"
+click_object GoToGameScene
+wait_for "the match" scene_is 1
+wait_for "the board" board_squares
+# shellcheck disable=SC2046
+click_at $(square_centre 6 3)
+settle
+screenshot "$out/match-portrait.png"
+game_stop
+
+echo "menu and match (landscape)"
+player_prefs CONSENT 1
+game_start "$game" "$landscape"
+wait_for "the menu" has_object GoToGameScene
+settle
+screenshot "$out/menu-landscape.png"
+click_object GoToGameScene
+wait_for "the match" scene_is 1
+wait_for "the board" board_squares
+settle 1.5
+screenshot "$out/match-landscape.png"
+game_stop
+
+echo "menu in Spanish (portrait)"
+player_prefs CONSENT 1
+LANGUAGE=es LANG=es_ES.UTF-8 game_start "$game" "$portrait"
+wait_for "the menu" has_object GoToGameScene
+settle
+screenshot "$out/menu-es-portrait.png"
+game_stop
+
+echo "win panel (portrait): the computer against itself, on a fast clock"
+player_prefs CONSENT 1 PLAYERTOP 1 PLAYERBOTTOM 3
+CHECKERS_CLOCK_RATE=40 game_start "$game" "$portrait"
+wait_for "the menu" has_object GoToGameScene
+click_object GoToGameScene
+WAIT_SECONDS=240 wait_for "the end of the match" has_object winPanel
+settle 1.5
+screenshot "$out/win-portrait.png"
+game_stop
+
+ls -l "$out"

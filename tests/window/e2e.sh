@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# End to end: the real game in a virtual display, played with real clicks, as a new player would.
+# Usage: e2e.sh path/to/checkers
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+game=$(realpath "${1:?usage: e2e.sh path/to/checkers}")
+# shellcheck source=tests/window/xvfb.sh
+source "$here/xvfb.sh"
+
+window_begin
+display_start
+game_start "$game" --size=540x960
+
+echo "-- first start: the consent panel takes the clicks meant for the menu beneath it"
+wait_for "the consent panel" has_object _consentPanel
+wait_for "the play control" has_object GoToGameScene
+click_object GoToGameScene
+sleep 0.5
+scene_is 0 || fail "a click on the consent panel's backdrop reached the play control"
+has_object _consentPanel || fail "the consent panel went away without an answer"
+
+echo "-- the consent answer closes it, and play starts a match"
+click_object _yesiagree
+wait_for "the consent panel to close" lacks_object _consentPanel
+click_object GoToGameScene
+wait_for "the match scene" scene_is 1
+wait_for "the board" board_squares
+wait_for "the pieces" square_has_piece 6 1
+
+echo "-- a move by two clicks: Bottom's man on row 6, column 1 to row 5, column 2"
+square_has_piece 5 2 && fail "row 5, column 2 is taken at the start"
+top_before=$(occupied | tr ' ' '\n' | awk -F, '$1 <= 4' | tr '\n' ' ')
+screenshot "$work/before.png"
+# shellcheck disable=SC2046
+click_at $(square_centre 6 1)
+# shellcheck disable=SC2046
+click_at $(square_centre 5 2)
+wait_for "the piece on its new square" square_has_piece 5 2
+square_has_piece 6 1 && fail "the piece is still on its old square"
+screenshot "$work/after.png"
+
+# From the pixels: the old square shows the bare dark colour it had where no piece stood, and the new
+# square shows the piece as it looked before.
+read -r fx fy <<<"$(square_centre 6 1)"
+read -r tx ty <<<"$(square_centre 5 2)"
+bare=$(colour_at "$work/before.png" "$tx" "$ty")
+piece=$(colour_at "$work/before.png" "$fx" "$fy")
+left=$(colour_at "$work/after.png" "$fx" "$fy")
+landed=$(colour_at "$work/after.png" "$tx" "$ty")
+echo "   bare square ($bare), piece ($piece); after: old square ($left), new square ($landed)"
+[ "$(colour_distance "$bare" "$piece")" -gt 60 ] || fail "piece and square look alike; nothing to check"
+[ "$(colour_distance "$left" "$bare")" -lt 30 ] || fail "the old square does not look empty"
+[ "$(colour_distance "$landed" "$piece")" -lt 30 ] || fail "the new square does not show the piece"
+
+echo "-- the computer replies (Top, on the Easy level by default)"
+top_moved() {
+    local now
+    now=$(occupied | tr ' ' '\n' | awk -F, '$1 <= 4' | tr '\n' ' ')
+    [ "$now" != "$top_before" ]
+}
+WAIT_SECONDS=15 wait_for "the computer's reply" top_moved
+screenshot "$work/reply.png"
+changed=0
+for row in 1 2 3 4; do
+    for column in 1 2 3 4 5 6 7 8; do
+        [ $(( (row + column) % 2 )) -eq 1 ] || continue
+        read -r x y <<<"$(square_centre "$row" "$column")"
+        a=$(colour_at "$work/after.png" "$x" "$y")
+        b=$(colour_at "$work/reply.png" "$x" "$y")
+        [ "$(colour_distance "$a" "$b")" -gt 60 ] && changed=$((changed + 1))
+    done
+done
+[ "$changed" -ge 2 ] || fail "the reply did not show on the screen ($changed squares changed)"
+
+echo "-- closing the window keeps the preferences"
+game_stop || fail "the game did not exit cleanly when its window was closed"
+prefs="$work/config/checkers/preferences"
+[ -f "$prefs" ] || fail "no preference file after closing"
+grep -q '^CONSENT 1$' "$prefs" || fail "the consent answer was not kept: $(cat "$prefs")"
+echo "PASS: the game plays in a real window"

@@ -25,8 +25,8 @@ std::uint64_t DrawDigest(const Engine& engine, const GameObject* pressed);
 bool PressBack(Engine& engine);
 
 // One line per drawn object, in drawing order: its number in that order, its parent's number (-1 for
-// a root), its name (spaces made '_'), its rectangle in window points ("x y width height") and the widgets it has, with
-// a text's words last.
+// a root), its name (spaces made '_'), its rectangle in window points ("x y width height") and the
+// widgets it has, with a text's words last.
 std::string DescribeLayout(const Engine& engine, const ScreenMapping& mapping);
 
 }  // namespace checkers

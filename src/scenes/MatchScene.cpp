@@ -1,8 +1,280 @@
+// The match scene's layout: the board with its square and piece templates, the match controller, and
+// the match screen around the board (turn icon and label, hint line, coins, back control, the win panel
+// with its video offer and the one-time rate-us prompt). Reference size 1080 x 1920 (portrait); a wide
+// screen puts the board on the left and the controls on the right. The bottom 150 units (portrait) stay
+// free for the banner.
+//
+// Start order, which the match relies on: the match screen registers when it comes to life, the board
+// builds the squares and pieces in its start step, and only then does the controller start.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "art/Art.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Widgets.h"
+#include "match/Board.h"
+#include "match/MyGameManager.h"
+#include "match/Piece.h"
+#include "match/Tile.h"
 #include "scenes/Scenes.h"
+#include "settings/Settings.h"
+#include "texts/TranslateGame.h"
+#include "ui/UIManagerGame.h"
 
 namespace checkers {
+namespace {
 
-void BuildMatchScene(Engine&) {}
+constexpr Color kBackground{0.12f, 0.15f, 0.2f, 1.0f};
+constexpr Color kFrame{0.28f, 0.18f, 0.1f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kInk{0.12f, 0.12f, 0.14f, 1.0f};
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.72f};
+constexpr Color kCard{0.98f, 0.95f, 0.88f, 1.0f};
+constexpr Color kGo{0.2f, 0.62f, 0.3f, 1.0f};
+constexpr Color kPlain{0.3f, 0.45f, 0.7f, 1.0f};
+constexpr Color kStop{0.55f, 0.55f, 0.58f, 1.0f};
+constexpr float kBoardPadding = 40.0f;
+
+RectLayout At(float x, float y, float width, float height) {
+    return RectLayout::Fixed({x, y}, {width, height});
+}
+RectLayout Span(float left, float top, float right, float bottom) {
+    return {{left, top}, {right, bottom}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+}
+
+// Places the board and the two control groups for a tall or a wide screen, and has the board size its
+// cells again whenever the screen changes size.
+class MatchLayout : public Component<MatchLayout> {
+  public:
+    struct Placement {
+        ObjectRef target;
+        RectLayout portrait;
+        RectLayout landscape;
+    };
+    std::vector<Placement> placements;
+    Ref<Board> board;
+
+  protected:
+    // Before any start step, so the board's set-up already sees its final rectangle.
+    void OnCreate() override { Apply(); }
+    void OnFixedStep() override {
+        if (!(engine().screenSize() == applied_)) {
+            Apply();
+            if (Board* b = board.get())
+                b->SetupTileSize();
+        }
+    }
+
+  private:
+    void Apply() {
+        applied_ = engine().screenSize();
+        const bool landscape = applied_.x > applied_.y;
+        for (const Placement& p : placements) {
+            if (GameObject* target = p.target.get())
+                target->SetLayout(landscape ? p.landscape : p.portrait);
+        }
+    }
+    Vec2 applied_{};
+};
+
+Text& AddLabel(Engine& engine, GameObject& parent, std::string name, const RectLayout& layout, float size,
+               Color color, bool wrap = false) {
+    GameObject& object = engine.CreateObject(std::move(name), &parent);
+    object.SetLayout(layout);
+    Text& text = object.AddComponent<Text>();
+    text.size = size;
+    text.color = color;
+    text.wrap = wrap;
+    return text;
+}
+
+GameObject& AddButton(Engine& engine, GameObject& parent, std::string name, const RectLayout& layout,
+                      Color color, std::function<void()> onClick, Picture picture = {}) {
+    GameObject& object = engine.CreateObject(std::move(name), &parent);
+    object.SetLayout(layout);
+    Image& image = object.AddComponent<Image>();
+    image.color = color;
+    image.picture = std::move(picture);
+    object.AddComponent<Button>().onClick = std::move(onClick);
+    return object;
+}
+
+// A call on the registered match screen, for the screen's controls.
+template <class F>
+std::function<void()> OnScreen(F call) {
+    return [call] {
+        if (UIManagerGame* screen = UIManagerGame::instance.get())
+            call(*screen);
+    };
+}
+
+GameObject& SquareTemplate(Engine& engine, const char* name) {
+    GameObject& square = engine.CreateTemplate(name);
+    square.AddComponent<Image>();
+    square.AddComponent<Tile>();
+    square.AddComponent<Tappable>().onTap = [](Tappable& tapped) {
+        if (Tile* tile = tapped.object().GetComponent<Tile>())
+            tile->CheckMove();
+    };
+    return square;
+}
+
+Piece& PieceTemplate(Engine& engine, const char* name, const char* tag) {
+    GameObject& piece = engine.CreateTemplate(name);
+    piece.SetTag(tag);
+    piece.SetLayout({{0.0f, 0.0f}, {1.0f, 1.0f}, {8.0f, 8.0f}, {-8.0f, -8.0f}});
+    piece.AddComponent<Image>().color = kWhite;
+    Piece& component = piece.AddComponent<Piece>();
+    piece.AddComponent<Tappable>().onTap = [](Tappable& tapped) {
+        if (Piece* p = tapped.object().GetComponent<Piece>())
+            p->FindMove();
+    };
+    return component;
+}
+
+}  // namespace
+
+void BuildMatchScene(Engine& engine) {
+    // --- Objects, in drawing order -----------------------------------------------------------------
+    GameObject& background = engine.CreateObject("background");
+    background.AddComponent<Image>().color = kBackground;
+
+    GameObject& boardObject = engine.CreateObject("board");
+    boardObject.AddComponent<Image>().color = kFrame;
+    GridLayout& grid = boardObject.AddComponent<GridLayout>();
+    grid.columns = 8;
+    grid.align = GridAlign::Center;
+
+    GameObject& screenObject = engine.CreateObject("MatchScreen");
+
+    GameObject& topBar = engine.CreateObject("topBar", &screenObject);
+    AddButton(engine, topBar, "RequestToGoBack", At(0.12f, 0.5f, 150.0f, 150.0f), kWhite,
+              OnScreen([](UIManagerGame& s) { s.RequestToGoBack(); }), art::Icon("back"));
+    GameObject& coinIcon = engine.CreateObject("coinIcon", &topBar);
+    coinIcon.SetLayout(At(0.7f, 0.5f, 90.0f, 90.0f));
+    Image& coinImage = coinIcon.AddComponent<Image>();
+    coinImage.color = kWhite;
+    coinImage.picture = art::Icon("coin");
+    Text& coins = AddLabel(engine, topBar, "_coins", At(0.86f, 0.5f, 200.0f, 90.0f), 64.0f, kWhite);
+    coins.align = TextAlign::Left;
+
+    GameObject& turnBox = engine.CreateObject("turnBox", &screenObject);
+    Text& turnLabel = AddLabel(engine, turnBox, "_turn", At(0.5f, 0.14f, 700.0f, 70.0f), 56.0f, kWhite);
+    GameObject& turnObject = engine.CreateObject("turnPiece", &turnBox);
+    turnObject.SetLayout(At(0.5f, 0.45f, 160.0f, 160.0f));
+    Image& turnIcon = turnObject.AddComponent<Image>();
+    turnIcon.color = kWhite;
+    Text& tip = AddLabel(engine, turnBox, "tip", Span(0.04f, 0.7f, 0.96f, 0.95f), 48.0f, kWhite, true);
+
+    // The win panel covers the whole screen, so no square can be reached once a match is over.
+    GameObject& winObject = engine.CreateObject("winPanel");
+    winObject.AddComponent<Image>().color = kDim;
+    Panel& winPanel = winObject.AddComponent<Panel>();
+    Text& winText =
+        AddLabel(engine, winObject, "winPanelText", At(0.5f, 0.14f, 1000.0f, 120.0f), 72.0f, kWhite);
+    Text& prize = AddLabel(engine, winObject, "_youwincoin", At(0.5f, 0.22f, 900.0f, 70.0f), 52.0f, kWhite);
+
+    GameObject& offerObject = engine.CreateObject("_adsAfterMatch", &winObject);
+    offerObject.SetLayout(Span(0.08f, 0.3f, 0.92f, 0.5f));
+    offerObject.AddComponent<Image>().color = kCard;
+    Panel& offer = offerObject.AddComponent<Panel>();
+    GameObject& watch = AddButton(engine, offerObject, "AdsAfterMatch", Span(0.06f, 0.2f, 0.82f, 0.8f),
+                                  kPlain, OnScreen([](UIManagerGame& s) { s.AdsAfterMatch(); }));
+    Text& seeAds = AddLabel(engine, watch, "_seeads", RectLayout::Stretch(), 44.0f, kWhite, true);
+    AddButton(engine, offerObject, "CloseAdsAfterMatchButton", At(0.91f, 0.5f, 100.0f, 100.0f), kWhite,
+              OnScreen([](UIManagerGame& s) { s.CloseAdsAfterMatchButton(); }), art::Icon("close"));
+
+    // The prompt leaves the continue control uncovered: a second press of it leads to the menu.
+    GameObject& promptObject = engine.CreateObject("_rateUsPanel", &winObject);
+    promptObject.SetLayout(Span(0.05f, 0.3f, 0.95f, 0.7f));
+    promptObject.AddComponent<Image>().color = kCard;
+    Panel& prompt = promptObject.AddComponent<Panel>();
+
+    GameObject& q1Object = engine.CreateObject("_question1", &promptObject);
+    Panel& question1 = q1Object.AddComponent<Panel>();
+    Text& enjoying = AddLabel(engine, q1Object, "_areYouEnjoyingtheGame", Span(0.05f, 0.06f, 0.95f, 0.5f),
+                              60.0f, kInk, true);
+    GameObject& yesIam = AddButton(engine, q1Object, "EnjoyTheGame", Span(0.05f, 0.58f, 0.48f, 0.92f), kGo,
+                                   OnScreen([](UIManagerGame& s) { s.EnjoyTheGame(); }));
+    Text& yesiam = AddLabel(engine, yesIam, "_yesiam", RectLayout::Stretch(), 44.0f, kWhite, true);
+    GameObject& notReally = AddButton(engine, q1Object, "_notreally", Span(0.52f, 0.58f, 0.95f, 0.92f), kStop,
+                                      OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
+    Text& notreally = AddLabel(engine, notReally, "_notreally", RectLayout::Stretch(), 44.0f, kWhite, true);
+
+    GameObject& q2Object = engine.CreateObject("_question2", &promptObject);
+    Panel& question2 = q2Object.AddComponent<Panel>();
+    Text& rateUs = AddLabel(engine, q2Object, "_rateUs", Span(0.05f, 0.06f, 0.95f, 0.5f), 60.0f, kInk, true);
+    GameObject& sureObject = AddButton(engine, q2Object, "RateUs", Span(0.05f, 0.58f, 0.48f, 0.92f), kGo,
+                                       OnScreen([](UIManagerGame& s) { s.RateUs(); }));
+    Text& sure = AddLabel(engine, sureObject, "_sure", RectLayout::Stretch(), 44.0f, kWhite, true);
+    GameObject& notNow = AddButton(engine, q2Object, "_notnow", Span(0.52f, 0.58f, 0.95f, 0.92f), kStop,
+                                   OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
+    Text& notnow = AddLabel(engine, notNow, "_notnow", RectLayout::Stretch(), 44.0f, kWhite, true);
+    q2Object.SetActive(false);
+
+    GameObject& continueObject =
+        AddButton(engine, winObject, "ReturnToMenuAfterGame", At(0.5f, 0.85f, 600.0f, 140.0f), kGo,
+                  OnScreen([](UIManagerGame& s) { s.ReturnToMenuAfterGame(); }));
+    Text& continueLabel = AddLabel(engine, continueObject, "_continue", RectLayout::Stretch(), 56.0f, kWhite);
+
+    GameObject& controllerObject = engine.CreateObject("GameManager");
+
+    // --- Templates -------------------------------------------------------------------------------------
+    GameObject& blackTile = SquareTemplate(engine, "blackTile");
+    GameObject& whiteTile = SquareTemplate(engine, "whiteTile");
+    Piece& pieceBottom = PieceTemplate(engine, "pieceBottom", Piece::kBottomTag);
+    Piece& pieceTop = PieceTemplate(engine, "pieceTop", Piece::kTopTag);
+
+    // --- Behaviour, in start order ----------------------------------------------------------------------
+    MatchLayout& layout = screenObject.AddComponent<MatchLayout>();
+    UIManagerGame& screen = screenObject.AddComponent<UIManagerGame>();
+    screen.turnPiece = turnIcon;
+    screen.tip = tip;
+    screen.winPanelText = winText;
+    screen.winPanel = winPanel;
+    screen._rateUsPanel = prompt;
+    screen._question1 = question1;
+    screen._question2 = question2;
+    screen._adsAfterMatch = offer;
+    screen._coins = coins;
+
+    TranslateGame& texts = screenObject.AddComponent<TranslateGame>();
+    texts._turn = turnLabel;
+    texts._youwincoin = prize;
+    texts._continue = continueLabel;
+    texts._seeads = seeAds;
+    texts._areYouEnjoyingtheGame = enjoying;
+    texts._yesiam = yesiam;
+    texts._notreally = notreally;
+    texts._rateUs = rateUs;
+    texts._sure = sure;
+    texts._notnow = notnow;
+
+    Board& board = boardObject.AddComponent<Board>();
+    board.blackTile = blackTile;
+    board.whiteTile = whiteTile;
+    board.pieceBottom = pieceBottom;
+    board.pieceTop = pieceTop;
+    board.padding = kBoardPadding;
+
+    SoundSource& checkerSound = controllerObject.AddComponent<SoundSource>();
+    checkerSound.clip = "checker";
+    MyGameManager& game = controllerObject.AddComponent<MyGameManager>();
+    game._checkerSound = checkerSound;
+    game.pieceBottom = pieceBottom;
+    game.pieceTop = pieceTop;
+
+    // Portrait: a top bar, the board, the turn box, then the banner's strip. Landscape: the board on the
+    // left, the controls on the right.
+    layout.board = board;
+    layout.placements = {
+        {boardObject, Span(0.0f, 0.104f, 1.0f, 0.677f), Span(0.0f, 0.0f, 0.56f, 0.86f)},
+        {topBar, Span(0.0f, 0.0f, 1.0f, 0.104f), Span(0.56f, 0.0f, 1.0f, 0.2f)},
+        {turnBox, Span(0.0f, 0.68f, 1.0f, 0.92f), Span(0.56f, 0.22f, 1.0f, 0.86f)},
+    };
+}
 
 }  // namespace checkers

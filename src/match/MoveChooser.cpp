@@ -1,0 +1,126 @@
+#include "match/MoveChooser.h"
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "rules/BoardTemplate.h"
+
+namespace checkers {
+
+namespace {
+
+class SynchronousChooser final : public MoveChooser {
+  public:
+    explicit SynchronousChooser(ChooserParts parts) : parts_(std::move(parts)) {}
+
+    void Begin(const MoveRequest& request) override { request_ = request; }
+    bool Ready() const override { return true; }
+    Movement Take(RulesLog& log) override {
+        return parts_.search(request_.side, parts_.tiles, request_.rules, parts_.seed(), log,
+                             request_.chainFrom);
+    }
+
+  private:
+    ChooserParts parts_;
+    MoveRequest request_;
+};
+
+// Keeps the search's lines on the worker, to be written on the main thread in their order.
+class BufferedRulesLog final : public RulesLog {
+  public:
+    void WriteTo(RulesLog& log) const {
+        for (const auto& [level, text] : lines_) {
+            if (level == Level::Error)
+                log.Error(text);
+            else
+                log.Warning(text);
+        }
+    }
+
+  private:
+    void DoWrite(Level level, std::string_view text) override {
+        lines_.emplace_back(level, std::string(text));
+    }
+    std::vector<std::pair<Level, std::string>> lines_;
+};
+
+// One search on a worker. The worker owns a share of it, so a job dropped by the main thread stays
+// valid until the worker is done with it.
+struct Job {
+    MoveRequest request;
+    BoardGrid position{};
+    std::uint64_t seed = 0;
+    MoveSearch search;
+    BufferedRulesLog lines;
+    Movement move;
+    std::atomic<bool> done{false};
+};
+
+class ThreadedChooser final : public MoveChooser {
+  public:
+    explicit ThreadedChooser(ChooserParts parts) : parts_(std::move(parts)) {}
+    ~ThreadedChooser() override { Drop(); }
+    ThreadedChooser(const ThreadedChooser&) = delete;
+    ThreadedChooser& operator=(const ThreadedChooser&) = delete;
+
+    void Begin(const MoveRequest& request) override {
+        Drop();
+        auto job = std::make_shared<Job>();
+        job->request = request;
+        // The copy is made here, on the main thread, so the worker never reads a scene object.
+        job->position = BoardTemplate::CloneBoard(parts_.tiles, job->lines);
+        job->seed = parts_.seed();
+        job->search = parts_.search;
+        job_ = job;
+        worker_ = std::thread([job] {
+            const GridTileView view(job->position);
+            job->move = job->search(job->request.side, view, job->request.rules, job->seed, job->lines,
+                                    job->request.chainFrom);
+            job->done.store(true, std::memory_order_release);
+        });
+    }
+
+    bool Ready() const override { return !job_ || job_->done.load(std::memory_order_acquire); }
+
+    Movement Take(RulesLog& log) override {
+        if (!job_)
+            return {};
+        if (worker_.joinable())
+            worker_.join();
+        job_->lines.WriteTo(log);
+        const Movement move = job_->move;
+        job_.reset();
+        return move;
+    }
+
+  private:
+    // An answer nobody waits for any more: the worker finishes on its own copy and the result goes.
+    void Drop() {
+        if (worker_.joinable()) {
+            if (job_ && job_->done.load(std::memory_order_acquire))
+                worker_.join();
+            else
+                worker_.detach();
+        }
+        job_.reset();
+    }
+
+    ChooserParts parts_;
+    std::shared_ptr<Job> job_;
+    std::thread worker_;
+};
+
+}  // namespace
+
+std::unique_ptr<MoveChooser> MakeSynchronousChooser(ChooserParts parts) {
+    return std::make_unique<SynchronousChooser>(std::move(parts));
+}
+
+std::unique_ptr<MoveChooser> MakeThreadedChooser(ChooserParts parts) {
+    return std::make_unique<ThreadedChooser>(std::move(parts));
+}
+
+}  // namespace checkers

@@ -1,0 +1,59 @@
+#pragma once
+
+// The one seam through which the computer's turn gets its move. The routine hands a request over when
+// its pause begins, waits out the pause, then polls Ready() once a step and takes the move. The
+// synchronous chooser searches inside Take, within the routine's step, so scripts and tests repeat
+// exactly; the threaded one searches a copy of the position on a worker during the pause.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "rules/Movement.h"
+#include "rules/RulesLog.h"
+#include "rules/TileGridView.h"
+#include "rules/Types.h"
+
+namespace checkers {
+
+struct MoveRequest {
+    Side side = Side::PlayerBottom;
+    RuleSettings rules;
+    // Set while the side is in the middle of a capture chain with the piece on that square.
+    std::optional<Square> chainFrom;
+};
+
+// The search a chooser runs: BoardTemplate::GetBestMove, or a stand-in of the same shape.
+using MoveSearch =
+    std::function<Movement(Side side, const TileGridView& tiles, const RuleSettings& rules,
+                           std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom)>;
+
+class MoveChooser {
+  public:
+    virtual ~MoveChooser() = default;
+
+    // A new request; an unanswered earlier one is dropped.
+    virtual void Begin(const MoveRequest& request) = 0;
+    // Main thread: whether Take would answer without waiting.
+    virtual bool Ready() const = 0;
+    // Main thread: the chosen move; the diagnostic lines of its search go to `log` now, in their order.
+    virtual Movement Take(RulesLog& log) = 0;
+};
+
+// What a chooser is made with: the match's view of the tile grid (it outlives the chooser), the seed
+// source (called on the main thread) and the search.
+struct ChooserParts {
+    const TileGridView& tiles;
+    std::function<std::uint64_t()> seed;
+    MoveSearch search;
+};
+
+// Searches in Take, on the live tile grid, with a seed drawn then.
+std::unique_ptr<MoveChooser> MakeSynchronousChooser(ChooserParts parts);
+// Copies the tile grid and draws the seed in Begin, searches the copy on a worker thread and keeps its
+// diagnostic lines until Take. Destroying it, or a new Begin, drops an answer still being worked out:
+// the worker finishes on its own copy and its result is thrown away.
+std::unique_ptr<MoveChooser> MakeThreadedChooser(ChooserParts parts);
+
+}  // namespace checkers

@@ -1,0 +1,131 @@
+// The computer's turns: a pause, the move shown, another pause, the move made.
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "match/Board.h"
+#include "match/MyGameManager.h"
+#include "platform/Log.h"
+#include "rules/BoardTemplate.h"
+
+namespace checkers {
+
+namespace {
+
+constinit bool searchOnWorker = false;
+MoveSearch& WorkerSearch() {
+    static MoveSearch search;
+    return search;
+}
+
+Side ToSide(Settings::CurrentTurn turn) {
+    return static_cast<Side>(turn);
+}
+
+// The first square after the origin, up to and including the destination, holding a piece of the
+// opponent of side: the piece a capture takes.
+std::optional<Square> CapturedSquare(const Movement& m, const BoardGrid& grid, Side side) {
+    const std::int32_t stepI = m._fromI <= m._toI ? 1 : -1;
+    const std::int32_t stepJ = m._fromJ <= m._toJ ? 1 : -1;
+    const Side opponent = BoardTemplate::Opposite(side);
+    for (std::int32_t i = m._fromI + stepI, j = m._fromJ + stepJ; i >= 1 && i <= 8 && j >= 1 && j <= 8;
+         i += stepI, j += stepJ) {
+        if (BoardTemplate::isMyPiece(grid[i][j], opponent))
+            return Square{i, j};
+        if (i == m._toI)
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void MyGameManager::SetSearchOnWorkerThread(bool on, MoveSearch search) {
+    searchOnWorker = on;
+    WorkerSearch() = std::move(search);
+}
+
+bool MyGameManager::SearchOnWorkerThread() {
+    return searchOnWorker;
+}
+
+void MyGameManager::ResetStatics() {
+    instance = nullptr;
+    lastPieceIdClicked = 0;
+    lastPieceClickedIsKing = false;
+    mustKill = false;
+    doubleKill = false;
+    drawgame = false;
+    SetSearchOnWorkerThread(false);
+}
+
+void MyGameManager::CreateChooser() {
+    MoveSearch search = WorkerSearch();
+    if (!search) {
+        search = [](Side side, const TileGridView& tiles, const RuleSettings& rules, std::uint64_t seed,
+                    RulesLog& log, std::optional<Square> chainFrom) {
+            return BoardTemplate::GetBestMove(side, tiles, rules, seed, log, chainFrom);
+        };
+    }
+    ChooserParts parts{tiles_, [this] { return platform().random.DefaultSeed(); }, std::move(search)};
+    chooser_ =
+        searchOnWorker ? MakeThreadedChooser(std::move(parts)) : MakeSynchronousChooser(std::move(parts));
+}
+
+RuleSettings MyGameManager::CurrentRules() {
+    RuleSettings rules;
+    rules._CanKillBackwards = static_cast<RuleSettings::Switch>(Settings::_CanKillBackwards);
+    rules._CanKingMoveMultipleTiles = static_cast<RuleSettings::Switch>(Settings::_CanKingMoveMultipleTiles);
+    rules.depth = Settings::_CurrentTurn == Settings::CurrentTurn::PlayerTop ? Settings::_topDifficulty
+                                                                             : Settings::_bottomDifficulty;
+    return rules;
+}
+
+Routine MyGameManager::IAMove() {
+    // The chooser may start working during the pause; the grid holds no marks at this point (every
+    // probe, move and turn change clears its own).
+    chooser_->Begin(
+        {ToSide(Settings::_CurrentTurn), CurrentRules(), std::exchange(computerChain_, std::nullopt)});
+    co_await WaitSeconds(Settings::time);
+    log().Plain("IA Moving");
+    const Settings::CurrentTurn s = Settings::_CurrentTurn;
+    CleanHighlights(Tile::Status::Highlight);
+    CleanHighlights(Tile::Status::HighlightKill);
+    while (!chooser_->Ready())
+        co_await WaitSeconds(0.0f);
+    RulesToDeviceLog rulesLog(log());
+    const Movement m = chooser_->Take(rulesLog);
+    log().Plain("Best move From (" + std::to_string(m._fromI) + "," + std::to_string(m._fromJ) + ") (" +
+                std::to_string(m._toI) + "," + std::to_string(m._toJ) + ")");
+
+    const BoardGrid grid = BoardTemplate::CloneBoard(tiles_, rulesLog);
+    if (const std::optional<Square> taken = CapturedSquare(m, grid, ToSide(s)))
+        ChangeColor(taken->i, taken->j, Color{1.0f, 0.0f, 0.0f, 1.0f});
+    ChangeColor(m._fromI, m._fromJ, Settings::_colorforHighlight);
+    ChangeColor(m._toI, m._toJ, Settings::_colorforHighlight);
+    StartRoutine(onPerformMoves(m, s));
+}
+
+Routine MyGameManager::onPerformMoves(Movement m, Settings::CurrentTurn s) {
+    co_await WaitSeconds(Settings::time);
+    RemovePiece(m._fromI, m._fromJ);
+    MovePiece(m._toI, m._toJ, m._isKing);
+
+    RulesToDeviceLog rulesLog(log());
+    const Side side = ToSide(s);
+    const BoardGrid grid = BoardTemplate::CloneBoard(tiles_, rulesLog);
+    if (m.IsKill(grid, side)) {
+        if (const std::optional<Square> taken = CapturedSquare(m, grid, side))
+            RemovePiece(taken->i, taken->j);
+        const BoardTemplate rules;
+        if (rules.CanDoubleKill(side, m._toI, m._toJ, tiles_, CurrentRules(), rulesLog)) {
+            // The chain goes on, with the same piece.
+            computerChain_ = Square{m._toI, m._toJ};
+            StartRoutine(IAMove());
+            co_return;
+        }
+    }
+    ChangeTurn();
+}
+
+}  // namespace checkers

@@ -1,0 +1,34 @@
+#include "match/MyUtils.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "settings/Settings.h"
+
+namespace checkers {
+
+constinit Ref<MyUtils> MyUtils::instance;
+
+void MyUtils::ResetStatics() {
+    instance = nullptr;
+}
+
+void MyUtils::OnCreate() {
+    if (MyUtils* older = instance.get(); older != nullptr && older != this)
+        engine().Destroy(older->object());
+    instance = this;
+    object().SetSurvivesLoads(true);
+}
+
+bool MyUtils::isCurrentlyPlayerHuman() {
+    const Settings::WhoIsPlaying who = Settings::_CurrentTurn == Settings::CurrentTurn::PlayerBottom
+                                           ? Settings::_PlayerBottom
+                                           : Settings::_PlayerTop;
+    return who == Settings::WhoIsPlaying::Human;
+}
+
+Tile::Status MyUtils::GetTarget() {
+    return Settings::_CurrentTurn == Settings::CurrentTurn::PlayerBottom ? Tile::Status::PieceTop
+                                                                         : Tile::Status::PieceBottom;
+}
+
+}  // namespace checkers

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Component.h"
+#include "engine/Picture.h"
+
+namespace checkers {
+
+// A piece standing on a square: the first child of that square's object. Its object carries the tag of
+// its side ("PieceBottom" or "PieceTop") and an Image that shows the man or the king picture.
+class Piece : public Component<Piece> {
+  public:
+    static constexpr const char* kBottomTag = "PieceBottom";
+    static constexpr const char* kTopTag = "PieceTop";
+    static constexpr const char* kDeadTag = "DeadPiece";
+
+    std::int32_t myPosition = 0;  // tile id of its square
+    Picture myKing;
+    Picture myNormalPiece;
+    bool isKing = false;
+
+    // A tap on the piece: marks its targets when its side is to move and played by a person.
+    void FindMove();
+    // Gives a piece template the pictures of the piece theme in use.
+    static void GiveTheme(const Ref<Piece>& piece, const Picture& king, const Picture& man);
+    // Crowns the piece when it stands on its crowning row, and shows the matching picture.
+    void CheckForKings();
+
+  protected:
+    // Takes the rank a move hands over, or crowns the piece where it stands.
+    void OnStart() override;
+
+  private:
+    void ShowPicture();
+};
+
+}  // namespace checkers

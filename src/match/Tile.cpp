@@ -1,0 +1,60 @@
+#include "match/Tile.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "match/Board.h"
+#include "match/MyGameManager.h"
+#include "match/MyUtils.h"
+#include "match/Piece.h"
+#include "platform/Log.h"
+#include "settings/Settings.h"
+
+namespace checkers {
+
+void Tile::CheckMove() {
+    if (status != Status::Highlight && status != Status::HighlightKill)
+        return;
+    if (MyGameManager::drawgame)
+        return;
+    MyGameManager* game = MyGameManager::instance.get();
+    if (game == nullptr) {
+        log().Error("A square was tapped with no match controller");
+        return;
+    }
+    const std::int32_t d = id;
+    const std::int32_t o = MyGameManager::lastPieceIdClicked;
+    log().Warning("lastpiececlicked:" + std::to_string(o));
+
+    const std::int32_t oi = MyUtils::evalI(o);
+    const std::int32_t oj = MyUtils::evalJ(o);
+    const Tile* origin = Board::TileAt(oi, oj);
+    const GameObject* standing = origin != nullptr ? origin->object().child(0) : nullptr;
+    const Piece* piece = standing != nullptr ? standing->GetComponent<Piece>() : nullptr;
+    if (piece == nullptr)
+        return;
+    const bool k = piece->isKing;
+
+    game->MovePiece(MyUtils::evalI(d), MyUtils::evalJ(d), k);
+    game->RemovePiece(oi, oj);
+    if (game->CheckKill(oi, oj, d)) {
+        MyGameManager::lastPieceIdClicked = d;
+        MyGameManager::lastPieceClickedIsKing = k;
+        const bool further =
+            k && Settings::_CanKingMoveMultipleTiles == Settings::CanKingMoveMultipleTiles::Yes
+                ? game->CheckForKingMultipleMoves(d, Settings::_colorforHighlight)
+                : game->CheckForAKill(d, Settings::_colorforHighlight, k);
+        if (further) {
+            // Only the landings stay lit; the same piece must capture again.
+            game->CleanHighlights(Status::Highlight);
+            MyGameManager::doubleKill = true;
+            MyGameManager::mustKill = true;
+            return;
+        }
+        MyGameManager::doubleKill = false;
+    }
+    game->CleanHighlights(Status::Highlight);
+    game->ChangeTurn();
+}
+
+}  // namespace checkers

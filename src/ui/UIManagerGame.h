@@ -1,0 +1,56 @@
+#pragma once
+
+// The match screen beside the board: turn icon, hint line, coin balance, the end-of-match panel with
+// its prize, the video offer, the one-time rate-us prompt and the ways back to the menu.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Widgets.h"
+
+namespace checkers {
+
+class UIManagerGame : public Component<UIManagerGame> {
+  public:
+    // --- Filled by the layout ------------------------------------------------------------------------
+    Ref<Image> turnPiece;  // the man picture of the side to move
+    Ref<Text> tip;         // hint line
+    Ref<Text> winPanelText;
+    Ref<Panel> winPanel;
+    Ref<Panel> _rateUsPanel;
+    Ref<Panel> _question1;
+    Ref<Panel> _question2;
+    Ref<Panel> _adsAfterMatch;
+    Ref<Text> _coins;
+
+    // The match screen of the current match scene; null once that scene is gone.
+    static Ref<UIManagerGame> instance;
+
+    void UpdateTurnIcon();
+    void UpdateTipText(const std::string& text);
+    void UpdateWinPanel(const std::string& text);
+    void UpdateCoins();
+    void GoToScene(int index);
+    void ShowAd();
+    void RequestToGoBack();
+    void AdsAfterMatch();
+    void CloseAdsAfterMatchButton();
+    void ReturnToMenuAfterGame();
+    void EnjoyTheGame();
+    void NoThanks();
+    void RateUs();
+
+    static void ResetStatics();
+
+  protected:
+    // Registers before any start step of the scene runs, so the board finds it.
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFixedStep() override;
+
+  private:
+    std::int32_t _currentCoins = 0;
+};
+
+}  // namespace checkers

@@ -6,9 +6,10 @@
 // run on any thread (an SDK's own callback thread, say), even while the main thread is stepping. A
 // handler must therefore touch nothing of the game; it copies what it needs and hands the work to the
 // main thread through Engine::Post (or the engine's workQueue()), which runs it at the next fixed step.
+// Nor may it wait for the main thread: a network is free to hold the main thread while it announces.
 //
 // Handles are shared_ptr values, so a component holding them stays copy-constructible. A handle keeps
-// its ad object alive; destroying the SDK ends the ads with it (an SDK outlives every engine using it).
+// its ad object alive. Like every device service, the SDK outlives the engines that use it.
 
 #include <cstdint>
 #include <functional>

@@ -1,0 +1,78 @@
+#include "script/BoardQueries.h"
+
+#include "engine/GameObject.h"
+#include "match/Board.h"
+#include "match/Piece.h"
+#include "match/Tile.h"
+#include "settings/Settings.h"
+
+namespace checkers {
+namespace {
+
+const Piece* FirstPiece(const GameObject& square) {
+    const GameObject* first = square.child(0);
+    return first != nullptr && first->alive() ? first->GetComponent<Piece>() : nullptr;
+}
+
+char Entry(const GameObject& square) {
+    const Tile* tile = square.GetComponent<Tile>();
+    if (tile == nullptr)
+        return '?';
+    const Piece* piece = FirstPiece(square);
+    const bool king = piece != nullptr && piece->isKing;
+    switch (tile->status) {
+        case Tile::Status::Unused:
+            return 'x';
+        case Tile::Status::Free:
+            return '.';
+        case Tile::Status::PieceBottom:
+            return king ? 'B' : 'b';
+        case Tile::Status::PieceTop:
+            return king ? 'T' : 't';
+        case Tile::Status::Highlight:
+            return 'h';
+        case Tile::Status::HighlightKill:
+            return 'k';
+        case Tile::Status::Died:
+            break;
+    }
+    // No square is ever left in this state; show it plainly if one is.
+    return '?';
+}
+
+}  // namespace
+
+std::vector<std::string> BoardLines() {
+    std::vector<std::string> lines;
+    bool anySquare = false;
+    for (int row = 1; row <= 8; ++row) {
+        std::string line;
+        for (int column = 1; column <= 8; ++column) {
+            const GameObject* square = Board::_tiles[row][column].get();
+            anySquare = anySquare || square != nullptr;
+            if (column > 1)
+                line += ' ';
+            line += square != nullptr ? Entry(*square) : ' ';
+        }
+        lines.push_back(line);
+    }
+    if (!anySquare)
+        lines.clear();
+    return lines;
+}
+
+GameObject* PieceOn(int row, int column) {
+    if (row < 1 || row > 8 || column < 1 || column > 8)
+        return nullptr;
+    const GameObject* square = Board::_tiles[row][column].get();
+    if (square == nullptr)
+        return nullptr;
+    GameObject* first = square->child(0);
+    return first != nullptr && first->alive() && first->GetComponent<Piece>() != nullptr ? first : nullptr;
+}
+
+std::string SideToMove() {
+    return Settings::_CurrentTurn == Settings::CurrentTurn::PlayerTop ? "PlayerTop" : "PlayerBottom";
+}
+
+}  // namespace checkers

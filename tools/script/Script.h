@@ -1,0 +1,46 @@
+#pragma once
+
+// The command interpreter of checkers-script: one command a line, answers on the given stream. See
+// Usage() for the commands.
+
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "script/ScriptRun.h"
+
+namespace checkers {
+
+class Script {
+  public:
+    // A fresh temporary preference file unless the options name one.
+    explicit Script(ScriptOptions options);
+    // Ends the run (its preferences saved) and removes the temporary folder, if any.
+    ~Script();
+    Script(const Script&) = delete;
+    Script& operator=(const Script&) = delete;
+
+    // Runs one line: a command, or nothing for a blank line or a # comment. Answers and errors go to
+    // `out`; an error is one line "error: ..." and never stops the script.
+    void Execute(std::string_view line, std::ostream& out);
+    // Every line of `in`, then the end of the run.
+    void Run(std::istream& in, std::ostream& out);
+    // Starts the menu if no command has yet, and saves the preferences.
+    void Finish();
+
+    static std::string Usage();
+
+  private:
+    void Command(std::string_view line, std::ostream& out);
+    ScriptRun& Running();
+
+    ScriptOptions options_;
+    std::filesystem::path prefsFile_;
+    std::filesystem::path tempFolder_;
+    CapturedLog log_;
+    std::unique_ptr<ScriptRun> run_;
+};
+
+}  // namespace checkers

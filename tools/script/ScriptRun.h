@@ -1,0 +1,83 @@
+#pragma once
+
+// One run of the game without a window: the device services a script needs, the engine with the
+// game's two scenes, and a headless driver over it. A run starts the menu scene when it is first asked
+// to (so that preferences written before that are what the menu reads) and saves the preferences when
+// it ends.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/FilePreferenceStore.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessDriver.h"
+#include "housead/HouseAdNetwork.h"
+#include "platform/Platform.h"
+
+namespace checkers {
+
+struct ScriptOptions {
+    // The preference file; empty for a fresh one in a temporary folder.
+    std::filesystem::path prefsFile;
+    // The system language the device reports.
+    std::string language = "en";
+    // The device's default seed, the same at every call; none for the machine's own seeds.
+    std::optional<std::uint64_t> seed;
+    // Engine seconds an ad takes to load, and whether every load fails instead.
+    double adLoadSeconds = 1.0;
+    bool adFail = false;
+};
+
+// Every diagnostic line of every run, kept until read.
+class CapturedLog final : public Log {
+  public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    // The lines written since the last call.
+    std::vector<Line> TakeNew();
+
+  private:
+    void DoWrite(LogLevel level, std::string_view text) override;
+
+    std::mutex mutex_;  // ad network threads may write too
+    std::vector<Line> lines_;
+};
+
+class ScriptRun {
+  public:
+    ScriptRun(const ScriptOptions& options, const std::filesystem::path& prefsFile, CapturedLog& log);
+    // Saves the preferences: the engine and its scenes go first, then the store writes its file.
+    ~ScriptRun();
+    ScriptRun(const ScriptRun&) = delete;
+    ScriptRun& operator=(const ScriptRun&) = delete;
+
+    // Loads the menu scene, the first time only.
+    void Start();
+    bool started() const { return started_; }
+
+    Engine& engine() { return *engine_; }
+    HeadlessDriver& driver() { return *driver_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    const HouseAdNetwork& ads() const { return *ads_; }
+
+  private:
+    class Services;
+
+    std::unique_ptr<FilePreferenceStore> prefs_;
+    std::unique_ptr<Services> services_;
+    // Outlives the engine, as an SDK outlives every engine using it.
+    std::unique_ptr<HouseAdNetwork> ads_;
+    std::unique_ptr<Platform> platform_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<HeadlessDriver> driver_;
+    bool started_ = false;
+};
+
+}  // namespace checkers

@@ -20,6 +20,7 @@
 #include "desktop/SystemRandom.h"
 #include "desktop/UserFolders.h"
 #include "engine/Engine.h"
+#include "housead/HouseAdNetwork.h"
 #include "scenes/Scenes.h"
 
 namespace checkers {
@@ -84,7 +85,9 @@ int Play(const CommandLine& line, WindowOptions options) {
     SdlAudio audio(log);
     DesktopDevice device(log);
     SystemRandom random;
-    Platform platform{log, prefs, audio, device, random};
+    // The game's own ad network stands in for an advertising SDK: it shows the game's house cards.
+    HouseAdNetwork ads;
+    Platform platform{log, prefs, audio, device, random, &ads};
     options.fullScreen = line.fullScreen;
     options.size = line.size;
     std::string error;
@@ -93,6 +96,7 @@ int Play(const CommandLine& line, WindowOptions options) {
         return Fail(error);
     {
         Engine engine(platform);
+        ads.Attach(engine);
         log.Plain("Game started");
         RegisterScenes(engine);
         window->Run(engine);

@@ -77,4 +77,42 @@ game_stop || fail "the game did not exit cleanly when its window was closed"
 prefs="$work/config/checkers/preferences"
 [ -f "$prefs" ] || fail "no preference file after closing"
 grep -q '^CONSENT 1$' "$prefs" || fail "the consent answer was not kept: $(cat "$prefs")"
+
+echo "-- an open panel over the board takes the clicks meant for the pieces beneath it"
+# The computer against itself on a fast clock, to reach the end of a match and its win panel. A click
+# on a piece while the computer is to move writes "Its not your turn!" to the log; once the win panel
+# is up, the same click must not reach the piece.
+player_prefs CONSENT 1 PLAYERTOP 3 PLAYERBOTTOM 1
+CHECKERS_CLOCK_RATE=40 game_start "$game" --size=540x960
+log="$work/state/checkers/checkers.log"
+turn_lines() { grep -c "Its not your turn!" "$log" 2>/dev/null || true; }
+wait_for "the menu" has_object GoToGameScene
+click_object GoToGameScene
+wait_for "the match scene" scene_is 1
+wait_for "the pieces" square_has_piece 1 2
+# shellcheck disable=SC2046
+click_at $(square_centre 1 2)
+reached() { [ "$(turn_lines)" -ge 1 ]; }
+wait_for "the click to reach a piece" reached
+WAIT_SECONDS=120 wait_for "the end of the match" has_object winPanel
+sleep 0.5
+before=$(turn_lines)
+read -r px py pw ph <<<"$(object_line winPanel | awk '{ print $4, $5, $6, $7 }')"
+clicked=0
+while read -r row column x y w h pieces; do
+    cx=$((x + w / 2))
+    cy=$((y + h / 2))
+    if [ "$pieces" -gt 0 ] && [ "$cx" -ge "$px" ] && [ "$cx" -lt $((px + pw)) ] && [ "$cy" -ge "$py" ] &&
+        [ "$cy" -lt $((py + ph)) ]; then
+        click_at "$cx" "$cy"
+        clicked=$((clicked + 1))
+    fi
+done < <(board_squares)
+[ "$clicked" -gt 0 ] || fail "no piece lies under the win panel to click on"
+sleep 0.5
+[ "$(turn_lines)" -eq "$before" ] || fail "a click went through the win panel to a piece"
+has_object winPanel || fail "the win panel went away"
+echo "   $clicked clicks on pieces under the win panel reached none of them"
+game_stop || fail "the game did not exit cleanly"
+
 echo "PASS: the game plays in a real window"

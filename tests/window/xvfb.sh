@@ -81,7 +81,7 @@ wait_for() {
     shift
     local tries=$(( ${WAIT_SECONDS:-10} * 20 ))
     for _ in $(seq "$tries"); do
-        if "$@" 2>/dev/null; then
+        if "$@" >/dev/null 2>&1; then
             return 0
         fi
         sleep 0.05

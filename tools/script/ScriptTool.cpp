@@ -1,5 +1,6 @@
 #include "script/ScriptTool.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -58,6 +59,18 @@ struct Step {
     std::string command;
     std::vector<std::string> expected;
 };
+
+// "..." as the last expected line stands for any further lines (output that no Part fixes, such as the
+// computer's choice among equal moves).
+constexpr std::string_view kAnyMore = "...";
+
+bool Matches(const std::vector<std::string>& expected, const std::vector<std::string>& got) {
+    if (!expected.empty() && expected.back() == kAnyMore) {
+        const std::size_t fixed = expected.size() - 1;
+        return got.size() >= fixed && std::equal(expected.begin(), expected.begin() + fixed, got.begin());
+    }
+    return expected == got;
+}
 
 void WriteLines(std::ostream& report, std::string_view title, const std::vector<std::string>& lines) {
     report << "  " << title << (lines.empty() ? " nothing\n" : "\n");
@@ -149,7 +162,7 @@ bool CheckScenario(const std::filesystem::path& file, const ScriptOptions& optio
         std::ostringstream out;
         script.Execute(step.command, out);
         const std::vector<std::string> got = SplitLines(out.str());
-        if (got != step.expected) {
+        if (!Matches(step.expected, got)) {
             allMatch = false;
             report << file.string() << ":" << step.lineNumber << ": " << step.command << '\n';
             WriteLines(report, "expected", step.expected);

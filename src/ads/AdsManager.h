@@ -1,19 +1,54 @@
 #pragma once
 
+// The one advertising manager of a run: starts the ad SDK, keeps a banner at the bottom of the screen,
+// keeps one interstitial and one rewarded video loading or loaded, shows them when asked, pays the
+// reward of a watched video, and stores the player's answer to the consent panel. Reached through
+// Instance; an absent Instance, or a platform without an ad SDK, means no ad.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
 #include "engine/Component.h"
+#include "platform/AdSdk.h"
 
 namespace checkers {
 
-// The advertising manager: banner, interstitials and rewarded videos, and the player's consent.
-// Reached through Instance; an absent Instance means no ad.
 class AdsManager : public Component<AdsManager> {
   public:
+    std::shared_ptr<BannerView> bannerView;
+    std::shared_ptr<InterstitialAd> interstitial;
+    std::shared_ptr<RewardedVideoAd> rewardBasedVideo;  // the SDK's one rewarded-video object
     static Ref<AdsManager> Instance;
 
+    // The player's answer on the consent panel: true for agree.
+    void SetupConsent(bool isGdprConsentGiven);
     void ShowInterstitial();
+    void ShowAdmobInterstitial();
+    void RequestAdmobInterstitial();
     void ShowRewardVideo();
+    void ShowRewardAdmob();
+    void LoadBanner();
+    // Pays a watched video; on the main thread only (the SDK's notification is handed over first).
+    void HandleRewardBasedVideoRewarded(RewardedVideoAd& sender, const AdReward& reward);
+    void DestroyBanner();
 
     static void ResetStatics();
+
+  protected:
+    // Registers the first manager of the run; a later one removes itself.
+    void OnCreate() override;
+    // The once-per-run start: the SDK, the banner, the first interstitial and video.
+    void OnStart() override;
+    void OnDestroy() override;
+
+  private:
+    void RequestRewardBasedVideo();
+    // Every request carries "npa": "0" (personalised ads) only after the player agreed on the panel.
+    AdRequest BuildRequest() const;
+    AdSdk* sdk() const;
+
+    std::optional<RewardedVideoAd::HandlerId> rewardHandler_;
 };
 
 }  // namespace checkers

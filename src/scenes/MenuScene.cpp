@@ -1,8 +1,471 @@
+// The menu scene's layout: the long-lived objects, the menu controller with its toggles and panels, the
+// theme shop, the sound switch and the menu texts, each control bound to the operation it is named
+// after. Reference size 1080 x 1920 (portrait); a wide screen gets two columns. The bottom 150 units
+// stay free for the banner.
+//
+// Toggles as laid out, before the menu's start puts the stored choices in place (the menu then changes
+// only those that differ, and only those run their handlers):
+//   - the three rule toggles: on (all rules on, as on a fresh install); not grouped;
+//   - each side's four player toggles form a one-of-four group; Top's Easy and Bottom's Human are on;
+//   - the four board themes and the four piece themes form a one-of-four group each; theme 1 is on.
+// Themes 2 to 4 sit under a lock overlay until bought: a button over the toggle that takes its taps and
+// offers the theme in the shop.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ads/AdsManager.h"
+#include "art/Art.h"
+#include "economy/CoinManager.h"
+#include "economy/ShopManager.h"
 #include "engine/Engine.h"
+#include "engine/Toggle.h"
+#include "engine/Widgets.h"
+#include "match/MyUtils.h"
+#include "menu/OrientationLayout.h"
+#include "menu/SoundManager.h"
+#include "menu/UIManagerMenu.h"
 #include "scenes/Scenes.h"
+#include "settings/Settings.h"
+#include "texts/TranslateMenu.h"
 
 namespace checkers {
+namespace {
 
-void BuildMenuScene(Engine&) {}
+constexpr float kTopBar = 140.0f;
+constexpr float kBanner = 150.0f;
+
+constexpr Color kBackground{0.12f, 0.15f, 0.2f, 1.0f};
+constexpr Color kRow{1.0f, 1.0f, 1.0f, 0.08f};
+constexpr Color kLight{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kInk{0.12f, 0.12f, 0.14f, 1.0f};
+constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kBox{0.98f, 0.95f, 0.88f, 1.0f};
+constexpr Color kGo{0.2f, 0.62f, 0.3f, 1.0f};
+constexpr Color kStop{0.55f, 0.55f, 0.58f, 1.0f};
+constexpr Color kPlain{0.3f, 0.45f, 0.7f, 1.0f};
+constexpr Color kLockShade{0.0f, 0.0f, 0.0f, 0.55f};
+
+// A box of `size` centred on the point `anchor` (fractions of the parent).
+RectLayout At(float x, float y, float width, float height) {
+    return RectLayout::Fixed({x, y}, {width, height});
+}
+// The part of the parent between two fractional corners.
+RectLayout Span(float left, float top, float right, float bottom) {
+    return {{left, top}, {right, bottom}, {0.0f, 0.0f}, {0.0f, 0.0f}};
+}
+
+// A small checkerboard in a board theme's colours, as the shop's preview of that theme.
+Picture BoardPreview(int theme, const Color& dark, const Color& light) {
+    constexpr int kSide = 8;
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(kSide * kSide * 4);
+    auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const Color& c = (x + y) % 2 == 1 ? dark : light;
+            rgba.insert(rgba.end(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
+        }
+    }
+    return Picture::Make("board-preview-" + std::to_string(theme), kSide, kSide, std::move(rgba));
+}
+
+// Handlers that reach their component through a handle, so a control outliving it does nothing.
+template <class C>
+std::function<void()> Call(C& component, void (C::*operation)()) {
+    return [target = Ref<C>(component), operation] {
+        if (C* c = target.get())
+            (c->*operation)();
+    };
+}
+template <class C>
+std::function<void(Toggle&)> OnChange(C& component, void (C::*operation)(Toggle&)) {
+    return [target = Ref<C>(component), operation](Toggle& toggle) {
+        if (C* c = target.get())
+            (c->*operation)(toggle);
+    };
+}
+
+class Layout {
+  public:
+    explicit Layout(Engine& engine) : engine_(engine) {}
+
+    GameObject& Node(std::string name, GameObject* parent, const RectLayout& layout) {
+        GameObject& o = engine_.CreateObject(std::move(name), parent);
+        o.SetLayout(layout);
+        return o;
+    }
+    Image& Picture(std::string name, GameObject* parent, const RectLayout& layout, checkers::Picture picture,
+                   Color color = kLight) {
+        Image& image = Node(std::move(name), parent, layout).AddComponent<Image>();
+        image.picture = std::move(picture);
+        image.color = color;
+        return image;
+    }
+    Text& Label(std::string name, GameObject* parent, const RectLayout& layout, float size, Color color,
+                TextAlign align = TextAlign::Center) {
+        Text& text = Node(std::move(name), parent, layout).AddComponent<Text>();
+        text.size = size;
+        text.color = color;
+        text.align = align;
+        return text;
+    }
+    // A button; `label`, when given, is a text child filling it, named as asked.
+    Button& Control(std::string name, GameObject* parent, const RectLayout& layout, Color color,
+                    std::function<void()> onClick, checkers::Picture icon = {}) {
+        GameObject& o = Node(std::move(name), parent, layout);
+        Image& face = o.AddComponent<Image>();
+        face.color = color;
+        face.picture = std::move(icon);
+        Button& button = o.AddComponent<Button>();
+        button.onClick = std::move(onClick);
+        return button;
+    }
+    Text& Caption(Button& control, std::string name, float size = 44.0f, Color color = kLight) {
+        return Label(std::move(name), &control.object(), RectLayout::Stretch(), size, color);
+    }
+    Toggle& Switch(std::string name, GameObject* parent, const RectLayout& layout, Color color,
+                   checkers::Picture picture, bool on, std::function<void(Toggle&)> onChange) {
+        GameObject& o = Node(std::move(name), parent, layout);
+        Image& face = o.AddComponent<Image>();
+        face.color = color;
+        face.picture = std::move(picture);
+        Toggle& toggle = o.AddComponent<Toggle>();
+        toggle.SetIsOnWithoutNotify(on);
+        toggle.onValueChanged = std::move(onChange);
+        return toggle;
+    }
+    // Four toggles side by side, one of them on at a time.
+    GameObject& Group(std::string name, GameObject* parent, const RectLayout& layout, Vec2 cell) {
+        GameObject& o = Node(std::move(name), parent, layout);
+        o.AddComponent<ToggleGroup>();
+        GridLayout& grid = o.AddComponent<GridLayout>();
+        grid.columns = 4;
+        grid.cellSize = cell;
+        grid.spacing = {24.0f, 0.0f};
+        grid.align = GridAlign::Center;
+        return o;
+    }
+    // A modal panel: a dimmed backdrop over the whole screen that takes every tap, with a box whose
+    // placement follows the screen's orientation.
+    Panel& Modal(std::string name, std::string boxName, bool tall, GameObject** box) {
+        GameObject& o = Node(std::move(name), nullptr, RectLayout::Stretch());
+        o.AddComponent<Image>().color = kDim;
+        Panel& panel = o.AddComponent<Panel>();
+        GameObject& b = Node(std::move(boxName), &o, RectLayout::Stretch());
+        b.AddComponent<Image>().color = kBox;
+        placements.push_back({&b, tall ? Span(0.05f, 0.07f, 0.95f, 0.86f) : Span(0.08f, 0.25f, 0.92f, 0.72f),
+                              tall ? Span(0.18f, 0.04f, 0.82f, 0.84f) : Span(0.25f, 0.16f, 0.75f, 0.8f)});
+        o.SetActive(false);
+        *box = &b;
+        return panel;
+    }
+
+    std::vector<OrientationLayout::Placement> placements;
+
+  private:
+    Engine& engine_;
+};
+
+void BuildMenu(Engine& engine) {
+    Layout ui(engine);
+
+    // --- Long-lived objects: each on a root of its own, as each replaces or removes itself alone ------
+    engine.CreateObject("Settings").AddComponent<Settings>();
+    engine.CreateObject("CoinManager").AddComponent<CoinManager>();
+    engine.CreateObject("AdsManager").AddComponent<AdsManager>();
+    engine.CreateObject("MyUtils").AddComponent<MyUtils>();
+
+    // --- The menu itself --------------------------------------------------------------------------------
+    GameObject& root = ui.Node("Menu", nullptr, RectLayout::Stretch());
+    root.AddComponent<Image>().color = kBackground;
+    UIManagerMenu& menu = root.AddComponent<UIManagerMenu>();
+    ShopManager& shop = root.AddComponent<ShopManager>();
+    SoundManager& sound = root.AddComponent<SoundManager>();
+    TranslateMenu& texts = root.AddComponent<TranslateMenu>();
+    OrientationLayout& orientation = root.AddComponent<OrientationLayout>();
+
+    // Silent until the menu's start-up pause is over, so the handlers run at start make no sound.
+    SoundSource& click = ui.Node("_click", &root, {}).AddComponent<SoundSource>();
+    click.clip = "click";
+    click.volume = 0.0f;
+    SoundSource& close = ui.Node("_close", &root, {}).AddComponent<SoundSource>();
+    close.clip = "close";
+    close.volume = 0.0f;
+    menu._click = click;
+    menu._close = close;
+
+    using art::PieceKind;
+    Picture* pieces[4][4] = {{&menu._topPiece1, &menu._bottomPiece1, &menu._topKing1, &menu._bottomKing1},
+                             {&menu._topPiece2, &menu._bottomPiece2, &menu._topKing2, &menu._bottomKing2},
+                             {&menu._topPiece3, &menu._bottomPiece3, &menu._topKing3, &menu._bottomKing3},
+                             {&menu._topPiece4, &menu._bottomPiece4, &menu._topKing4, &menu._bottomKing4}};
+    for (int theme = 1; theme <= 4; ++theme) {
+        *pieces[theme - 1][0] = art::Piece(theme, PieceKind::TopMan);
+        *pieces[theme - 1][1] = art::Piece(theme, PieceKind::BottomMan);
+        *pieces[theme - 1][2] = art::Piece(theme, PieceKind::TopKing);
+        *pieces[theme - 1][3] = art::Piece(theme, PieceKind::BottomKing);
+    }
+
+    // --- Top bar: coins, more games, store, settings, sound -------------------------------------------
+    GameObject& bar = ui.Node("TopBar", &root, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, kTopBar}});
+    auto fromLeft = [](float left, float width) {
+        return RectLayout{{0.0f, 0.5f}, {0.0f, 0.5f}, {left, -45.0f}, {left + width, 45.0f}};
+    };
+    auto fromRight = [](float right, float width) {
+        return RectLayout{{1.0f, 0.5f}, {1.0f, 0.5f}, {-right - width, -45.0f}, {-right, 45.0f}};
+    };
+    ui.Picture("coinIcon", &bar, fromLeft(30.0f, 90.0f), art::Icon("coin"));
+    menu._coinsText = ui.Label("_coinsText", &bar, fromLeft(135.0f, 220.0f), 56.0f, kLight, TextAlign::Left);
+    Button& moreGames = ui.Control("OpenMoreGames", &bar, At(0.5f, 0.5f, 300.0f, 90.0f), kPlain,
+                                   Call(menu, &UIManagerMenu::OpenMoreGames));
+    texts._moregames = ui.Caption(moreGames, "_moregames", 36.0f);
+    ui.Control("OpenMarket", &bar, fromRight(250.0f, 90.0f), kLight, Call(menu, &UIManagerMenu::OpenMarket),
+               art::Icon("store"));
+    ui.Control("OpenSettings", &bar, fromRight(140.0f, 90.0f), kLight,
+               Call(menu, &UIManagerMenu::OpenSettings), art::Icon("settings"));
+    Button& soundButton = ui.Control("ChangeSound", &bar, fromRight(30.0f, 90.0f), kRow,
+                                     Call(sound, &SoundManager::ChangeSound));
+    sound._soundImg =
+        ui.Picture("_soundImg", &soundButton.object(), RectLayout::Stretch(), art::Icon("sound-on"));
+    sound._soundOn = art::Icon("sound-on");
+    sound._soundOff = art::Icon("sound-off");
+
+    // --- First column: rules and players ----------------------------------------------------------------
+    GameObject& rules = ui.Node("RulesColumn", &root, {});
+    GameObject& themes = ui.Node("ThemesColumn", &root, {});
+    ui.placements.push_back({&rules,
+                             {{0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, kTopBar}, {0.0f, -5.0f}},
+                             {{0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, kTopBar}, {0.0f, -kBanner}}});
+    ui.placements.push_back({&themes,
+                             {{0.0f, 0.5f}, {1.0f, 1.0f}, {0.0f, -5.0f}, {0.0f, -kBanner}},
+                             {{0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, kTopBar}, {0.0f, -kBanner}}});
+
+    texts._rules = ui.Label("_rules", &rules, At(0.5f, 0.06f, 900.0f, 60.0f), 48.0f, kLight);
+    struct Rule {
+        const char* toggle;
+        const char* label;
+        Ref<Toggle> UIManagerMenu::*field;
+        Ref<Text> TranslateMenu::*text;
+        void (UIManagerMenu::*handler)(Toggle&);
+        float y;
+    };
+    const Rule ruleRows[] = {
+        {"_Togglemodekill", "_mustKill", &UIManagerMenu::_Togglemodekill, &TranslateMenu::_mustKill,
+         &UIManagerMenu::SetModeKill, 0.17f},
+        {"_Togglecankillback", "_canKillBackwards", &UIManagerMenu::_Togglecankillback,
+         &TranslateMenu::_canKillBackwards, &UIManagerMenu::SetCanKillBackwards, 0.28f},
+        {"_ToggleFlyking", "_flyking", &UIManagerMenu::_ToggleFlyking, &TranslateMenu::_flyking,
+         &UIManagerMenu::SetCanKingMoveMultipleTimes, 0.39f},
+    };
+    for (const Rule& r : ruleRows) {
+        Toggle& t = ui.Switch(r.toggle, &rules, At(0.5f, r.y, 900.0f, 80.0f), kRow, {}, true,
+                              OnChange(menu, r.handler));
+        menu.*r.field = t;
+        // The box of the switch is drawn in the left 100 units; the words follow it.
+        texts.*r.text =
+            ui.Label(r.label, &t.object(), {{0.0f, 0.0f}, {1.0f, 1.0f}, {110.0f, 0.0f}, {-10.0f, 0.0f}},
+                     36.0f, kLight, TextAlign::Left);
+    }
+
+    struct Player {
+        const char* name;
+        Ref<Toggle> UIManagerMenu::*field;
+        void (UIManagerMenu::*handler)(Toggle&);
+        const char* icon;
+    };
+    const Player topPlayers[] = {
+        {"_ToggletopplayerHuman", &UIManagerMenu::_ToggletopplayerHuman, &UIManagerMenu::SetPlayerTopAsHuman,
+         "human"},
+        {"_ToggletopplayerComputerEasy", &UIManagerMenu::_ToggletopplayerComputerEasy,
+         &UIManagerMenu::SetPlayerTopAsComputerEasy, "computer-easy"},
+        {"_ToggletopplayerComputerNormal", &UIManagerMenu::_ToggletopplayerComputerNormal,
+         &UIManagerMenu::SetPlayerTopAsComputerNormal, "computer-normal"},
+        {"_ToggletopplayerComputerHard", &UIManagerMenu::_ToggletopplayerComputerHard,
+         &UIManagerMenu::SetPlayerTopAsComputerHard, "computer-hard"},
+    };
+    const Player bottomPlayers[] = {
+        {"_TogglebottomplayerHuman", &UIManagerMenu::_TogglebottomplayerHuman,
+         &UIManagerMenu::SetPlayerBottomAsHuman, "human"},
+        {"_TogglebottomplayerComputerEasy", &UIManagerMenu::_TogglebottomplayerComputerEasy,
+         &UIManagerMenu::SetPlayerBottomAsComputerEasy, "computer-easy"},
+        {"_TogglebottomplayerComputerNormal", &UIManagerMenu::_TogglebottomplayerComputerNormal,
+         &UIManagerMenu::SetPlayerBottomAsComputerNormal, "computer-normal"},
+        {"_TogglebottomplayerComputerHard", &UIManagerMenu::_TogglebottomplayerComputerHard,
+         &UIManagerMenu::SetPlayerBottomAsComputerHard, "computer-hard"},
+    };
+    auto playerRow = [&](const char* heading, Ref<Text> TranslateMenu::*text, const char* group,
+                         const Player(&players)[4], int onIndex, float y) {
+        texts.*text = ui.Label(heading, &rules, At(0.5f, y, 900.0f, 60.0f), 42.0f, kLight);
+        GameObject& row = ui.Group(group, &rules, At(0.5f, y + 0.11f, 900.0f, 110.0f), {190.0f, 110.0f});
+        for (int i = 0; i < 4; ++i) {
+            const Player& p = players[i];
+            menu.*p.field =
+                ui.Switch(p.name, &row, {}, kRow, art::Icon(p.icon), i == onIndex, OnChange(menu, p.handler));
+        }
+    };
+    playerRow("_topPlayer", &TranslateMenu::_topPlayer, "TopPlayers", topPlayers, 1, 0.51f);
+    playerRow("_bottomPlayer", &TranslateMenu::_bottomPlayer, "BottomPlayers", bottomPlayers, 0, 0.76f);
+
+    // --- Second column: themes, the price of a theme, play ---------------------------------------------
+    const Color dark[4] = {Settings::_blackTheme1, Settings::_blackTheme2, Settings::_blackTheme3,
+                           Settings::_blackTheme4};
+    const Color light[4] = {Settings::_whiteTheme1, Settings::_whiteTheme2, Settings::_whiteTheme3,
+                            Settings::_whiteTheme4};
+    Picture boardPictures[4];
+    for (int i = 0; i < 4; ++i)
+        boardPictures[i] = BoardPreview(i + 1, dark[i], light[i]);
+    shop._board2Sprite = boardPictures[1];
+    shop._board3Sprite = boardPictures[2];
+    shop._board4Sprite = boardPictures[3];
+    shop._piece2Sprite = art::Piece(2, PieceKind::BottomMan);
+    shop._piece3Sprite = art::Piece(3, PieceKind::BottomMan);
+    shop._piece4Sprite = art::Piece(4, PieceKind::BottomMan);
+
+    struct Theme {
+        const char* toggle;  // theme 1 is named after its handler, themes 2 to 4 after the shop's fields
+        void (UIManagerMenu::*handler)(Toggle&);
+        Ref<Toggle> ShopManager::*shopToggle;  // null for theme 1
+        const char* lock;
+        ObjectRef ShopManager::*shopLock;
+        std::int32_t item;
+    };
+    const Theme boards[] = {
+        {"SetBoardTheme1", &UIManagerMenu::SetBoardTheme1, nullptr, nullptr, nullptr, 0},
+        {"_board2Toggle", &UIManagerMenu::SetBoardTheme2, &ShopManager::_board2Toggle, "_lockBoard2",
+         &ShopManager::_lockBoard2, 4},
+        {"_board3Toggle", &UIManagerMenu::SetBoardTheme3, &ShopManager::_board3Toggle, "_lockBoard3",
+         &ShopManager::_lockBoard3, 5},
+        {"_board4Toggle", &UIManagerMenu::SetBoardTheme4, &ShopManager::_board4Toggle, "_lockBoard4",
+         &ShopManager::_lockBoard4, 6},
+    };
+    const Theme pieceThemes[] = {
+        {"SetPieceTheme1", &UIManagerMenu::SetPieceTheme1, nullptr, nullptr, nullptr, 0},
+        {"_piece2Toggle", &UIManagerMenu::SetPieceTheme2, &ShopManager::_piece2Toggle, "_lockPiece2",
+         &ShopManager::_lockPiece2, 1},
+        {"_piece3Toggle", &UIManagerMenu::SetPieceTheme3, &ShopManager::_piece3Toggle, "_lockPiece3",
+         &ShopManager::_lockPiece3, 2},
+        {"_piece4Toggle", &UIManagerMenu::SetPieceTheme4, &ShopManager::_piece4Toggle, "_lockPiece4",
+         &ShopManager::_lockPiece4, 3},
+    };
+    auto themeRow = [&](const char* heading, Ref<Text> TranslateMenu::*text, const char* group,
+                        const Theme(&row)[4], const Picture(&previews)[4], float y) {
+        texts.*text = ui.Label(heading, &themes, At(0.5f, y, 900.0f, 60.0f), 42.0f, kLight);
+        GameObject& line = ui.Group(group, &themes, At(0.5f, y + 0.14f, 900.0f, 150.0f), {170.0f, 150.0f});
+        for (int i = 0; i < 4; ++i) {
+            const Theme& t = row[i];
+            Toggle& toggle =
+                ui.Switch(t.toggle, &line, {}, kLight, previews[i], i == 0, OnChange(menu, t.handler));
+            if (t.shopToggle == nullptr)
+                continue;
+            shop.*t.shopToggle = toggle;
+            // Drawn after the toggle and over it, so the lock takes the taps while the theme is locked.
+            Button& lock = ui.Control(
+                t.lock, &toggle.object(), RectLayout::Stretch(), kLockShade,
+                [target = Ref<ShopManager>(shop), item = t.item] {
+                    if (target)
+                        target->OpenShopPanel(item);
+                },
+                art::Icon("lock"));
+            shop.*t.shopLock = lock.object();
+        }
+    };
+    const Picture piecePreviews[4] = {art::Piece(1, PieceKind::BottomMan), shop._piece2Sprite,
+                                      shop._piece3Sprite, shop._piece4Sprite};
+    themeRow("_board", &TranslateMenu::_board, "BoardThemes", boards, boardPictures, 0.06f);
+    themeRow("_pieces", &TranslateMenu::_pieces, "PieceThemes", pieceThemes, piecePreviews, 0.36f);
+
+    GameObject& price = ui.Node("PriceTag", &themes, At(0.5f, 0.66f, 360.0f, 70.0f));
+    ui.Picture("priceLock", &price, At(0.12f, 0.5f, 64.0f, 64.0f), art::Icon("lock"));
+    shop._pricePerItem = ui.Label("_pricePerItem", &price, At(0.5f, 0.5f, 140.0f, 70.0f), 48.0f, kLight);
+    ui.Picture("priceCoin", &price, At(0.88f, 0.5f, 64.0f, 64.0f), art::Icon("coin"));
+
+    Button& play = ui.Control("GoToGameScene", &themes, At(0.5f, 0.84f, 560.0f, 150.0f), kGo,
+                              Call(menu, &UIManagerMenu::GoToGameScene));
+    texts._play = ui.Caption(play, "_play", 64.0f);
+
+    // --- Panels, later ones over earlier ones ------------------------------------------------------------
+    GameObject* box = nullptr;
+
+    menu._moreGamesPanel = ui.Modal("_moreGamesPanel", "moreGamesBox", false, &box);
+    ui.Control("OpenGame", box, At(0.5f, 0.42f, 300.0f, 300.0f), kLight, Call(menu, &UIManagerMenu::OpenGame),
+               art::Icon("game-icon"));
+    ui.Control("CloseMoreGames", box, At(0.5f, 0.85f, 110.0f, 110.0f), kStop,
+               Call(menu, &UIManagerMenu::CloseMoreGames), art::Icon("back"));
+
+    menu._settingsPanel = ui.Modal("_settingsPanel", "settingsBox", false, &box);
+    Button& update = ui.Control("OpenConsent", box, Span(0.1f, 0.2f, 0.9f, 0.4f), kPlain,
+                                Call(menu, &UIManagerMenu::OpenConsent));
+    texts._updateConsent = ui.Caption(update, "_updateConsent", 40.0f);
+    Button& back = ui.Control("CloseSettings", box, Span(0.25f, 0.62f, 0.75f, 0.82f), kStop,
+                              Call(menu, &UIManagerMenu::CloseSettings));
+    texts._back = ui.Caption(back, "_back");
+
+    // Answered only: no control closes it without an answer, and its backdrop takes stray taps.
+    menu._consentPanel = ui.Modal("_consentPanel", "consentBox", true, &box);
+    texts._welcome = ui.Label("_welcome", box, Span(0.05f, 0.03f, 0.95f, 0.12f), 60.0f, kInk);
+    Text& full = ui.Label("_fulltext", box, Span(0.07f, 0.14f, 0.93f, 0.62f), 38.0f, kInk, TextAlign::Left);
+    full.wrap = true;
+    texts._fulltext = full;
+    Button& readPolicy = ui.Control("OpenPolicy", box, Span(0.1f, 0.65f, 0.9f, 0.73f), kBox,
+                                    Call(menu, &UIManagerMenu::OpenPolicy));
+    texts._readourpolicy = ui.Caption(readPolicy, "_readourpolicy", 36.0f, kPlain);
+    auto answer = [menu = Ref<UIManagerMenu>(menu)](bool agreed) {
+        return [menu, agreed] {
+            if (AdsManager* ads = AdsManager::Instance.get())
+                ads->SetupConsent(agreed);
+            if (menu)
+                menu->CloseConsent();
+        };
+    };
+    Button& refuse = ui.Control("_nothankyou", box, Span(0.05f, 0.78f, 0.48f, 0.93f), kStop, answer(false));
+    texts._nothankyou = ui.Caption(refuse, "_nothankyou", 36.0f);
+    Button& agree = ui.Control("_yesiagree", box, Span(0.52f, 0.78f, 0.95f, 0.93f), kGo, answer(true));
+    texts._yesiagree = ui.Caption(agree, "_yesiagree", 36.0f);
+
+    menu._policyPrivacyPanel = ui.Modal("_policyPrivacyPanel", "policyBox", true, &box);
+    Button& back2 = ui.Control("ClosePolicy", box, Span(0.25f, 0.85f, 0.75f, 0.95f), kStop,
+                               Call(menu, &UIManagerMenu::ClosePolicy));
+    texts._back2 = ui.Caption(back2, "_back2");
+
+    // The shop panel proper: closed at every start and with the reward offer.
+    GameObject* shopBox = nullptr;
+    menu._shopMenu = ui.Modal("_shopMenu", "shopMenuBox", false, &shopBox);
+
+    shop._shopPanel = ui.Modal("_shopPanel", "shopBox", false, &box);
+    shop._imageItemSelected = ui.Picture("_imageItemSelected", box, At(0.5f, 0.28f, 220.0f, 220.0f), {});
+    texts._buythisitem = ui.Label("_buythisitem", box, Span(0.05f, 0.5f, 0.95f, 0.62f), 48.0f, kInk);
+    Button& yesBuy = ui.Control("UnlockItem", box, Span(0.52f, 0.72f, 0.92f, 0.9f), kGo,
+                                Call(shop, &ShopManager::UnlockItem));
+    texts._yesBuy = ui.Caption(yesBuy, "_yesBuy");
+    Button& noBuy = ui.Control("CloseShopPanel", box, Span(0.08f, 0.72f, 0.48f, 0.9f), kStop,
+                               Call(shop, &ShopManager::CloseShopPanel));
+    texts._noBuy = ui.Caption(noBuy, "_noBuy");
+
+    menu._rewardMenu = ui.Modal("_rewardMenu", "rewardBox", false, &box);
+    ui.Picture("rewardCoin", box, At(0.5f, 0.2f, 140.0f, 140.0f), art::Icon("coin"));
+    texts._needcoins = ui.Label("_needcoins", box, Span(0.05f, 0.36f, 0.95f, 0.5f), 46.0f, kInk);
+    Button& yesCoin =
+        ui.Control("_yesCoin", box, Span(0.08f, 0.55f, 0.92f, 0.72f), kGo, [menu = Ref<UIManagerMenu>(menu)] {
+            if (AdsManager* ads = AdsManager::Instance.get())
+                ads->ShowRewardVideo();
+            if (menu)
+                menu->CloseRewardMenu();
+        });
+    texts._yesCoin = ui.Caption(yesCoin, "_yesCoin", 38.0f);
+    Button& noCoin = ui.Control("_noCoin", box, Span(0.3f, 0.78f, 0.7f, 0.92f), kStop,
+                                Call(menu, &UIManagerMenu::CloseRewardMenu));
+    texts._noCoin = ui.Caption(noCoin, "_noCoin");
+
+    orientation.placements = std::move(ui.placements);
+}
+
+}  // namespace
+
+void BuildMenuScene(Engine& engine) {
+    BuildMenu(engine);
+}
 
 }  // namespace checkers

@@ -1,8 +1,14 @@
 #include "ads/AdsManager.h"
 #include "economy/CoinManager.h"
+#include "economy/ShopManager.h"
+#include "match/Board.h"
+#include "match/MyGameManager.h"
+#include "match/MyUtils.h"
+#include "menu/UIManagerMenu.h"
 #include "scenes/Scenes.h"
 #include "settings/Settings.h"
 #include "texts/TranslateGame.h"
+#include "ui/UIManagerGame.h"
 
 namespace checkers {
 
@@ -11,7 +17,13 @@ void ResetGameStatics() {
     Settings::ResetStatics();
     CoinManager::ResetStatics();
     AdsManager::ResetStatics();
+    UIManagerMenu::ResetStatics();
+    ShopManager::ResetStatics();
     TranslateGame::ResetStatics();
+    Board::ResetStatics();
+    MyUtils::ResetStatics();
+    MyGameManager::ResetStatics();
+    UIManagerGame::ResetStatics();
 }
 
 }  // namespace checkers

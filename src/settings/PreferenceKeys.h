@@ -33,6 +33,8 @@ struct Prefs {
     static constexpr PreferenceKey Piece4{"PIECE4", 0};
     static constexpr PreferenceKey Consent{"CONSENT", 0};      // advertising consent; not 0: panel seen
     static constexpr PreferenceKey FirstTime{"FirstTime", 0};  // not 0: the rate-us prompt was shown
+    // 1: the player agreed on the consent panel, 0: refused; absent before any answer.
+    static constexpr PreferenceKey ConsentGiven{"CONSENTGIVEN", 0};
 };
 
 }  // namespace checkers

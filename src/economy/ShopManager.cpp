@@ -1,0 +1,127 @@
+#include "economy/ShopManager.h"
+
+#include <string>
+
+#include "economy/CoinManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "menu/UIManagerMenu.h"
+#include "settings/PreferenceKeys.h"
+#include "settings/Settings.h"
+
+namespace checkers {
+
+struct ShopManager::Item {
+    std::int32_t id;
+    PreferenceKey key;
+    bool ShopManager::*flag;
+    Ref<Toggle> ShopManager::*toggle;
+    ObjectRef ShopManager::*lock;
+    Picture ShopManager::*sprite;
+};
+
+std::span<const ShopManager::Item> ShopManager::Items() {
+    using Shop = ShopManager;
+    static const Item kItems[] = {
+        {4, Prefs::Board2, &Shop::_isBoard2Active, &Shop::_board2Toggle, &Shop::_lockBoard2,
+         &Shop::_board2Sprite},
+        {5, Prefs::Board3, &Shop::_isBoard3Active, &Shop::_board3Toggle, &Shop::_lockBoard3,
+         &Shop::_board3Sprite},
+        {6, Prefs::Board4, &Shop::_isBoard4Active, &Shop::_board4Toggle, &Shop::_lockBoard4,
+         &Shop::_board4Sprite},
+        {1, Prefs::Piece2, &Shop::_isPiece2Active, &Shop::_piece2Toggle, &Shop::_lockPiece2,
+         &Shop::_piece2Sprite},
+        {2, Prefs::Piece3, &Shop::_isPiece3Active, &Shop::_piece3Toggle, &Shop::_lockPiece3,
+         &Shop::_piece3Sprite},
+        {3, Prefs::Piece4, &Shop::_isPiece4Active, &Shop::_piece4Toggle, &Shop::_lockPiece4,
+         &Shop::_piece4Sprite},
+    };
+    return kItems;
+}
+
+constinit Ref<ShopManager> ShopManager::instance;
+
+void ShopManager::ResetStatics() {
+    instance = nullptr;
+}
+
+const ShopManager::Item* ShopManager::Find(std::int32_t id) {
+    for (const Item& item : Items()) {
+        if (item.id == id)
+            return &item;
+    }
+    return nullptr;
+}
+
+void ShopManager::OnCreate() {
+    instance = this;
+}
+
+void ShopManager::OnStart() {
+    RetrieveShopItems();
+    itemSelected = 0;
+    CloseShopPanel();
+    if (Text* price = _pricePerItem.get())
+        price->text = std::to_string(Settings::pricePerItem);
+}
+
+void ShopManager::RetrieveShopItems() {
+    const PreferenceStore& prefs = platform().prefs;
+    for (const Item& item : Items())
+        this->*item.flag = prefs.GetInt(item.key.name, item.key.fallback) > 0;
+    for (const Item& item : Items()) {
+        if (Toggle* toggle = (this->*item.toggle).get())
+            toggle->interactable = this->*item.flag;
+    }
+    for (const Item& item : Items()) {
+        if (GameObject* lock = (this->*item.lock).get())
+            lock->SetActive(!(this->*item.flag));
+    }
+}
+
+void ShopManager::OpenShopPanel(std::int32_t id) {
+    itemSelected = id;
+    const Item* item = Find(id);
+    if (item == nullptr) {
+        log().Error("missing item selected!");
+        return;
+    }
+    if (Image* image = _imageItemSelected.get())
+        image->picture = this->*item->sprite;
+    if (Panel* panel = _shopPanel.get())
+        panel->Show();
+}
+
+void ShopManager::CloseShopPanel() {
+    if (Panel* panel = _shopPanel.get())
+        panel->Hide();
+}
+
+void ShopManager::UnlockItem() {
+    log().Plain("Item selected:" + std::to_string(itemSelected));
+    log().Plain("coins:" + std::to_string(CoinManager::_myCoins));
+    if (CoinManager::_myCoins < Settings::pricePerItem) {
+        if (UIManagerMenu* menu = UIManagerMenu::instance.get())
+            menu->OpenRewardMenu();
+        return;
+    }
+    const Item* item = Find(itemSelected);
+    if (item == nullptr)
+        return;
+    CoinManager* wallet = CoinManager::instance.get();
+    if (wallet == nullptr) {
+        log().Error("no wallet to pay from");
+        return;
+    }
+    wallet->IncrementCoin(-Settings::pricePerItem);
+    if (UIManagerMenu* menu = UIManagerMenu::instance.get())
+        menu->UpdateCoins();
+    PreferenceStore& prefs = platform().prefs;
+    prefs.SetInt(item->key.name, 1);
+    // Saved at once like the balance: a purchase whose coins are gone must not lose its theme.
+    prefs.Flush();
+    RetrieveShopItems();
+    CloseShopPanel();
+}
+
+}  // namespace checkers

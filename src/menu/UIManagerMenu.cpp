@@ -1,0 +1,372 @@
+#include "menu/UIManagerMenu.h"
+
+#include <string>
+
+#include "economy/CoinManager.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "settings/PreferenceKeys.h"
+
+namespace checkers {
+
+constinit Ref<UIManagerMenu> UIManagerMenu::instance;
+
+void UIManagerMenu::ResetStatics() {
+    instance = nullptr;
+}
+
+void UIManagerMenu::OnCreate() {
+    instance = this;
+}
+
+void UIManagerMenu::OnStart() {
+    Activate(_shopMenu, false);
+    Activate(_rewardMenu, false);
+    SetupDefault();
+    UpdateCoins();
+    PreferenceStore& prefs = platform().prefs;
+    if (prefs.GetInt(Prefs::Consent.name) != 0) {
+        Activate(_consentPanel, false);
+    } else {
+        Activate(_consentPanel, true);
+        // Stored as soon as the panel shows, before any answer: the panel is shown by itself only once.
+        prefs.SetInt(Prefs::Consent.name, 1);
+    }
+}
+
+void UIManagerMenu::SetupDefault() {
+    UseBoardTheme(1);
+    UsePieceTheme(1);
+    Settings::_PlayerBottom = Settings::WhoIsPlaying::Human;
+    Settings::_PlayerTop = Settings::WhoIsPlaying::Computer;
+
+    // Each toggle is set through its ordinary change path: its handler runs only when the state changes.
+    const PreferenceStore& prefs = platform().prefs;
+    if (prefs.GetInt(Prefs::CanKillBackwards.name, Prefs::CanKillBackwards.fallback) == 1) {
+        Settings::_CanKillBackwards = Settings::CanKillBackwards::Yes;
+        if (Toggle* t = _Togglecankillback.get())
+            t->SetIsOn(true);
+    } else {
+        Settings::_CanKillBackwards = Settings::CanKillBackwards::No;
+        if (Toggle* t = _Togglecankillback.get())
+            t->SetIsOn(false);
+    }
+    if (prefs.GetInt(Prefs::MustKill.name, Prefs::MustKill.fallback) == 1) {
+        Settings::_ModeKillGame = Settings::ModeKillGame::MustKill;
+        if (Toggle* t = _Togglemodekill.get())
+            t->SetIsOn(true);
+    } else {
+        Settings::_ModeKillGame = Settings::ModeKillGame::ChooseKill;
+        if (Toggle* t = _Togglemodekill.get())
+            t->SetIsOn(false);
+    }
+    if (prefs.GetInt(Prefs::CanKingFly.name, Prefs::CanKingFly.fallback) == 1) {
+        Settings::_CanKingMoveMultipleTiles = Settings::CanKingMoveMultipleTiles::Yes;
+        if (Toggle* t = _ToggleFlyking.get())
+            t->SetIsOn(true);
+    } else {
+        Settings::_CanKingMoveMultipleTiles = Settings::CanKingMoveMultipleTiles::No;
+        if (Toggle* t = _ToggleFlyking.get())
+            t->SetIsOn(false);
+    }
+
+    // Both codes are read before any player toggle is set: the handlers store codes as they run.
+    const auto top =
+        static_cast<Settings::PlayerCode>(prefs.GetInt(Prefs::PlayerTop.name, Prefs::PlayerTop.fallback));
+    const auto bottom = static_cast<Settings::PlayerCode>(
+        prefs.GetInt(Prefs::PlayerBottom.name, Prefs::PlayerBottom.fallback));
+    if (!ShowPlayer(Side::Top, top))
+        log().Error("something is wrong!");
+    if (!ShowPlayer(Side::Bottom, bottom))
+        log().Error("something is wrong!");
+
+    StartRoutine(EnableSounds());
+}
+
+bool UIManagerMenu::ShowPlayer(Side side, Settings::PlayerCode code) {
+    const auto value = static_cast<std::int32_t>(code);
+    if (value < 0 || value > 3)
+        return false;
+    (side == Side::Top ? Settings::_PlayerTop : Settings::_PlayerBottom) =
+        code == Settings::PlayerCode::Human ? Settings::WhoIsPlaying::Human
+                                            : Settings::WhoIsPlaying::Computer;
+    // Human, Easy, Normal, Hard in this order, only the one of the code on.
+    const std::array<Ref<Toggle>, 4> toggles = PlayerToggles(side);
+    for (std::int32_t i = 0; i < 4; ++i) {
+        if (Toggle* t = toggles[i].get())
+            t->SetIsOn(i == value);
+    }
+    return true;
+}
+
+std::array<Ref<Toggle>, 4> UIManagerMenu::PlayerToggles(Side side) const {
+    if (side == Side::Top)
+        return {_ToggletopplayerHuman, _ToggletopplayerComputerEasy, _ToggletopplayerComputerNormal,
+                _ToggletopplayerComputerHard};
+    return {_TogglebottomplayerHuman, _TogglebottomplayerComputerEasy, _TogglebottomplayerComputerNormal,
+            _TogglebottomplayerComputerHard};
+}
+
+Routine UIManagerMenu::EnableSounds() {
+    co_await WaitSeconds(Settings::time);
+    if (SoundSource* click = _click.get())
+        click->volume = 1.0f;
+    if (SoundSource* close = _close.get())
+        close->volume = 1.0f;
+}
+
+void UIManagerMenu::UpdateCoins() {
+    if (Text* coins = _coinsText.get())
+        coins->text = std::to_string(CoinManager::_myCoins);
+}
+
+void UIManagerMenu::OpenRewardMenu() {
+    Activate(_rewardMenu, true);
+}
+
+void UIManagerMenu::CloseRewardMenu() {
+    Activate(_shopMenu, false);
+    Activate(_rewardMenu, false);
+}
+
+void UIManagerMenu::OpenPolicy() {
+    Activate(_policyPrivacyPanel, true);
+}
+void UIManagerMenu::ClosePolicy() {
+    Activate(_policyPrivacyPanel, false);
+}
+void UIManagerMenu::OpenConsent() {
+    Activate(_consentPanel, true);
+}
+void UIManagerMenu::CloseConsent() {
+    Activate(_consentPanel, false);
+}
+void UIManagerMenu::CloseMoreGames() {
+    Activate(_moreGamesPanel, false);
+}
+void UIManagerMenu::OpenSettings() {
+    Activate(_settingsPanel, true);
+}
+void UIManagerMenu::CloseSettings() {
+    Activate(_settingsPanel, false);
+}
+
+// All three store buttons lead to the game's own store page.
+void UIManagerMenu::OpenMarket() {
+    platform().device.OpenLink(Settings::storePageLink);
+}
+void UIManagerMenu::OpenGame() {
+    platform().device.OpenLink(Settings::storePageLink);
+}
+void UIManagerMenu::OpenMoreGames() {
+    platform().device.OpenLink(Settings::storePageLink);
+}
+
+void UIManagerMenu::GoToGameScene() {
+    Settings::_CurrentTurn = Settings::CurrentTurn::PlayerBottom;
+    engine().LoadScene(1);
+}
+
+// --- Rule toggles: 0 is "on" in the enumerations, 1 is "on" in the store -------------------------------
+
+void UIManagerMenu::SetModeKill(Toggle& change) {
+    PreferenceStore& prefs = platform().prefs;
+    if (change.isOn()) {
+        Play(_click);
+        Settings::_ModeKillGame = Settings::ModeKillGame::MustKill;
+        prefs.SetInt(Settings::MustKillKey, 1);
+        log().Plain("Must kill mode!");
+    } else {
+        Play(_close);
+        Settings::_ModeKillGame = Settings::ModeKillGame::ChooseKill;
+        prefs.SetInt(Settings::MustKillKey, 0);
+        log().Plain("Choose to kill mode!");
+    }
+}
+
+void UIManagerMenu::SetCanKillBackwards(Toggle& change) {
+    PreferenceStore& prefs = platform().prefs;
+    if (change.isOn()) {
+        Play(_click);
+        Settings::_CanKillBackwards = Settings::CanKillBackwards::Yes;
+        prefs.SetInt(Settings::CanKillBackwardsKey, 1);
+        log().Plain("Can kill backwards!");
+    } else {
+        Play(_close);
+        Settings::_CanKillBackwards = Settings::CanKillBackwards::No;
+        prefs.SetInt(Settings::CanKillBackwardsKey, 0);
+        log().Plain("Cannot kill backwards!");
+    }
+}
+
+void UIManagerMenu::SetCanKingMoveMultipleTimes(Toggle& change) {
+    PreferenceStore& prefs = platform().prefs;
+    if (change.isOn()) {
+        Play(_click);
+        Settings::_CanKingMoveMultipleTiles = Settings::CanKingMoveMultipleTiles::Yes;
+        prefs.SetInt(Settings::CanKingFlyKey, 1);
+        log().Plain("King can move Multiple tiles!");
+    } else {
+        // This one logs before it stores and sounds last.
+        Settings::_CanKingMoveMultipleTiles = Settings::CanKingMoveMultipleTiles::No;
+        log().Plain("King cannot move Multiple tiles!");
+        prefs.SetInt(Settings::CanKingFlyKey, 0);
+        Play(_close);
+    }
+}
+
+// --- Player toggles: act only when switched on -----------------------------------------------------------
+
+void UIManagerMenu::SetPlayer(Side side, Settings::PlayerCode code, const Toggle& change) {
+    if (!change.isOn())
+        return;
+    const bool top = side == Side::Top;
+    (top ? Settings::_PlayerTop : Settings::_PlayerBottom) = code == Settings::PlayerCode::Human
+                                                                 ? Settings::WhoIsPlaying::Human
+                                                                 : Settings::WhoIsPlaying::Computer;
+    const char* who = "Human";
+    std::int32_t* depth = top ? &Settings::_topDifficulty : &Settings::_bottomDifficulty;
+    std::int32_t level = *depth;  // a person leaves the side's depth as it was
+    switch (code) {
+        case Settings::PlayerCode::Human:
+            break;
+        case Settings::PlayerCode::Easy:
+            who = "Easy Computer";
+            level = Settings::_EASY;
+            break;
+        case Settings::PlayerCode::Normal:
+            who = "Normal Computer";
+            level = Settings::_NORMAL;
+            break;
+        case Settings::PlayerCode::Hard:
+            who = "Hard Computer";
+            level = Settings::_HARD;
+            break;
+    }
+    log().Plain(std::string(who) + (top ? " on Top!" : " on Bottom!"));
+    *depth = level;
+    platform().prefs.SetInt(top ? Settings::PlayerTopKey : Settings::PlayerBottomKey,
+                            static_cast<std::int32_t>(code));
+    Play(_click);
+}
+
+void UIManagerMenu::SetPlayerTopAsHuman(Toggle& change) {
+    SetPlayer(Side::Top, Settings::PlayerCode::Human, change);
+}
+void UIManagerMenu::SetPlayerTopAsComputerEasy(Toggle& change) {
+    SetPlayer(Side::Top, Settings::PlayerCode::Easy, change);
+}
+void UIManagerMenu::SetPlayerTopAsComputerNormal(Toggle& change) {
+    SetPlayer(Side::Top, Settings::PlayerCode::Normal, change);
+}
+void UIManagerMenu::SetPlayerTopAsComputerHard(Toggle& change) {
+    SetPlayer(Side::Top, Settings::PlayerCode::Hard, change);
+}
+void UIManagerMenu::SetPlayerBottomAsHuman(Toggle& change) {
+    SetPlayer(Side::Bottom, Settings::PlayerCode::Human, change);
+}
+void UIManagerMenu::SetPlayerBottomAsComputerEasy(Toggle& change) {
+    SetPlayer(Side::Bottom, Settings::PlayerCode::Easy, change);
+}
+void UIManagerMenu::SetPlayerBottomAsComputerNormal(Toggle& change) {
+    SetPlayer(Side::Bottom, Settings::PlayerCode::Normal, change);
+}
+void UIManagerMenu::SetPlayerBottomAsComputerHard(Toggle& change) {
+    SetPlayer(Side::Bottom, Settings::PlayerCode::Hard, change);
+}
+
+// --- Themes: act only when switched on; nothing is stored ------------------------------------------------
+
+void UIManagerMenu::UsePieceTheme(int theme) {
+    const Picture* set[4][4] = {{&_topPiece1, &_topKing1, &_bottomPiece1, &_bottomKing1},
+                                {&_topPiece2, &_topKing2, &_bottomPiece2, &_bottomKing2},
+                                {&_topPiece3, &_topKing3, &_bottomPiece3, &_bottomKing3},
+                                {&_topPiece4, &_topKing4, &_bottomPiece4, &_bottomKing4}};
+    const auto& chosen = set[theme - 1];
+    Settings::_topPiece = *chosen[0];
+    Settings::_topKing = *chosen[1];
+    Settings::_bottomPiece = *chosen[2];
+    Settings::_bottomKing = *chosen[3];
+    log().Plain("Piece theme " + std::to_string(theme) + " selected");
+}
+
+void UIManagerMenu::UseBoardTheme(int theme) {
+    const Color* dark[4] = {&Settings::_blackTheme1, &Settings::_blackTheme2, &Settings::_blackTheme3,
+                            &Settings::_blackTheme4};
+    const Color* light[4] = {&Settings::_whiteTheme1, &Settings::_whiteTheme2, &Settings::_whiteTheme3,
+                             &Settings::_whiteTheme4};
+    Settings::_blackTileColor = *dark[theme - 1];
+    Settings::_whiteTileColor = *light[theme - 1];
+    Settings::_normalColor = *dark[theme - 1];
+    log().Plain("Board theme " + std::to_string(theme) + " selected");
+}
+
+void UIManagerMenu::SetPieceTheme1(Toggle& toggle) {
+    if (toggle.isOn()) {
+        Play(_click);
+        UsePieceTheme(1);
+    }
+}
+void UIManagerMenu::SetPieceTheme2(Toggle& toggle) {
+    if (toggle.isOn()) {
+        Play(_click);
+        UsePieceTheme(2);
+    }
+}
+void UIManagerMenu::SetPieceTheme3(Toggle& toggle) {
+    if (toggle.isOn()) {
+        Play(_click);
+        UsePieceTheme(3);
+    }
+}
+void UIManagerMenu::SetPieceTheme4(Toggle& toggle) {
+    if (toggle.isOn()) {
+        Play(_click);
+        UsePieceTheme(4);
+    }
+}
+void UIManagerMenu::SetBoardTheme1(Toggle& toggle) {
+    if (toggle.isOn()) {
+        Play(_click);
+        UseBoardTheme(1);
+    }
+}
+void UIManagerMenu::SetBoardTheme2(Toggle& toggle) {
+    if (toggle.isOn()) {
+        Play(_click);
+        UseBoardTheme(2);
+    }
+}
+void UIManagerMenu::SetBoardTheme3(Toggle& toggle) {
+    if (toggle.isOn()) {
+        Play(_click);
+        UseBoardTheme(3);
+    }
+}
+void UIManagerMenu::SetBoardTheme4(Toggle& toggle) {
+    if (toggle.isOn()) {
+        Play(_click);
+        UseBoardTheme(4);
+    }
+}
+
+// --- Helpers ---------------------------------------------------------------------------------------------
+
+void UIManagerMenu::Play(const Ref<SoundSource>& sound) const {
+    if (const SoundSource* s = sound.get())
+        s->Play();
+}
+
+void UIManagerMenu::Activate(const Ref<Panel>& panel, bool active) {
+    Panel* p = panel.get();
+    if (p == nullptr) {
+        log().Warning("the menu layout lacks a panel");
+        return;
+    }
+    if (active)
+        p->Show();
+    else
+        p->Hide();
+}
+
+}  // namespace checkers

@@ -1,0 +1,111 @@
+#pragma once
+
+// The menu scene's controller: puts the game-wide settings in place from the preference store at every
+// menu start, shows them in its toggles, writes each toggle change back, chooses the themes, shows the
+// coin balance, opens and closes the menu's panels and starts a match.
+
+#include <array>
+
+#include "engine/Component.h"
+#include "engine/Picture.h"
+#include "engine/Routine.h"
+#include "engine/Toggle.h"
+#include "engine/Widgets.h"
+#include "settings/Settings.h"
+
+namespace checkers {
+
+class UIManagerMenu : public Component<UIManagerMenu> {
+  public:
+    // --- Filled by the layout, in this order ---------------------------------------------------------
+    Ref<SoundSource> _click;  // a toggle switched on
+    Ref<SoundSource> _close;  // a rule switched off
+    // The four piece themes: Top's man, Bottom's man, Top's king, Bottom's king.
+    Picture _topPiece1, _bottomPiece1, _topKing1, _bottomKing1;
+    Picture _topPiece2, _bottomPiece2, _topKing2, _bottomKing2;
+    Picture _topPiece3, _bottomPiece3, _topKing3, _bottomKing3;
+    Picture _topPiece4, _bottomPiece4, _topKing4, _bottomKing4;
+    Ref<Toggle> _Togglemodekill;
+    Ref<Toggle> _Togglecankillback;
+    Ref<Toggle> _ToggleFlyking;
+    Ref<Toggle> _ToggletopplayerHuman;
+    Ref<Toggle> _ToggletopplayerComputerEasy;
+    Ref<Toggle> _ToggletopplayerComputerNormal;
+    Ref<Toggle> _ToggletopplayerComputerHard;
+    Ref<Toggle> _TogglebottomplayerHuman;
+    Ref<Toggle> _TogglebottomplayerComputerEasy;
+    Ref<Toggle> _TogglebottomplayerComputerNormal;
+    Ref<Toggle> _TogglebottomplayerComputerHard;
+    Ref<Text> _coinsText;
+    // The menu of the current menu scene; null once that scene is gone.
+    static Ref<UIManagerMenu> instance;
+    Ref<Panel> _rewardMenu;
+    Ref<Panel> _shopMenu;
+    Ref<Panel> _consentPanel;
+    Ref<Panel> _policyPrivacyPanel;
+    Ref<Panel> _moreGamesPanel;
+    Ref<Panel> _settingsPanel;
+
+    // --- Operations ----------------------------------------------------------------------------------
+    void SetupDefault();
+    void UpdateCoins();
+    void OpenRewardMenu();
+    void CloseRewardMenu();
+    void OpenPolicy();
+    void ClosePolicy();
+    void OpenConsent();
+    void CloseConsent();
+    void CloseMoreGames();
+    void OpenSettings();
+    void CloseSettings();
+    void OpenMarket();
+    void OpenGame();
+    void OpenMoreGames();
+    void GoToGameScene();
+
+    void SetModeKill(Toggle& change);
+    void SetCanKillBackwards(Toggle& change);
+    void SetCanKingMoveMultipleTimes(Toggle& change);
+
+    void SetPlayerTopAsHuman(Toggle& change);
+    void SetPlayerTopAsComputerEasy(Toggle& change);
+    void SetPlayerTopAsComputerNormal(Toggle& change);
+    void SetPlayerTopAsComputerHard(Toggle& change);
+    void SetPlayerBottomAsHuman(Toggle& change);
+    void SetPlayerBottomAsComputerEasy(Toggle& change);
+    void SetPlayerBottomAsComputerNormal(Toggle& change);
+    void SetPlayerBottomAsComputerHard(Toggle& change);
+
+    void SetPieceTheme1(Toggle& toggle);
+    void SetPieceTheme2(Toggle& toggle);
+    void SetPieceTheme3(Toggle& toggle);
+    void SetPieceTheme4(Toggle& toggle);
+    void SetBoardTheme1(Toggle& toggle);
+    void SetBoardTheme2(Toggle& toggle);
+    void SetBoardTheme3(Toggle& toggle);
+    void SetBoardTheme4(Toggle& toggle);
+
+    // Raises the click and close volumes once the start-up pause is over.
+    Routine EnableSounds();
+
+    static void ResetStatics();
+
+  protected:
+    void OnCreate() override;
+    // The menu's start sequence.
+    void OnStart() override;
+
+  private:
+    enum class Side { Top, Bottom };
+
+    void SetPlayer(Side side, Settings::PlayerCode code, const Toggle& change);
+    // Puts a side's kind and toggles in place from its stored code; false for a code outside 0 to 3.
+    bool ShowPlayer(Side side, Settings::PlayerCode code);
+    std::array<Ref<Toggle>, 4> PlayerToggles(Side side) const;
+    void UsePieceTheme(int theme);
+    void UseBoardTheme(int theme);
+    void Play(const Ref<SoundSource>& sound) const;
+    void Activate(const Ref<Panel>& panel, bool active);
+};
+
+}  // namespace checkers

@@ -1,0 +1,165 @@
+// The menu's controls: themes, sound, the start-up pause of its sounds, the store links, play.
+
+#include <string>
+#include <vector>
+
+#include "MenuFixture.h"
+#include "art/Art.h"
+#include "settings/Settings.h"
+
+namespace checkers::testing {
+namespace {
+
+TEST_F(MenuTest, AChosenBoardThemeLastsUntilTheMenuStartsAgain) {
+    fakes.prefs.values = {{"CONSENT", 1}, {"BOARD3", 1}};
+    GameRun& r = Start();
+    EXPECT_TRUE(r.Tap("_board3Toggle"));
+    EXPECT_TRUE(r.On("_board3Toggle"));
+    EXPECT_FALSE(r.On("SetBoardTheme1"));
+    const Color green{0.21f, 0.36f, 0.07f, 1.0f};
+    EXPECT_EQ(Settings::_blackTileColor, green);
+    EXPECT_EQ(Settings::_normalColor, green);
+    EXPECT_EQ(Settings::_whiteTileColor, Settings::_whiteTheme3);
+    EXPECT_TRUE(fakes.log.Contains("Board theme 3 selected"));
+
+    EXPECT_TRUE(r.Tap("_play"));
+    r.engine.RunPending();
+    ASSERT_EQ(r.engine.sceneIndex(), 1);
+    EXPECT_EQ(Settings::_blackTileColor, green);
+
+    // Back in the menu the theme is theme 1 again, without touching a board toggle.
+    r.Load(0);
+    EXPECT_EQ(Settings::_blackTileColor, Settings::_blackTheme1);
+    EXPECT_EQ(Settings::_whiteTileColor, Settings::_whiteTheme1);
+    EXPECT_TRUE(r.On("SetBoardTheme1"));
+    EXPECT_FALSE(r.On("_board3Toggle"));
+}
+
+TEST_F(MenuTest, EachThemeToggleChoosesItsPicturesOrColours) {
+    fakes.prefs.values = {{"CONSENT", 1}, {"BOARD2", 1}, {"BOARD3", 1}, {"BOARD4", 1},
+                          {"PIECE2", 1},  {"PIECE3", 1}, {"PIECE4", 1}};
+    GameRun& r = Start();
+    const auto stored = fakes.prefs.values;
+    const char* boards[] = {"SetBoardTheme1", "_board2Toggle", "_board3Toggle", "_board4Toggle"};
+    const char* pieces[] = {"SetPieceTheme1", "_piece2Toggle", "_piece3Toggle", "_piece4Toggle"};
+    const Color dark[] = {Settings::_blackTheme1, Settings::_blackTheme2, Settings::_blackTheme3,
+                          Settings::_blackTheme4};
+    const Color light[] = {Settings::_whiteTheme1, Settings::_whiteTheme2, Settings::_whiteTheme3,
+                           Settings::_whiteTheme4};
+    // From 4 down to 1, so theme 1 is switched on by a tap as well.
+    for (int theme = 4; theme >= 1; --theme) {
+        SCOPED_TRACE(theme);
+        fakes.log.Clear();
+        EXPECT_TRUE(r.Tap(boards[theme - 1]));
+        EXPECT_EQ(Settings::_blackTileColor, dark[theme - 1]);
+        EXPECT_EQ(Settings::_normalColor, dark[theme - 1]);
+        EXPECT_EQ(Settings::_whiteTileColor, light[theme - 1]);
+        EXPECT_TRUE(r.Tap(pieces[theme - 1]));
+        using art::PieceKind;
+        EXPECT_EQ(Settings::_topPiece, art::Piece(theme, PieceKind::TopMan));
+        EXPECT_EQ(Settings::_topKing, art::Piece(theme, PieceKind::TopKing));
+        EXPECT_EQ(Settings::_bottomPiece, art::Piece(theme, PieceKind::BottomMan));
+        EXPECT_EQ(Settings::_bottomKing, art::Piece(theme, PieceKind::BottomKing));
+        // Switching the previous theme off says nothing; nothing is stored.
+        const std::string n = std::to_string(theme);
+        EXPECT_EQ(fakes.log.Texts(), (std::vector<std::string>{"Board theme " + n + " selected",
+                                                               "Piece theme " + n + " selected"}));
+    }
+    EXPECT_EQ(fakes.prefs.values, stored);
+}
+
+TEST_F(MenuTest, TheSoundSwitchFollowsTheStoredChoice) {
+    struct Case {
+        const char* label;
+        int stored;  // -1: nothing stored
+        bool on;
+    };
+    const Case cases[] = {{"empty store", -1, true}, {"1", 1, true}, {"0", 0, false}, {"5", 5, false}};
+    const Picture onIcon = art::Icon("sound-on");
+    const Picture offIcon = art::Icon("sound-off");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fakes.prefs.values = {{"CONSENT", 1}};
+        if (c.stored >= 0)
+            fakes.prefs.SetInt("SOUND", c.stored);
+        GameRun& r = Start();
+        auto expect = [&](bool on) {
+            EXPECT_EQ(r.Get<Image>("_soundImg").picture, on ? onIcon : offIcon);
+            EXPECT_EQ(r.engine.masterVolume(), on ? 1.0f : 0.0f);
+        };
+        expect(c.on);
+        EXPECT_TRUE(r.Tap("ChangeSound"));
+        expect(!c.on);
+        EXPECT_EQ(Pref("SOUND"), c.on ? 0 : 1);
+        EXPECT_TRUE(r.Tap("_soundImg"));
+        expect(c.on);
+        EXPECT_EQ(Pref("SOUND"), c.on ? 1 : 0);
+    }
+}
+
+TEST_F(MenuTest, MutingInTheMenuSilencesTheNextScene) {
+    fakes.prefs.values = {{"CONSENT", 1}, {"SOUND", 1}};
+    GameRun& r = Start();
+    EXPECT_TRUE(r.Tap("ChangeSound"));
+    EXPECT_TRUE(r.Tap("GoToGameScene"));
+    r.engine.RunPending();
+    EXPECT_EQ(r.engine.sceneIndex(), 1);
+    EXPECT_EQ(r.engine.masterVolume(), 0.0f);
+}
+
+TEST_F(MenuTest, ClicksAreSilentUntilTheStartUpPauseIsOver) {
+    // A stored rule off: its handler plays the close sound during the start.
+    fakes.prefs.values = {{"CONSENT", 1}, {"MUSTKILL", 0}, {"PLAYERTOP", 3}};
+    GameRun& r = Start();
+    ASSERT_EQ(fakes.audio.played.size(), 2u);
+    EXPECT_EQ(fakes.audio.played[0].clip, "close");
+    EXPECT_EQ(fakes.audio.played[1].clip, "click");
+    for (const auto& p : fakes.audio.played)
+        EXPECT_EQ(p.volume, 0.0f);
+
+    r.driver.Advance(Settings::time - 0.04);
+    EXPECT_TRUE(r.Tap("_Togglecankillback"));
+    EXPECT_EQ(fakes.audio.played.back().volume, 0.0f);
+    r.driver.Advance(0.06);
+    EXPECT_TRUE(r.Tap("_Togglecankillback"));
+    EXPECT_EQ(fakes.audio.played.back().clip, "click");
+    EXPECT_EQ(fakes.audio.played.back().volume, 1.0f);
+    EXPECT_EQ(r.Get<SoundSource>("_close").volume, 1.0f);
+}
+
+TEST_F(MenuTest, PlayAlwaysStartsTheMatchWithBottomToMove) {
+    fakes.prefs.values = {{"CONSENT", 1}};
+    GameRun& r = Start();
+    Settings::_CurrentTurn = Settings::CurrentTurn::PlayerTop;
+    EXPECT_TRUE(r.Tap("_play"));
+    r.engine.RunPending();
+    EXPECT_EQ(r.engine.sceneIndex(), 1);
+    EXPECT_EQ(Settings::_CurrentTurn, Settings::CurrentTurn::PlayerBottom);
+}
+
+TEST_F(MenuTest, StoreButtonsOpenTheStorePageAndPanelsOpenAndClose) {
+    fakes.prefs.values = {{"CONSENT", 1}};
+    GameRun& r = Start();
+    EXPECT_TRUE(r.Tap("OpenMarket"));
+    EXPECT_TRUE(r.Tap("_moregames"));
+    EXPECT_FALSE(r.Shown("_moreGamesPanel"));
+    EXPECT_EQ(fakes.device.opened, (std::vector<std::string>{std::string(Settings::storePageLink),
+                                                             std::string(Settings::storePageLink)}));
+
+    // Panels by the controls named after their operations.
+    EXPECT_TRUE(r.Tap("OpenSettings"));
+    EXPECT_TRUE(r.Shown("_settingsPanel"));
+    EXPECT_TRUE(r.Tap("CloseSettings"));
+    EXPECT_FALSE(r.Shown("_settingsPanel"));
+
+    EXPECT_TRUE(r.Tap("OpenSettings"));
+    EXPECT_TRUE(r.Tap("OpenConsent"));
+    EXPECT_TRUE(r.Tap("OpenPolicy"));
+    EXPECT_TRUE(r.Shown("_policyPrivacyPanel"));
+    EXPECT_TRUE(r.Tap("_back2"));
+    EXPECT_FALSE(r.Shown("_policyPrivacyPanel"));
+    EXPECT_TRUE(r.Shown("_consentPanel"));
+}
+
+}  // namespace
+}  // namespace checkers::testing

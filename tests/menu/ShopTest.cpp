@@ -1,0 +1,140 @@
+// The theme shop: locks, the purchase panel, paying, and unlocks that last.
+
+#include <string>
+
+#include "MenuFixture.h"
+#include "art/Art.h"
+#include "economy/CoinManager.h"
+#include "economy/ShopManager.h"
+#include "settings/Settings.h"
+
+namespace checkers::testing {
+namespace {
+
+struct Item {
+    int id;
+    const char* key;
+    const char* toggle;
+    const char* lock;
+};
+const Item kItems[] = {
+    {1, "PIECE2", "_piece2Toggle", "_lockPiece2"}, {2, "PIECE3", "_piece3Toggle", "_lockPiece3"},
+    {3, "PIECE4", "_piece4Toggle", "_lockPiece4"}, {4, "BOARD2", "_board2Toggle", "_lockBoard2"},
+    {5, "BOARD3", "_board3Toggle", "_lockBoard3"}, {6, "BOARD4", "_board4Toggle", "_lockBoard4"},
+};
+
+class ShopTest : public MenuTest {
+  protected:
+    GameRun& StartWith(int coins) {
+        fakes.prefs.values["CONSENT"] = 1;
+        fakes.prefs.values["COINS"] = coins;
+        return Start();
+    }
+    bool Locked(const GameRun& r, const Item& item) const {
+        const bool lockShown = r.Shown(item.lock);
+        EXPECT_EQ(r.Get<Toggle>(item.toggle).interactable, !lockShown) << item.toggle;
+        return lockShown;
+    }
+};
+
+TEST_F(ShopTest, AFreshInstallHasEveryExtraThemeLockedAtTheShownPrice) {
+    GameRun& r = StartWith(0);
+    for (const Item& item : kItems)
+        EXPECT_TRUE(Locked(r, item)) << item.key;
+    EXPECT_EQ(r.TextOf("_pricePerItem"), "20");
+    // A tap meant for a locked toggle lands on its lock and offers the theme instead.
+    EXPECT_FALSE(r.Tap("_board2Toggle"));
+    EXPECT_TRUE(r.Shown("_shopPanel"));
+    EXPECT_FALSE(r.Get<Toggle>("_board2Toggle").isOn());
+    EXPECT_EQ(r.Get<Image>("_imageItemSelected").picture, r.Get<ShopManager>("Menu")._board2Sprite);
+}
+
+TEST_F(ShopTest, AnyStoredValueAboveZeroUnlocks) {
+    for (int stored : {1, 5}) {
+        SCOPED_TRACE(stored);
+        fakes.prefs.values = {{"PIECE3", stored}, {"BOARD4", -2}};
+        GameRun& r = StartWith(0);
+        for (const Item& item : kItems)
+            EXPECT_EQ(Locked(r, item), std::string(item.key) != "PIECE3") << item.key;
+        EXPECT_TRUE(r.Tap("_piece3Toggle"));
+        EXPECT_TRUE(r.On("_piece3Toggle"));
+        EXPECT_EQ(Settings::_topPiece, art::Piece(3, art::PieceKind::TopMan));
+    }
+}
+
+TEST_F(ShopTest, BuyingEachItemChargesTheExactPriceAndUnlocksOnlyIt) {
+    for (const Item& item : kItems) {
+        SCOPED_TRACE(item.key);
+        fakes.prefs.values.clear();
+        GameRun& r = StartWith(20);
+        EXPECT_TRUE(r.Tap(item.lock));
+        ASSERT_TRUE(r.Shown("_shopPanel"));
+        const int flushes = fakes.prefs.flushes;
+        fakes.log.Clear();
+        EXPECT_TRUE(r.Tap("_yesBuy"));
+        EXPECT_EQ(CoinManager::_myCoins, 0);
+        EXPECT_EQ(Pref("COINS"), 0);
+        EXPECT_GT(fakes.prefs.flushes, flushes);
+        EXPECT_EQ(r.TextOf("_coinsText"), "0");
+        EXPECT_EQ(Pref(item.key), 1);
+        EXPECT_FALSE(r.Shown("_shopPanel"));
+        for (const Item& other : kItems)
+            EXPECT_EQ(Locked(r, other), other.id != item.id) << other.key;
+        EXPECT_EQ(fakes.log.Texts(),
+                  (std::vector<std::string>{"Item selected:" + std::to_string(item.id), "coins:20"}));
+    }
+}
+
+TEST_F(ShopTest, ShortOfCoinsTheRewardOfferOpensAndNothingIsCharged) {
+    GameRun& r = StartWith(19);
+    EXPECT_TRUE(r.Tap("_lockBoard3"));
+    EXPECT_TRUE(r.Tap("UnlockItem"));
+    EXPECT_TRUE(r.Shown("_rewardMenu"));
+    EXPECT_TRUE(r.Shown("_shopPanel"));
+    EXPECT_EQ(CoinManager::_myCoins, 19);
+    EXPECT_FALSE(fakes.prefs.Has("BOARD3"));
+    EXPECT_TRUE(fakes.log.Contains("coins:19"));
+    EXPECT_TRUE(r.Tap("_noCoin"));
+    EXPECT_FALSE(r.Shown("_rewardMenu"));
+    EXPECT_TRUE(r.Tap("_noBuy"));
+    EXPECT_FALSE(r.Shown("_shopPanel"));
+    EXPECT_TRUE(Locked(r, kItems[4]));
+}
+
+TEST_F(ShopTest, AnUnknownItemShowsNoPanelAndBuysNothing) {
+    GameRun& r = StartWith(25);
+    ShopManager& shop = r.Get<ShopManager>("Menu");
+    for (int id : {7, 0, -1}) {
+        SCOPED_TRACE(id);
+        fakes.log.Clear();
+        shop.OpenShopPanel(id);
+        EXPECT_FALSE(r.Shown("_shopPanel"));
+        ASSERT_EQ(fakes.log.lines.size(), 1u);
+        EXPECT_EQ(fakes.log.lines[0], (LogLine{LogLevel::Error, "missing item selected!"}));
+        shop.UnlockItem();
+        EXPECT_EQ(CoinManager::_myCoins, 25);
+        EXPECT_TRUE(fakes.log.Contains("Item selected:" + std::to_string(id)));
+    }
+    for (const Item& item : kItems)
+        EXPECT_TRUE(Locked(r, item));
+}
+
+TEST_F(ShopTest, AnUnlockLastsAcrossRuns) {
+    GameRun& first = StartWith(45);
+    EXPECT_TRUE(first.Tap("_lockPiece4"));
+    EXPECT_TRUE(first.Tap("UnlockItem"));
+    EXPECT_EQ(CoinManager::_myCoins, 25);
+    // A fresh run over the same store: fresh statics, the wallet and the shop read it back.
+    GameRun& second = Start();
+    EXPECT_EQ(CoinManager::_myCoins, 25);
+    EXPECT_EQ(second.TextOf("_coinsText"), "25");
+    EXPECT_FALSE(Locked(second, kItems[2]));
+    EXPECT_TRUE(Locked(second, kItems[1]));
+    // Theme in use is theme 1 again at the start; the bought one is now selectable.
+    EXPECT_TRUE(second.On("SetPieceTheme1"));
+    EXPECT_TRUE(second.Tap("_piece4Toggle"));
+    EXPECT_EQ(Settings::_bottomPiece, art::Piece(4, art::PieceKind::BottomMan));
+}
+
+}  // namespace
+}  // namespace checkers::testing

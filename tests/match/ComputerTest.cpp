@@ -1,0 +1,212 @@
+#include <atomic>
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "MatchFixture.h"
+#include "texts/TranslateGame.h"
+
+namespace checkers::testing {
+namespace {
+
+using Mode = Settings::ModeKillGame;
+using Back = Settings::CanKillBackwards;
+using Fly = Settings::CanKingMoveMultipleTiles;
+
+struct Shown {
+    int fromI, fromJ, toI, toJ;
+};
+
+// The moves the computer announced, in order, read back from its log lines.
+std::vector<Shown> BestMoves(const FakeLog& log) {
+    static const std::regex line(R"(Best move From \((\d),(\d)\) \((\d),(\d)\))");
+    std::vector<Shown> moves;
+    for (const LogLine& l : log.lines) {
+        std::smatch m;
+        if (std::regex_match(l.text, m, line))
+            moves.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+    }
+    return moves;
+}
+
+TEST_F(MatchTest, TheComputersMoveIsShownAfterOnePauseAndMadeAfterTheNext) {
+    StartMatch();
+    Settings::_PlayerTop = Who::Computer;
+    Rules(Mode::MustKill, Back::No, Fly::Yes);
+    // Top must take the man on [4,5]; its other man may only step.
+    Place(With({{3, 4, 't'}, {1, 2, 't'}, {4, 5, 'b'}, {8, 7, 'b'}}), Turn::PlayerTop);
+    driver.Advance(0.76);
+    EXPECT_FALSE(fakes.log.Contains("IA Moving"));
+    driver.Advance(0.06);
+    EXPECT_TRUE(fakes.log.Contains("IA Moving"));
+    const std::vector<Shown> shown = BestMoves(fakes.log);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].fromI, 3);
+    EXPECT_EQ(shown[0].fromJ, 4);
+    EXPECT_EQ(shown[0].toI, 5);
+    EXPECT_EQ(shown[0].toJ, 6);
+    EXPECT_EQ(ColorAt(4, 5), (Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(ColorAt(3, 4), Settings::_colorforHighlight);
+    EXPECT_EQ(ColorAt(5, 6), Settings::_colorforHighlight);
+    // Still standing while it is shown; a tap on the computer's piece does nothing.
+    EXPECT_EQ(TileAt(4, 5).status, Tile::Status::PieceBottom);
+    ASSERT_TRUE(TapPiece(3, 4));
+    EXPECT_TRUE(fakes.log.Contains("Its not your turn!"));
+
+    driver.Advance(0.76);
+    EXPECT_EQ(TileAt(3, 4).status, Tile::Status::PieceTop);
+    driver.Advance(0.06);
+    EXPECT_EQ(Rows(BoardText()), Rows(With({{5, 6, 't'}, {1, 2, 't'}, {8, 7, 'b'}})));
+    EXPECT_EQ(ColorAt(4, 5), Settings::_normalColor);
+    EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerBottom);
+    ExpectStatusesMatchPieces();
+}
+
+// After its first jump the computer's man can go on, while another man of its side now has a double
+// capture that only the first jump opened, which the search would rather play. The chain belongs to
+// the first man.
+TEST_F(MatchTest, TheComputerGoesOnCapturingWithTheSamePiece) {
+    StartMatch();
+    Settings::_PlayerTop = Who::Computer;
+    Settings::_topDifficulty = 1;
+    Rules(Mode::MustKill, Back::Yes, Fly::No);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        fakes.log.Clear();
+        Place(
+            With({{2, 3, 't'}, {1, 6, 't'}, {3, 4, 'b'}, {2, 5, 'b'}, {4, 3, 'b'}, {5, 6, 'b'}, {8, 7, 'b'}}),
+            Turn::PlayerTop);
+        driver.Advance(1.62);
+        EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerTop);
+        EXPECT_EQ(TileAt(4, 5).status, Tile::Status::PieceTop);
+        driver.Advance(1.6);
+        const std::vector<Shown> shown = BestMoves(fakes.log);
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].fromI * 10 + shown[0].fromJ, 23);
+        EXPECT_EQ(shown[1].fromI * 10 + shown[1].fromJ, 45);
+        EXPECT_EQ(shown[1].toI * 10 + shown[1].toJ, 67);
+        EXPECT_EQ(fakes.log.Count("IA Moving"), 2);
+        EXPECT_EQ(TileAt(5, 6).status, Tile::Status::Free);
+        EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerBottom);
+        ExpectStatusesMatchPieces();
+    }
+}
+
+// A king that has just captured goes on only over an adjacent piece; behind it only when men may
+// capture backwards.
+TEST_F(MatchTest, AComputerKingsBackwardFurtherJumpFollowsTheBackwardsRule) {
+    for (const Back back : {Back::Yes, Back::No}) {
+        SCOPED_TRACE(back == Back::Yes ? "backwards allowed" : "backwards not allowed");
+        StartMatch();
+        Settings::_PlayerTop = Who::Computer;
+        Settings::_topDifficulty = 0;
+        Rules(Mode::MustKill, back, Fly::No);
+        fakes.log.Clear();
+        // The king jumps [5,4] forward and lands on [6,5], next to [5,6] behind it.
+        Place(With({{4, 3, 'T'}, {5, 4, 'b'}, {5, 6, 'b'}, {8, 1, 'b'}, {1, 8, 't'}}), Turn::PlayerTop);
+        driver.Advance(1.62);
+        ASSERT_EQ(BestMoves(fakes.log).size(), 1u);
+        EXPECT_EQ(BestMoves(fakes.log)[0].toI * 10 + BestMoves(fakes.log)[0].toJ, 65);
+        EXPECT_EQ(Settings::_CurrentTurn, back == Back::Yes ? Turn::PlayerTop : Turn::PlayerBottom);
+    }
+}
+
+TEST_F(MatchTest, TwoComputersPlayAMatchToItsEnd) {
+    Settings::_PlayerTop = Who::Computer;
+    Settings::_PlayerBottom = Who::Computer;
+    Settings::_topDifficulty = 0;
+    Settings::_bottomDifficulty = 2;
+    Rules(Mode::MustKill, Back::No, Fly::No);
+    StartMatch();
+    double waited = 0.0;
+    while (!Deref(Screen().winPanel).shown() && waited < 900.0) {
+        driver.Advance(1.6);
+        waited += 1.6;
+        ExpectStatusesMatchPieces();
+    }
+    ASSERT_TRUE(Deref(Screen().winPanel).shown());
+    const std::string& winner = Deref(Screen().winPanelText).text;
+    EXPECT_TRUE(winner == TranslateGame::_playerBottomWon || winner == TranslateGame::_playerTopWon);
+    EXPECT_EQ(fakes.log.Count("IA Moving"), static_cast<int>(BestMoves(fakes.log).size()));
+    EXPECT_EQ(CoinManager::_myCoins, 1);
+    // Nothing more happens once it is over.
+    const std::size_t lines = fakes.log.lines.size();
+    driver.Advance(5.0);
+    EXPECT_EQ(fakes.log.lines.size(), lines);
+}
+
+// In the window the search runs on a worker thread.
+class WorkerSearchTest : public MatchTest {
+  protected:
+    // Shared with the worker, which may outlive the test.
+    struct Gate {
+        std::atomic<bool> release{false};
+        std::atomic<int> searches{0};
+    };
+    void TearDown() override {
+        gate->release = true;
+        MatchTest::TearDown();
+    }
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+};
+
+TEST_F(WorkerSearchTest, TheMoveComesAfterThePauseWithTheSearchsLinesInOrder) {
+    MyGameManager::SetSearchOnWorkerThread(true);
+    Settings::_PlayerTop = Who::Computer;
+    Rules(Mode::MustKill, Back::No, Fly::Yes);
+    StartMatch();
+    // A flying king makes the search write lines of its own.
+    Place(With({{1, 2, 'T'}, {6, 5, 'b'}, {8, 7, 'b'}}), Turn::PlayerTop);
+    driver.Advance(0.5);
+    EXPECT_FALSE(fakes.log.Contains("IA Moving"));
+    for (int step = 0; step < 500 && BestMoves(fakes.log).empty(); ++step) {
+        driver.Steps(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(BestMoves(fakes.log).size(), 1u);
+    const std::vector<std::string> texts = fakes.log.Texts();
+    const auto moving = std::find(texts.begin(), texts.end(), "IA Moving");
+    const auto chiauaua = std::find(texts.begin(), texts.end(), "chiauaua");
+    const auto best = std::find_if(texts.begin(), texts.end(),
+                                   [](const std::string& t) { return t.rfind("Best move", 0) == 0; });
+    ASSERT_NE(chiauaua, texts.end());
+    EXPECT_LT(moving, chiauaua);
+    EXPECT_LT(chiauaua, best);
+    driver.Advance(0.82);
+    EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerBottom);
+    ExpectStatusesMatchPieces();
+}
+
+TEST_F(WorkerSearchTest, TheGameGoesOnWhileTheComputerThinksAndLeavingDropsTheAnswer) {
+    MyGameManager::SetSearchOnWorkerThread(
+        true, [gate = gate](Side side, const TileGridView& tiles, const RuleSettings& rules,
+                            std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom) {
+            ++gate->searches;
+            while (!gate->release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return BoardTemplate::GetBestMove(side, tiles, rules, seed, log, chainFrom);
+        });
+    Settings::_PlayerTop = Who::Computer;
+    StartMatch();
+    Move(6, 3, 5, 4);
+    const std::int64_t before = engine.nowMicros();
+    driver.Advance(3.0);
+    EXPECT_EQ(engine.nowMicros() - before, 3'000'000);
+    // The worker is under way (the engine clock is not the worker's).
+    for (int wait = 0; wait < 2000 && gate->searches == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(gate->searches, 1);
+    EXPECT_TRUE(fakes.log.Contains("IA Moving"));
+    EXPECT_TRUE(BestMoves(fakes.log).empty());
+    EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerTop);
+
+    ASSERT_TRUE(TapNamed("RequestToGoBack"));
+    EXPECT_EQ(engine.sceneIndex(), 0);
+    gate->release = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    driver.Advance(2.0);
+    EXPECT_TRUE(BestMoves(fakes.log).empty());
+}
+
+}  // namespace
+}  // namespace checkers::testing

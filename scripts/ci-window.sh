@@ -5,9 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh window
 
-build=${CHECKERS_BUILD_DIR:-build}
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S . -B "$build" -G Ninja
+# CHECKERS_GAME names a game already built; otherwise it is built in CHECKERS_BUILD_DIR.
+game=${CHECKERS_GAME:-}
+if [ -z "$game" ]; then
+    build=${CHECKERS_BUILD_DIR:-build}
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S . -B "$build" -G Ninja
+    fi
+    cmake --build "$build" -j"$(nproc)" --target checkers
+    game=$build/src/desktop/checkers
 fi
-cmake --build "$build" -j"$(nproc)" --target checkers
-bash tests/window/e2e.sh "$build/src/desktop/checkers"
+game=$(realpath "$game")
+bash tests/window/e2e.sh "$game"

@@ -7,12 +7,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 bash scripts/deps.sh window
-build=${CHECKERS_BUILD_DIR:-build-release}
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHECKERS_BUILD_BENCH=OFF
+# CHECKERS_GAME names a game already built; otherwise it is built in CHECKERS_BUILD_DIR.
+game=${CHECKERS_GAME:-}
+if [ -z "$game" ]; then
+    build=${CHECKERS_BUILD_DIR:-build-release}
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCHECKERS_BUILD_BENCH=OFF
+    fi
+    cmake --build "$build" -j"$(nproc)" --target checkers
+    game=$build/src/desktop/checkers
 fi
-cmake --build "$build" -j"$(nproc)" --target checkers
-game=$(realpath "$build/src/desktop/checkers")
+game=$(realpath "$game")
 # shellcheck source=tests/window/xvfb.sh
 source "$root/tests/window/xvfb.sh"
 window_begin

@@ -8,12 +8,17 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 out=$(realpath -m "${1:-docs/screenshots}")
 bash scripts/deps.sh window
-build=${CHECKERS_BUILD_DIR:-build}
-if [ ! -f "$build/build.ninja" ]; then
-    cmake -S . -B "$build" -G Ninja
+# CHECKERS_GAME names a game already built; otherwise it is built in CHECKERS_BUILD_DIR.
+game=${CHECKERS_GAME:-}
+if [ -z "$game" ]; then
+    build=${CHECKERS_BUILD_DIR:-build}
+    if [ ! -f "$build/build.ninja" ]; then
+        cmake -S . -B "$build" -G Ninja
+    fi
+    cmake --build "$build" -j"$(nproc)" --target checkers
+    game=$build/src/desktop/checkers
 fi
-cmake --build "$build" -j"$(nproc)" --target checkers
-game=$(realpath "$build/src/desktop/checkers")
+game=$(realpath "$game")
 mkdir -p "$out"
 # shellcheck source=tests/window/xvfb.sh
 source "$root/tests/window/xvfb.sh"

@@ -2,9 +2,12 @@
 
 // The game's own pictures, drawn by code: the sixteen piece pictures (four themes of Top's man and king
 // and Bottom's man and king), the icons and the overlays. Each is made once and handed out as the same
-// shared Picture afterwards, so pictures compare equal exactly when they are the same asset.
+// shared Picture afterwards, so pictures compare equal exactly when they are the same asset. Any
+// thread may ask for them.
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Picture.h"
 
@@ -17,5 +20,12 @@ Picture Piece(int theme, PieceKind kind);
 
 // An icon or overlay by name: "sound-on", "sound-off", "coin", "lock", ...
 Picture Icon(std::string_view name);
+// The names Icon has a drawing for.
+std::vector<std::string> IconNames();
+
+// Draws every piece and icon now, on a few threads, so that none is drawn when a scene first shows it.
+// Safe to run on a thread of its own while the game starts: a picture asked for meanwhile is drawn
+// once, by whoever comes first. Returns when all are made.
+void DrawAllAhead();
 
 }  // namespace checkers::art

@@ -194,6 +194,13 @@ const IconSet& Icons() {
 
 }  // namespace
 
+std::vector<std::string> IconNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, drawing] : Icons())
+        names.push_back(name);
+    return names;
+}
+
 std::optional<Picture> DrawIcon(std::string_view name) {
     const auto it = Icons().find(name);
     if (it == Icons().end())

@@ -42,6 +42,18 @@ void SetIcon(SDL_Window* window) {
     }
 }
 
+// A GPU's device node. Without one, a GL renderer would be a CPU emulation of a GPU (Mesa's llvmpipe
+// under a virtual display or a bare virtual machine): slower to start and several times larger than
+// SDL's own software drawing, which is plenty for a board.
+bool HasGraphicsDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0)
+            return true;
+    }
+    return std::filesystem::exists("/dev/nvidia0", error);
+}
+
 std::int64_t MicrosSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
         .count();
@@ -66,8 +78,14 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, Fonts
     }
     SDL_SetWindowMinimumSize(made->window_, 270, 270);
     SetIcon(made->window_);
-    made->renderer_ =
-        SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // SDL_RENDER_DRIVER in the environment, SDL's own setting, still decides when it is given.
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && !HasGraphicsDevice()) {
+        log.Plain("No graphics device: the window is drawn in software");
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        made->renderer_ =
+            SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
     if (made->renderer_ == nullptr) {
         // No GPU (a remote desktop, a virtual display): software drawing is quick enough for a board.
         made->renderer_ = SDL_CreateRenderer(made->window_, -1, SDL_RENDERER_SOFTWARE);

@@ -108,9 +108,12 @@ void SceneRenderer::DrawImage(const GameObject& object, const PixelRect& where, 
     }
     if (c.a <= 0.0f)
         return;
-    SDL_SetRenderDrawColor(renderer_, Byte(c.r * shade), Byte(c.g * shade), Byte(c.b * shade),
-                           Byte(c.a * fade));
+    const Uint8 alpha = Byte(c.a * fade);
+    // An opaque fill is a plain copy; blending it would cost the software renderer much more.
+    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r * shade), Byte(c.g * shade), Byte(c.b * shade), alpha);
     SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SceneRenderer::DrawToggle(const GameObject& object, const PixelRect& where, float fade) {

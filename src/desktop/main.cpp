@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "art/Art.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopDevice.h"
 #include "desktop/FileLog.h"
@@ -21,6 +23,7 @@
 #include "desktop/UserFolders.h"
 #include "engine/Engine.h"
 #include "housead/HouseAdNetwork.h"
+#include "match/MyGameManager.h"
 #include "scenes/Scenes.h"
 
 namespace checkers {
@@ -60,6 +63,9 @@ struct SdlSession {
 };
 
 int Play(const CommandLine& line, WindowOptions options) {
+    // The pieces and icons are drawn on other threads while the window opens, so the first scene
+    // finds them made.
+    std::jthread drawing([] { art::DrawAllAhead(); });
     SdlSession sdl;
     // A touch is one tap: SDL is not to make up touches from the mouse (its synthetic mouse events
     // for touches are told apart by the window).
@@ -98,6 +104,8 @@ int Play(const CommandLine& line, WindowOptions options) {
         Engine engine(platform);
         ads.Attach(engine);
         log.Plain("Game started");
+        // The computer thinks on a worker thread, so the window keeps drawing and taking taps meanwhile.
+        MyGameManager::SetSearchOnWorkerThread(true);
         RegisterScenes(engine);
         window->Run(engine);
     }

@@ -57,15 +57,18 @@ RectLayout Span(float left, float top, float right, float bottom) {
     return {{left, top}, {right, bottom}, {0.0f, 0.0f}, {0.0f, 0.0f}};
 }
 
-// A small checkerboard in a board theme's colours, as the shop's preview of that theme.
+// A small checkerboard in a board theme's colours, as the shop's preview of that theme. Square cells of
+// many pixels each, so the picture stays crisp when it is scaled.
 Picture BoardPreview(int theme, const Color& dark, const Color& light) {
-    constexpr int kSide = 8;
+    constexpr int kSide = 128;
+    constexpr int kCells = 4;
     std::vector<std::uint8_t> rgba;
     rgba.reserve(kSide * kSide * 4);
     auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
     for (int y = 0; y < kSide; ++y) {
         for (int x = 0; x < kSide; ++x) {
-            const Color& c = (x + y) % 2 == 1 ? dark : light;
+            const bool darkCell = (x * kCells / kSide + y * kCells / kSide) % 2 == 1;
+            const Color& c = darkCell ? dark : light;
             rgba.insert(rgba.end(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
         }
     }
@@ -264,10 +267,13 @@ void BuildMenu(Engine& engine) {
         Toggle& t = ui.Switch(r.toggle, &rules, At(0.5f, r.y, 900.0f, 80.0f), kRow, {}, true,
                               OnChange(menu, r.handler));
         menu.*r.field = t;
-        // The box of the switch is drawn in the left 100 units; the words follow it.
-        texts.*r.text =
+        // The box of the switch is drawn in the left 100 units; the words follow it, on two lines where
+        // a language needs them.
+        Text& words =
             ui.Label(r.label, &t.object(), {{0.0f, 0.0f}, {1.0f, 1.0f}, {110.0f, 0.0f}, {-10.0f, 0.0f}},
                      36.0f, kLight, TextAlign::Left);
+        words.wrap = true;
+        texts.*r.text = words;
     }
 
     struct Player {

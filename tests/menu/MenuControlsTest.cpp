@@ -25,7 +25,9 @@ TEST_F(MenuTest, AChosenBoardThemeLastsUntilTheMenuStartsAgain) {
     EXPECT_TRUE(r.Tap("_play"));
     r.engine.RunPending();
     ASSERT_EQ(r.engine.sceneIndex(), 1);
-    EXPECT_EQ(Settings::_blackTileColor, green);
+    // The match's dark squares (row + column odd) take the theme's colour, the light ones its other.
+    EXPECT_EQ(r.Get<Image>("tile1-2").color, green);
+    EXPECT_EQ(r.Get<Image>("tile1-1").color, Settings::_whiteTheme3);
 
     // Back in the menu the theme is theme 1 again, without touching a board toggle.
     r.Load(0);
@@ -33,6 +35,9 @@ TEST_F(MenuTest, AChosenBoardThemeLastsUntilTheMenuStartsAgain) {
     EXPECT_EQ(Settings::_whiteTileColor, Settings::_whiteTheme1);
     EXPECT_TRUE(r.On("SetBoardTheme1"));
     EXPECT_FALSE(r.On("_board3Toggle"));
+    EXPECT_TRUE(r.Tap("GoToGameScene"));
+    r.engine.RunPending();
+    EXPECT_EQ(r.Get<Image>("tile1-2").color, Settings::_blackTheme1);
 }
 
 TEST_F(MenuTest, EachThemeToggleChoosesItsPicturesOrColours) {

@@ -9,6 +9,7 @@
 #include "ads/AdsManager.h"
 #include "economy/CoinManager.h"
 #include "settings/Settings.h"
+#include "ui/UIManagerGame.h"
 
 namespace checkers::testing {
 namespace {
@@ -92,6 +93,30 @@ TEST_F(AdsTest, AnAdNotLoadedYetIsNotShownAndTheLoadedOneIsShownNextTime) {
     ads.ShowRewardVideo();
     EXPECT_EQ(sdk.interstitials[1]->shows, 0);
     EXPECT_EQ(sdk.rewarded->shows, 1);
+}
+
+TEST_F(AdsTest, AMatchFinishedBeforeTheInterstitialLoadedShowsItAtTheNextFinish) {
+    fakes.prefs.values = {{"CONSENT", 1}, {"FirstTime", 1}};
+    GameRun& r = Start();
+    ASSERT_TRUE(r.Tap("GoToGameScene"));
+    r.engine.RunPending();
+    UIManagerGame* screen = UIManagerGame::instance.get();
+    ASSERT_NE(screen, nullptr);
+    screen->UpdateWinPanel("Top Player Won!");
+    ASSERT_EQ(sdk.interstitials.size(), 1u);
+    EXPECT_EQ(sdk.interstitials[0]->shows, 0);
+    EXPECT_TRUE(sdk.interstitials[0]->loading);  // still on its way, not asked for again
+    EXPECT_EQ(sdk.RequestsOf("interstitial").size(), 1u);
+
+    sdk.CompleteLoads("interstitial");
+    ASSERT_TRUE(r.Tap("_continue"));
+    r.engine.RunPending();
+    ASSERT_EQ(r.engine.sceneIndex(), 0);
+    ASSERT_TRUE(r.Tap("GoToGameScene"));
+    r.engine.RunPending();
+    UIManagerGame::instance->UpdateWinPanel("Bottom Player Won!");
+    EXPECT_EQ(sdk.interstitials[0]->shows, 1);
+    EXPECT_EQ(sdk.RequestsOf("interstitial").size(), 2u);
 }
 
 TEST_F(AdsTest, AFailedLoadIsNotRetried) {

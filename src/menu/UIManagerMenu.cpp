@@ -301,53 +301,39 @@ void UIManagerMenu::UseBoardTheme(int theme) {
     log().Plain("Board theme " + std::to_string(theme) + " selected");
 }
 
+void UIManagerMenu::PickTheme(const Toggle& toggle, bool board, int theme) {
+    if (!toggle.isOn())
+        return;
+    Play(_click);
+    if (board)
+        UseBoardTheme(theme);
+    else
+        UsePieceTheme(theme);
+}
+
 void UIManagerMenu::SetPieceTheme1(Toggle& toggle) {
-    if (toggle.isOn()) {
-        Play(_click);
-        UsePieceTheme(1);
-    }
+    PickTheme(toggle, false, 1);
 }
 void UIManagerMenu::SetPieceTheme2(Toggle& toggle) {
-    if (toggle.isOn()) {
-        Play(_click);
-        UsePieceTheme(2);
-    }
+    PickTheme(toggle, false, 2);
 }
 void UIManagerMenu::SetPieceTheme3(Toggle& toggle) {
-    if (toggle.isOn()) {
-        Play(_click);
-        UsePieceTheme(3);
-    }
+    PickTheme(toggle, false, 3);
 }
 void UIManagerMenu::SetPieceTheme4(Toggle& toggle) {
-    if (toggle.isOn()) {
-        Play(_click);
-        UsePieceTheme(4);
-    }
+    PickTheme(toggle, false, 4);
 }
 void UIManagerMenu::SetBoardTheme1(Toggle& toggle) {
-    if (toggle.isOn()) {
-        Play(_click);
-        UseBoardTheme(1);
-    }
+    PickTheme(toggle, true, 1);
 }
 void UIManagerMenu::SetBoardTheme2(Toggle& toggle) {
-    if (toggle.isOn()) {
-        Play(_click);
-        UseBoardTheme(2);
-    }
+    PickTheme(toggle, true, 2);
 }
 void UIManagerMenu::SetBoardTheme3(Toggle& toggle) {
-    if (toggle.isOn()) {
-        Play(_click);
-        UseBoardTheme(3);
-    }
+    PickTheme(toggle, true, 3);
 }
 void UIManagerMenu::SetBoardTheme4(Toggle& toggle) {
-    if (toggle.isOn()) {
-        Play(_click);
-        UseBoardTheme(4);
-    }
+    PickTheme(toggle, true, 4);
 }
 
 // --- Helpers ---------------------------------------------------------------------------------------------

@@ -84,18 +84,6 @@ std::string Quoted(std::string_view name) {
     return out + "\"";
 }
 
-const char* LevelPrefix(LogLevel level) {
-    switch (level) {
-        case LogLevel::Warning:
-            return "warning: ";
-        case LogLevel::Error:
-            return "error: ";
-        case LogLevel::Plain:
-            break;
-    }
-    return "info: ";
-}
-
 // One log line stays one line of output.
 std::string OneLine(std::string_view text) {
     std::string out;
@@ -106,6 +94,18 @@ std::string OneLine(std::string_view text) {
             out += c;
     }
     return out;
+}
+
+// A touch at the object's centre, as a finger would land: what lies on top takes it. When that is not
+// the object, the error line names what was reached.
+void Touch(ScriptRun& run, GameObject& object, const std::string& what, std::ostream& out) {
+    Engine& engine = run.engine();
+    engine.RunPending();
+    const GameObject* hit = engine.HitTest(object.ScreenRect().Center());
+    // Taken before the tap, which may destroy what it hits.
+    const std::string reached = hit ? Quoted(hit->name()) : std::string("nothing");
+    if (!run.driver().Tap(object))
+        out << "error: the tap on " << what << " reached " << reached << '\n';
 }
 
 bool IsPrefCommand(std::string_view command) {
@@ -122,6 +122,8 @@ std::filesystem::path MakeTempFolder() {
 }  // namespace
 
 Script::Script(ScriptOptions options) : options_(std::move(options)) {
+    if (options_.echoLog)
+        log_.EchoTo(&std::cerr);
     if (options_.prefsFile.empty()) {
         tempFolder_ = MakeTempFolder();
         prefsFile_ = tempFolder_ / FilePreferenceStore::kFileName;
@@ -201,8 +203,9 @@ void Script::Command(std::string_view line, std::ostream& out) {
             out << "error: no piece on [" << row << ", " << column << "]\n";
             return;
         }
-        if (!run.driver().Tap(*piece))
-            out << "error: the piece on [" << row << ", " << column << "] cannot be reached\n";
+        std::ostringstream what;
+        what << "the piece on [" << row << ", " << column << "]";
+        Touch(run, *piece, what.str(), out);
     } else if (command == "tap" && words.size() >= 2) {
         const std::string_view name = Argument(line, command);
         GameObject* found = engine.FindObject(name);
@@ -215,14 +218,7 @@ void Script::Command(std::string_view line, std::ostream& out) {
             out << "error: " << Quoted(name) << " takes no taps\n";
             return;
         }
-        // A touch at the receiver's centre, as a finger would land: what lies on top takes it.
-        engine.RunPending();
-        const GameObject* hit = engine.HitTest(receiver->ScreenRect().Center());
-        const std::string hitName = hit ? hit->name() : std::string();
-        if (!run.driver().Tap(*receiver)) {
-            out << "error: the tap on " << Quoted(name) << " reached "
-                << (hit ? Quoted(hitName) : std::string("nothing")) << '\n';
-        }
+        Touch(run, *receiver, Quoted(name), out);
     } else if (command == "wait" && words.size() == 2) {
         double seconds = 0.0;
         if (!ParseSeconds(words[1], seconds) || seconds < 0.0 || seconds > kMaxWaitSeconds) {
@@ -264,7 +260,7 @@ void Script::Command(std::string_view line, std::ostream& out) {
         out << SideToMove() << '\n';
     } else if (command == "log" && words.size() == 1) {
         for (const CapturedLog::Line& l : log_.TakeNew())
-            out << LevelPrefix(l.level) << OneLine(l.text) << '\n';
+            out << CapturedLog::Prefix(l.level) << OneLine(l.text) << '\n';
     } else if (command == "ads" && words.size() == 1) {
         for (const std::string& request : run.ads().RequestLog())
             out << request << '\n';
@@ -287,10 +283,13 @@ one a line; answers go to stdout. Blank lines and lines starting with # are skip
 Options:
   --prefs FILE      the preference file (read at the start, saved at the end); by default a fresh
                     one in a temporary folder, removed afterwards
-  --lang CODE       the system language the device reports: en, es, pt, fr, ... (default en)
+  --lang CODE       the system language the device reports, a lower-case code: en, es, pt, fr, ...
+                    (default en)
   --seed N          the device's default seed, so the computer's games repeat
   --ad-load SECONDS engine seconds an ad takes to load (default 1)
   --ad-fail         every ad load fails
+  --log             also write every diagnostic line to stderr as it comes (the preference file's
+                    own troubles, such as a file that cannot be saved, are reported there too)
   --check FILE...   run scenario files and compare each command's output with the expected lines
                     written under it (see below); exit status 1 when any differs
   --help            this text
@@ -314,7 +313,7 @@ Commands:
   scene             the active scene's index (0 menu, 1 match)
   turn              the side to move: PlayerBottom or PlayerTop
   log               the diagnostic lines written since the last log, as "info: ", "warning: " or
-                    "error: " and the line
+                    "error: " and the line; a line break inside a line shows as \n
   ads               every ad request made so far, one a line: format, unit id, npa=VALUE
   pref KEY          the stored integer under KEY (0 when absent)
   setpref KEY VALUE store VALUE under KEY

@@ -1,5 +1,7 @@
 #include "script/ScriptRun.h"
 
+#include <ostream>
+
 #include "desktop/SystemRandom.h"
 #include "scenes/Scenes.h"
 
@@ -13,6 +15,20 @@ std::vector<CapturedLog::Line> CapturedLog::TakeNew() {
 void CapturedLog::DoWrite(LogLevel level, std::string_view text) {
     std::lock_guard lock(mutex_);
     lines_.push_back({level, std::string(text)});
+    if (echo_ != nullptr)
+        *echo_ << Prefix(level) << text << std::endl;
+}
+
+const char* CapturedLog::Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        case LogLevel::Plain:
+            break;
+    }
+    return "info: ";
 }
 
 namespace {

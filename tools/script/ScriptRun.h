@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,6 +32,8 @@ struct ScriptOptions {
     // Engine seconds an ad takes to load, and whether every load fails instead.
     double adLoadSeconds = 1.0;
     bool adFail = false;
+    // Every diagnostic line also goes to stderr as it is written (the `log` command still sees it).
+    bool echoLog = false;
 };
 
 // Every diagnostic line of every run, kept until read.
@@ -42,12 +45,17 @@ class CapturedLog final : public Log {
     };
     // The lines written since the last call.
     std::vector<Line> TakeNew();
+    void EchoTo(std::ostream* echo) { echo_ = echo; }
+
+    // "info: ", "warning: " or "error: ".
+    static const char* Prefix(LogLevel level);
 
   private:
     void DoWrite(LogLevel level, std::string_view text) override;
 
     std::mutex mutex_;  // ad network threads may write too
     std::vector<Line> lines_;
+    std::ostream* echo_ = nullptr;
 };
 
 class ScriptRun {

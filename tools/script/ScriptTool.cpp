@@ -112,6 +112,8 @@ std::string ParseScriptArguments(const std::vector<std::string_view>& args, Scri
             line.options.adLoadSeconds = seconds;
         } else if (arg == "--ad-fail") {
             line.options.adFail = true;
+        } else if (arg == "--log") {
+            line.options.echoLog = true;
         } else if (arg == "--check" && !runOptionsOnly) {
             if (!hasValue)
                 return "--check needs at least one scenario file";

@@ -29,7 +29,7 @@ void UIManagerMenu::OnStart() {
         Activate(_consentPanel, false);
     } else {
         Activate(_consentPanel, true);
-        // Stored as soon as the panel shows, before any answer: the panel is shown by itself only once.
+        // Stored as soon as the panel shows, before any answer; only a refusal (0) brings it back.
         prefs.SetInt(Prefs::Consent.name, 1);
     }
 }

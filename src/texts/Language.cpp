@@ -27,4 +27,14 @@ std::string UpperCase(std::string_view utf8) {
     return out;
 }
 
+void SetText(const Ref<Text>& label, std::string text) {
+    if (Text* shown = label.get())
+        shown->text = std::move(text);
+}
+
+void UpperCaseText(const Ref<Text>& label) {
+    if (Text* shown = label.get())
+        shown->text = UpperCase(shown->text);
+}
+
 }  // namespace checkers

@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Component.h"
+#include "engine/Widgets.h"
+
 namespace checkers {
 
 class Device;
@@ -16,5 +19,9 @@ Language ChooseLanguage(const Device& device);
 // The text in upper case, letter by letter with a full Unicode case mapping, so accents stay
 // ("Não" -> "NÃO").
 std::string UpperCase(std::string_view utf8);
+
+// A label the layout did not provide (a null handle) is skipped.
+void SetText(const Ref<Text>& label, std::string text);
+void UpperCaseText(const Ref<Text>& label);
 
 }  // namespace checkers

@@ -91,26 +91,21 @@ constexpr GameTexts kPortuguese{
     " moedas",
 };
 
-void Put(const Ref<Text>& label, std::string text) {
-    if (Text* shown = label.get())
-        shown->text = std::move(text);
-}
-
 void Write(TranslateGame& t, const GameTexts& texts) {
-    Put(t._turn, texts.turn);
+    SetText(t._turn, texts.turn);
     TranslateGame::_mustkillpiece = texts.mustkillpiece;
-    Put(t._youwincoin,
-        texts.youwincoinPrefix + std::to_string(Settings::prizePerMatch) + texts.youwincoinSuffix);
-    Put(t._continue, texts.continueText);
+    SetText(t._youwincoin,
+            texts.youwincoinPrefix + std::to_string(Settings::prizePerMatch) + texts.youwincoinSuffix);
+    SetText(t._continue, texts.continueText);
     TranslateGame::_playerBottomWon = texts.playerBottomWon;
     TranslateGame::_playerTopWon = texts.playerTopWon;
-    Put(t._areYouEnjoyingtheGame, texts.areYouEnjoyingtheGame);
-    Put(t._yesiam, texts.yesiam);
-    Put(t._notreally, texts.notreally);
-    Put(t._rateUs, texts.rateUs);
-    Put(t._sure, texts.sure);
-    Put(t._notnow, texts.notnow);
-    Put(t._seeads, texts.seeadsPrefix + std::to_string(Settings::prizePerVideo) + texts.seeadsSuffix);
+    SetText(t._areYouEnjoyingtheGame, texts.areYouEnjoyingtheGame);
+    SetText(t._yesiam, texts.yesiam);
+    SetText(t._notreally, texts.notreally);
+    SetText(t._rateUs, texts.rateUs);
+    SetText(t._sure, texts.sure);
+    SetText(t._notnow, texts.notnow);
+    SetText(t._seeads, texts.seeadsPrefix + std::to_string(Settings::prizePerVideo) + texts.seeadsSuffix);
 }
 
 }  // namespace
@@ -141,8 +136,7 @@ void TranslateGame::Portuguese() {
 }
 
 void TranslateGame::CAPS() {
-    if (Text* turn = _turn.get())
-        turn->text = UpperCase(turn->text);
+    UpperCaseText(_turn);
 }
 
 }  // namespace checkers

@@ -130,40 +130,30 @@ constexpr MenuTexts kPortuguese{
     "Atualizar Consentimento",
 };
 
-void Put(const Ref<Text>& label, std::string text) {
-    if (Text* shown = label.get())
-        shown->text = std::move(text);
-}
-
 void Write(TranslateMenu& t, const MenuTexts& texts) {
-    Put(t._rules, texts.rules);
-    Put(t._mustKill, texts.mustKill);
-    Put(t._canKillBackwards, texts.canKillBackwards);
-    Put(t._flyking, texts.flyking);
-    Put(t._topPlayer, texts.topPlayer);
-    Put(t._bottomPlayer, texts.bottomPlayer);
-    Put(t._pieces, texts.pieces);
-    Put(t._board, texts.board);
-    Put(t._play, texts.play);
-    Put(t._buythisitem, texts.buythisitem);
-    Put(t._yesBuy, texts.yesBuy);
-    Put(t._noBuy, texts.noBuy);
-    Put(t._needcoins, texts.needcoins);
-    Put(t._yesCoin, texts.yesCoinPrefix + std::to_string(Settings::prizePerVideo) + texts.yesCoinSuffix);
-    Put(t._noCoin, texts.noCoin);
-    Put(t._welcome, texts.welcome);
-    Put(t._fulltext, texts.fulltext);
-    Put(t._readourpolicy, texts.readourpolicy);
-    Put(t._nothankyou, texts.nothankyou);
-    Put(t._yesiagree, texts.yesiagree);
-    Put(t._moregames, texts.moregames);
-    Put(t._back, texts.back);
-    Put(t._updateConsent, texts.updateConsent);
-}
-
-void Capitalise(const Ref<Text>& label) {
-    if (Text* shown = label.get())
-        shown->text = UpperCase(shown->text);
+    SetText(t._rules, texts.rules);
+    SetText(t._mustKill, texts.mustKill);
+    SetText(t._canKillBackwards, texts.canKillBackwards);
+    SetText(t._flyking, texts.flyking);
+    SetText(t._topPlayer, texts.topPlayer);
+    SetText(t._bottomPlayer, texts.bottomPlayer);
+    SetText(t._pieces, texts.pieces);
+    SetText(t._board, texts.board);
+    SetText(t._play, texts.play);
+    SetText(t._buythisitem, texts.buythisitem);
+    SetText(t._yesBuy, texts.yesBuy);
+    SetText(t._noBuy, texts.noBuy);
+    SetText(t._needcoins, texts.needcoins);
+    SetText(t._yesCoin, texts.yesCoinPrefix + std::to_string(Settings::prizePerVideo) + texts.yesCoinSuffix);
+    SetText(t._noCoin, texts.noCoin);
+    SetText(t._welcome, texts.welcome);
+    SetText(t._fulltext, texts.fulltext);
+    SetText(t._readourpolicy, texts.readourpolicy);
+    SetText(t._nothankyou, texts.nothankyou);
+    SetText(t._yesiagree, texts.yesiagree);
+    SetText(t._moregames, texts.moregames);
+    SetText(t._back, texts.back);
+    SetText(t._updateConsent, texts.updateConsent);
 }
 
 }  // namespace
@@ -201,7 +191,7 @@ void TranslateMenu::Portuguese() {
 void TranslateMenu::CAPS() {
     for (const Ref<Text>* label :
          {&_rules, &_topPlayer, &_bottomPlayer, &_board, &_pieces, &_play, &_yesBuy, &_noBuy})
-        Capitalise(*label);
+        UpperCaseText(*label);
 }
 
 }  // namespace checkers

@@ -1,19 +1,27 @@
-// Times the computer's choice of move against the plain full-width search it replaced, on a fixed
-// set of positions, and prints the shipped search's node count over the set: that total changes
-// only when the search's behaviour does. Run a Release build:
-//   checkers-bench            the table
-//   checkers-bench --quick    one run per cell, for a smoke test
+// Times the computer's choice of move: the shipped search against the one it replaced (and, on
+// the everyday positions, against the plain full-width search), side by side in one run, with
+// the node count of each and the node signature of the set: the signature changes only when the
+// search's work does. Run a Release build:
+//   checkers-bench              the tables
+//   checkers-bench --quick      one call per cell and no full-width search, for a smoke test
+//   checkers-bench --worst      the worst cases only
+//   checkers-bench --perft N    perft from the start of the classic game, with leaves per second
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "BenchPositions.h"
+#include "PreviousSearch.h"
 #include "rules/BoardTemplate.h"
 #include "rules/Fen.h"
+#include "rules/Perft.h"
 #include "rules/ReferenceSearch.h"
 #include "rules/RulesLog.h"
 #include "rules/Search.h"
@@ -24,24 +32,8 @@ namespace {
 using namespace checkers;
 using Clock = std::chrono::steady_clock;
 
-struct BenchPosition {
-    const char* name;
-    const char* fen;
-};
-
-// Flying kings and backward captures on, as a fresh installation plays.
-const BenchPosition kPositions[] = {
-    {"start", "W:W21-32:B1-12"},
-    {"middle game", "B:W21,22,25,26,27,28,30,31:B1,4,5,7,11,13,15,19"},
-    {"capture chain", "W:W27,28,29,30,31,32:B1,2,3,4,5,8,10,12,18,25"},
-    {"two kings", "W:WK4,6,28:B7,K21,26"},
-    {"four kings", "W:WK2,10,12,K25:B3,4,K5,K31"},
-    {"four bare kings", "W:WK14,K17:BK15,K20"},
-};
-const std::int32_t kDepths[] = {0, 2, 4};
-
-// Seconds per call of f: the best of several runs, each repeated until it lasts long enough for the
-// clock to be trusted.
+// Seconds per call of f: the best of several runs, each repeated until it lasts long enough for
+// the clock to be trusted.
 template <class F>
 double SecondsPerCall(F&& f, bool quick) {
     const double minRun = quick ? 0.0 : 0.05;
@@ -57,7 +49,7 @@ double SecondsPerCall(F&& f, bool quick) {
             elapsed = std::chrono::duration<double>(Clock::now() - start).count();
         } while (elapsed < minRun);
         best = std::min(best, elapsed / calls);
-        // A single call of the slow search can take seconds; one run of it is enough.
+        // A single call of a slow search can take seconds; one run of it is enough.
         if (elapsed > 1.0) {
             break;
         }
@@ -65,44 +57,160 @@ double SecondsPerCall(F&& f, bool quick) {
     return best;
 }
 
+RuleSettings RulesOf(const bench::BenchPosition& bench, std::int32_t depth) {
+    RuleSettings rules;
+    rules._CanKillBackwards = bench.backwards ? RuleSettings::Switch::Yes : RuleSettings::Switch::No;
+    rules._CanKingMoveMultipleTiles = bench.flying ? RuleSettings::Switch::Yes : RuleSettings::Switch::No;
+    rules.depth = depth;
+    return rules;
+}
+
+struct Totals {
+    std::uint64_t previousNodes = 0;
+    std::uint64_t nodes = 0;
+    double logRatio = 0;
+    int rows = 0;
+    double slowestMs = 0;
+    double lowestRatio = 1e30;
+    bool agree = true;
+};
+
+void Row(const bench::BenchPosition& bench, std::int32_t depth, bool withFullWidth, bool quick,
+         Totals& totals) {
+    NullRulesLog log;
+    std::string error;
+    const Position position = *ParseFen(bench.fen, error);
+    const GridTileView tiles(position.grid);
+    const RuleSettings rules = RulesOf(bench, depth);
+
+    std::uint64_t previousNodes = 0;
+    std::uint64_t nodes = 0;
+    const BoardTemplate::BestMoves before =
+        PreviousBestMoves(position.toMove, tiles, rules, log, std::nullopt, &previousNodes);
+    const BoardTemplate::BestMoves now =
+        FindBestMoves(position.toMove, tiles, rules, log, std::nullopt, &nodes);
+    bool agree = before.value == now.value && before.moves == now.moves;
+
+    double full = 0;
+    if (withFullWidth && !quick) {
+        const BoardTemplate::BestMoves slow =
+            ReferenceSearch::CollectBestMoves(position.toMove, tiles, rules, log);
+        agree = agree && slow.value == now.value && slow.moves == now.moves;
+        full = SecondsPerCall([&] { ReferenceSearch::CollectBestMoves(position.toMove, tiles, rules, log); },
+                              quick);
+    }
+    const double previous = SecondsPerCall(
+        [&] { PreviousBestMoves(position.toMove, tiles, rules, log, std::nullopt, nullptr); }, quick);
+    const double shipped = SecondsPerCall([&] { FindBestMoves(position.toMove, tiles, rules, log); }, quick);
+    const double ratio = previous / shipped;
+
+    std::printf("%-18s %3s %3s %5d %11llu %9llu %9.3f %9.4f %7.1f %10.3g", bench.name,
+                bench.backwards ? "yes" : "no", bench.flying ? "yes" : "no", depth,
+                static_cast<unsigned long long>(previousNodes), static_cast<unsigned long long>(nodes),
+                previous * 1e3, shipped * 1e3, ratio, static_cast<double>(nodes) / shipped);
+    if (withFullWidth && !quick) {
+        std::printf(" %10.3f %8.0f", full * 1e3, full / shipped);
+    }
+    std::printf("%s\n", agree ? "" : "  DIFFERENT ANSWER");
+
+    totals.previousNodes += previousNodes;
+    totals.nodes += nodes;
+    totals.logRatio += std::log(ratio);
+    ++totals.rows;
+    totals.slowestMs = std::max(totals.slowestMs, shipped * 1e3);
+    totals.lowestRatio = std::min(totals.lowestRatio, ratio);
+    totals.agree = totals.agree && agree;
+}
+
+void Header(bool withFullWidth, bool quick) {
+    std::printf("%-18s %3s %3s %5s %11s %9s %9s %9s %7s %10s", "position", "bwd", "fly", "depth",
+                "prev nodes", "nodes", "prev ms", "ms", "ratio", "nodes/s");
+    if (withFullWidth && !quick) {
+        std::printf(" %10s %8s", "full ms", "ratio");
+    }
+    std::printf("\n");
+}
+
+void Summary(const char* set, const Totals& totals) {
+    std::printf(
+        "%s: signature %llu (previous search %llu), slowest %.3f ms, speed-up geometric mean %.1fx, "
+        "lowest %.2fx\n\n",
+        set, static_cast<unsigned long long>(totals.nodes),
+        static_cast<unsigned long long>(totals.previousNodes), totals.slowestMs,
+        std::exp(totals.logRatio / totals.rows), totals.lowestRatio);
+}
+
+int RunPerft(std::int32_t depth) {
+    RuleSettings rules;
+    rules._CanKillBackwards = RuleSettings::Switch::No;
+    rules._CanKingMoveMultipleTiles = RuleSettings::Switch::No;
+    const auto start = Clock::now();
+    const std::uint64_t leaves = Perft(Side::PlayerBottom, StartPosition().grid, depth, rules);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf(
+        "perft %d from the start (men forward only, short kings): %llu leaves in %.2f s, %.3g leaves/s\n",
+        depth, static_cast<unsigned long long>(leaves), seconds, static_cast<double>(leaves) / seconds);
+    return 0;
+}
+
+void ComparePerft(bool quick) {
+    RuleSettings rules;
+    rules._CanKillBackwards = RuleSettings::Switch::No;
+    rules._CanKingMoveMultipleTiles = RuleSettings::Switch::No;
+    const std::int32_t depth = quick ? 7 : 9;
+    const Position start = StartPosition();
+    std::uint64_t leaves = 0;
+    std::uint64_t previousLeaves = 0;
+    const double now = SecondsPerCall([&] { leaves = Perft(start.toMove, start.grid, depth, rules); }, true);
+    const double before = SecondsPerCall(
+        [&] {
+            PreviousSearcher searcher(rules);
+            previousLeaves = searcher.Perft(start.toMove, start.grid, depth);
+        },
+        true);
+    std::printf(
+        "perft %d from the start (men forward only, short kings): %llu leaves (previous %llu), %.1f ms "
+        "against %.1f ms, %.1fx, %.3g leaves/s\n",
+        depth, static_cast<unsigned long long>(leaves), static_cast<unsigned long long>(previousLeaves),
+        now * 1e3, before * 1e3, before / now, static_cast<double>(leaves) / now);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
-    NullRulesLog log;
-    std::uint64_t totalNodes = 0;
-    bool agree = true;
-
-    std::printf("%-16s %5s %14s %12s %9s %12s %8s\n", "position", "depth", "full width ms", "shipped ms",
-                "ratio", "nodes/s", "nodes");
-    for (const BenchPosition& bench : kPositions) {
-        std::string error;
-        const Position position = *ParseFen(bench.fen, error);
-        const GridTileView tiles(position.grid);
-        for (const std::int32_t depth : kDepths) {
-            RuleSettings rules;
-            rules.depth = depth;
-            std::uint64_t nodes = 0;
-            const BoardTemplate::BestMoves fast =
-                FindBestMoves(position.toMove, tiles, rules, log, std::nullopt, &nodes);
-            const BoardTemplate::BestMoves slow =
-                ReferenceSearch::CollectBestMoves(position.toMove, tiles, rules, log);
-            agree = agree && fast.value == slow.value && fast.moves == slow.moves;
-            totalNodes += nodes;
-
-            const double full = SecondsPerCall(
-                [&] { ReferenceSearch::CollectBestMoves(position.toMove, tiles, rules, log); }, quick);
-            std::uint64_t seed = 1;
-            const double shipped = SecondsPerCall(
-                [&] { BoardTemplate::GetBestMove(position.toMove, tiles, rules, seed++, log); }, quick);
-            std::printf("%-16s %5d %14.3f %12.4f %9.1f %12.3g %8llu\n", bench.name, depth, full * 1e3,
-                        shipped * 1e3, full / shipped, static_cast<double>(nodes) / shipped,
-                        static_cast<unsigned long long>(nodes));
-        }
+    if (argc == 3 && std::strcmp(argv[1], "--perft") == 0) {
+        return RunPerft(static_cast<std::int32_t>(std::strtol(argv[2], nullptr, 10)));
     }
-    std::printf("total nodes of the shipped search: %llu\n", static_cast<unsigned long long>(totalNodes));
-    if (!agree) {
-        std::printf("the shipped search and the full-width one disagree on a best list\n");
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    const bool worstOnly = argc > 1 && std::strcmp(argv[1], "--worst") == 0;
+
+    Totals everyday;
+    if (!worstOnly) {
+        std::printf("Everyday positions\n");
+        Header(true, quick);
+        for (const bench::BenchPosition& bench : bench::kEveryday) {
+            for (const std::int32_t depth : bench::kEverydayDepths) {
+                Row(bench, depth, true, quick, everyday);
+            }
+        }
+        Summary("everyday positions", everyday);
+    }
+
+    Totals worst;
+    std::printf("Worst cases, depth %d\n", bench::kWorstCaseDepth);
+    Header(false, quick);
+    for (const bench::BenchPosition& bench : bench::kWorstCases) {
+        Row(bench, bench::kWorstCaseDepth, false, quick, worst);
+    }
+    Summary("worst cases", worst);
+
+    if (!worstOnly) {
+        ComparePerft(quick);
+    }
+    std::printf("node signature of the shipped search: %llu\n",
+                static_cast<unsigned long long>(everyday.nodes + worst.nodes));
+    if (!everyday.agree || !worst.agree) {
+        std::printf("the searches disagree on a best list\n");
         return 1;
     }
     return 0;

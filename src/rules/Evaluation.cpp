@@ -1,7 +1,34 @@
-#include "rules/BoardTemplate.h"
-#include "rules/Internals.h"
+#include "rules/Evaluation.h"
 
 namespace checkers {
+
+namespace {
+
+using namespace squares;
+
+// The pieces of side own that stand in danger, with the other side's pieces as the ones that
+// may jump them.
+SquareSet InDanger(const PackedBoard& board, int own, const RuleSettings& rules) {
+    const SquareSet theirs = board.pieces[1 - own];
+    // Men of the other side jump forwards only, unless backward captures are on; their forward
+    // row step is +1 for Top (own == 0 means the jumpers are Top's).
+    const SquareSet upJumpers = rules.KillBackwards() || own == 0 ? theirs : theirs & board.kings;
+    const SquareSet downJumpers = rules.KillBackwards() || own == 1 ? theirs : theirs & board.kings;
+    const SquareSet danger = (Shift(upJumpers, kUpRight) & Shift(board.empty, kDownLeft)) |
+                             (Shift(upJumpers, kUpLeft) & Shift(board.empty, kDownRight)) |
+                             (Shift(downJumpers, kDownLeft) & Shift(board.empty, kUpRight)) |
+                             (Shift(downJumpers, kDownRight) & Shift(board.empty, kUpLeft));
+    return danger & board.pieces[own] & kInner;
+}
+
+std::int32_t Material(const PackedBoard& board, int own) {
+    const SquareSet mine = board.pieces[own];
+    const SquareSet men = mine & ~board.kings;
+    return BoardTemplate::_KINGPOINTS * Count(mine & board.kings) +
+           BoardTemplate::_NORMALPOINTS * Count(men) + BoardTemplate::_EDGEPOINTS * Count(men & kEdge);
+}
+
+}  // namespace
 
 std::int32_t BoardTemplate::BoardScore(const BoardGrid& grid, Side side, const RuleSettings& rules) {
     std::int32_t score = 0;
@@ -16,6 +43,39 @@ std::int32_t BoardTemplate::BoardScore(const BoardGrid& grid, Side side, const R
 bool BoardTemplate::CanBeKilled(const BoardGrid& grid, std::int32_t i, std::int32_t j, Side /*side*/,
                                 const RuleSettings& rules) {
     return InDanger(grid, i, j, rules);
+}
+
+std::int32_t MaterialScore(const PackedBoard& board, Side side) {
+    const int own = side == Side::PlayerBottom ? 0 : 1;
+    return Material(board, own) - Material(board, 1 - own);
+}
+
+std::int32_t DangerScore(const PackedBoard& board, Side side, const RuleSettings& rules) {
+    const int own = side == Side::PlayerBottom ? 0 : 1;
+    return BoardTemplate::_DANGERPOINTS *
+           (Count(InDanger(board, own, rules)) - Count(InDanger(board, 1 - own, rules)));
+}
+
+SquareSet PiecesInDanger(const PackedBoard& board, Side owner, const RuleSettings& rules) {
+    return InDanger(board, owner == Side::PlayerBottom ? 0 : 1, rules);
+}
+
+PlainMoveBound::PlainMoveBound(const PackedBoard& board, Side side, const RuleSettings& rules)
+    : now_(Evaluate(board, side, rules)),
+      ownInDanger_(PiecesInDanger(board, side, rules)),
+      opponentsSafe_(
+          board.Opponent(side) & kInner &
+          ~PiecesInDanger(board, side == Side::PlayerBottom ? Side::PlayerTop : Side::PlayerBottom, rules)) {}
+
+std::int32_t PlainMoveBound::After(const PackedBoard& board, PackedMove move, Side side) const {
+    const SquareSet from = Only(move.from);
+    const int saved = ((ownInDanger_ & from) != 0 ? 1 : 0) + Count(ownInDanger_ & Neighbors(move.to));
+    const int endangered = Count(opponentsSafe_ & (Neighbors(move.to) | Neighbors(move.from)));
+    return now_ + MaterialGain(board, move, side) - BoardTemplate::_DANGERPOINTS * (saved + endangered);
+}
+
+std::int32_t Evaluate(const PackedBoard& board, Side side, const RuleSettings& rules) {
+    return MaterialScore(board, side) + DangerScore(board, side, rules);
 }
 
 }  // namespace checkers

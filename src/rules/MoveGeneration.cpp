@@ -2,7 +2,7 @@
 
 #include "rules/BoardTemplate.h"
 #include "rules/Generate.h"
-#include "rules/Internals.h"
+#include "rules/GridMoves.h"
 #include "rules/MoveRules.h"
 
 namespace checkers {

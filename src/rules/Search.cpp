@@ -1,11 +1,10 @@
 #include "rules/Search.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <numeric>
 
-#include "rules/Generate.h"
+#include "rules/Evaluation.h"
 
 namespace checkers {
 
@@ -15,187 +14,43 @@ namespace {
 constexpr std::int32_t kInfinity = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kNoValue = std::numeric_limits<std::int32_t>::min();
 
-constexpr std::size_t kInitialMoveStack = 512;
-constexpr std::size_t kTableSize = std::size_t{1} << 12;
-enum Bound : std::uint8_t { kExact, kLower, kUpper };
+constexpr std::int64_t kKiller = std::int64_t{1} << 31;
+constexpr std::int64_t kTakesKing = std::int64_t{1} << 32;
 
-constexpr std::uint64_t Bit(std::int32_t i, std::int32_t j) {
-    return std::uint64_t{1} << ((i - 1) * 8 + (j - 1));
+Side Other(Side side) {
+    return side == Side::PlayerBottom ? Side::PlayerTop : Side::PlayerBottom;
 }
 
-// For each playing square: itself and its diagonal neighbours on the board. A square's part of
-// the score reads only these.
-constexpr std::array<std::uint64_t, 64> kAround = [] {
-    std::array<std::uint64_t, 64> around{};
-    for (std::int32_t i = 1; i <= 8; ++i) {
-        for (std::int32_t j = 1; j <= 8; ++j) {
-            std::uint64_t mask = Bit(i, j);
-            for (const std::int32_t di : {-1, 1}) {
-                for (const std::int32_t dj : {-1, 1}) {
-                    if (generate::InArea(i + di, j + dj)) {
-                        mask |= Bit(i + di, j + dj);
-                    }
-                }
-            }
-            around[static_cast<std::size_t>((i - 1) * 8 + (j - 1))] = mask;
-        }
-    }
-    return around;
-}();
-
-std::uint64_t Around(std::int32_t i, std::int32_t j) {
-    return kAround[static_cast<std::size_t>((i - 1) * 8 + (j - 1))];
-}
-
-std::size_t Index(Side side) {
+int Index(Side side) {
     return side == Side::PlayerBottom ? 0 : 1;
 }
 
-int BitOf(std::int32_t i, std::int32_t j) {
-    return (i - 1) * 8 + (j - 1);
+std::size_t HistorySlot(Side side, PackedMove move) {
+    return (static_cast<std::size_t>(Index(side)) * 64 + move.from) * 64 + move.to;
+}
+
+// About how many positions a search to depth meets in the hardest positions.
+std::size_t WorkFor(std::int32_t depth) {
+    if (depth <= 1) {
+        return 0;
+    }
+    return std::size_t{1} << std::min<std::int32_t>(10 + 2 * depth, 24);
 }
 
 int ChainOf(std::optional<Square> square) {
-    return square ? BitOf(square->i, square->j) : -1;
-}
-
-// Writes a node's moves on top of the search's move stack. Plain moves are dropped as soon as a
-// capture turns up, since the list then holds captures only.
-template <bool kAllRecords>
-struct StackSink {
-    static constexpr bool kSkipFlyingKingJumps = !kAllRecords;
-
-    std::vector<Movement>& moves;
-    std::size_t base;
-    std::size_t top;
-    bool capture = false;
-
-    bool WantsQuiet() const { return !capture; }
-    void Quiet(const Movement& move) { Push(move); }
-    void Capture(const Movement& move) {
-        if (!capture) {
-            capture = true;
-            top = base;
-        }
-        Push(move);
-    }
-    void FlyingKingDone() {}
-    void Push(const Movement& move) {
-        if (top == moves.size()) {
-            moves.resize(moves.size() * 2);
-        }
-        moves[top++] = move;
-    }
-};
-
-std::uint16_t Pack(const Movement& move) {
-    return static_cast<std::uint16_t>(((move._fromI * 9 + move._fromJ) * 9 + move._toI) * 9 + move._toJ);
-}
-
-// A plain move back from its packed squares: such a move goes as a king exactly when its piece is one.
-Movement UnpackPlain(std::uint16_t packed, const BoardGrid& grid) {
-    const std::int32_t toJ = packed % 9;
-    const std::int32_t toI = packed / 9 % 9;
-    const std::int32_t fromJ = packed / 81 % 9;
-    const std::int32_t fromI = packed / 729;
-    return Movement(fromI, fromJ, toI, toJ, grid[fromI][fromJ] > 2);
+    return square ? squares::BitOf(square->i, square->j) : -1;
 }
 
 }  // namespace
 
 Searcher::Searcher(const RuleSettings& rules)
-    : rules_(rules), moves_(kInitialMoveStack), keys_(kInitialMoveStack) {}
+    : rules_(rules), table_(SearchTable::ForThisThread()), history_(2 * 64 * 64, 0) {}
 
-void Searcher::Start(const BoardGrid& grid, std::int32_t depth) {
-    // Shallow searches meet too few positions twice to pay for the table.
-    if (depth >= 2 && table_.empty()) {
-        table_.resize(kTableSize);
+void Searcher::Prepare(std::int32_t depth) {
+    if (!prepared_) {
+        table_.NewSearch(WorkFor(depth));
+        prepared_ = true;
     }
-    work_ = grid;
-    key_ = PositionKey::Of(grid);
-    pieces_ = {0, 0};
-    for (std::int32_t i = 1; i <= 8; ++i) {
-        for (std::int32_t j = 1; j <= 8; ++j) {
-            if (grid[i][j] >= 1) {
-                pieces_[grid[i][j] % 2 == 1 ? 0 : 1] |= Bit(i, j);
-            }
-        }
-    }
-}
-
-template <bool kAllRecords>
-bool Searcher::Generate(Side side, int chain) {
-    StackSink<kAllRecords> sink{moves_, top_, top_};
-    // Lowest square first is row by row, column by column: the order of the full scan.
-    const std::uint64_t movers = chain < 0 ? pieces_[Index(side)] : std::uint64_t{1} << chain;
-    for (std::uint64_t own = movers; own != 0; own &= own - 1) {
-        const int square = std::countr_zero(own);
-        generate::PieceMoves(work_, square / 8 + 1, square % 8 + 1, side, rules_, sink);
-    }
-    top_ = sink.top;
-    if (keys_.size() < moves_.size()) {
-        keys_.resize(moves_.size());
-    }
-    return sink.capture;
-}
-
-MoveUndo Searcher::Make(const Movement& move, Side side, PathSquare taken) {
-    const MoveUndo undo = ApplyTracked(work_, move, side, taken);
-    key_.Set(move._fromI, move._fromJ, work_[move._fromI][move._fromJ]);
-    key_.Set(move._toI, move._toJ, work_[move._toI][move._toJ]);
-    pieces_[Index(side)] ^= Bit(move._fromI, move._fromJ) | Bit(move._toI, move._toJ);
-    if (undo.capturedI != 0) {
-        key_.Set(undo.capturedI, undo.capturedJ, BoardTemplate::_FREEPOSITION);
-        pieces_[1 - Index(side)] ^= Bit(undo.capturedI, undo.capturedJ);
-    }
-    return undo;
-}
-
-void Searcher::Unmake(const Movement& move, Side side, const MoveUndo& undo) {
-    TakeBack(work_, move, undo);
-    key_.Set(move._fromI, move._fromJ, undo.fromValue);
-    key_.Set(move._toI, move._toJ, BoardTemplate::_FREEPOSITION);
-    pieces_[Index(side)] ^= Bit(move._fromI, move._fromJ) | Bit(move._toI, move._toJ);
-    if (undo.capturedI != 0) {
-        key_.Set(undo.capturedI, undo.capturedJ, undo.capturedValue);
-        pieces_[1 - Index(side)] ^= Bit(undo.capturedI, undo.capturedJ);
-    }
-}
-
-std::int32_t Searcher::PartsOf(std::uint64_t squares, Side side) const {
-    std::int32_t total = 0;
-    for (; squares != 0; squares &= squares - 1) {
-        const int square = std::countr_zero(squares);
-        total += SquareScore(work_, square / 8 + 1, square % 8 + 1, side, rules_);
-    }
-    return total;
-}
-
-std::int32_t Searcher::Gain(const Movement& move, Side side, PathSquare taken) {
-    // Only the parts of the pieces on and next to the squares the move touches can change.
-    std::uint64_t near = Around(move._fromI, move._fromJ) | Around(move._toI, move._toJ);
-    if (taken.i != 0) {
-        near |= Around(taken.i, taken.j);
-    }
-    const std::int32_t before = PartsOf(near & (pieces_[0] | pieces_[1]), side);
-    const MoveUndo undo = ApplyTracked(work_, move, side, taken);
-    std::uint64_t piecesAfter =
-        (pieces_[0] | pieces_[1]) ^ Bit(move._fromI, move._fromJ) ^ Bit(move._toI, move._toJ);
-    if (taken.i != 0) {
-        piecesAfter ^= Bit(taken.i, taken.j);
-    }
-    const std::int32_t after = PartsOf(near & piecesAfter, side);
-    TakeBack(work_, move, undo);
-    return after - before;
-}
-
-Searcher::Entry* Searcher::Probe(Side side, std::int32_t depth, int chain) {
-    if (table_.empty()) {
-        return &spare_;
-    }
-    const std::uint64_t h = key_.Hash() ^ (static_cast<std::uint64_t>(side) << 7) ^
-                            static_cast<std::uint64_t>(depth) ^ (static_cast<std::uint64_t>(chain + 1) << 8);
-    return &table_[static_cast<std::size_t>(h & (kTableSize - 1))];
 }
 
 std::int32_t Searcher::NegaMax(Side side, const BoardGrid& grid, std::int32_t depth,
@@ -205,177 +60,163 @@ std::int32_t Searcher::NegaMax(Side side, const BoardGrid& grid, std::int32_t de
 
 std::int32_t Searcher::Search(Side side, const BoardGrid& grid, std::int32_t depth, std::int32_t alpha,
                               std::int32_t beta, std::optional<Square> chainFrom) {
-    Start(grid, depth);
-    return Search(side, BoardTemplate::BoardScore(grid, side, rules_), depth, alpha, beta,
-                  ChainOf(chainFrom));
+    Prepare(depth);
+    return Search(PackedBoard::FromGrid(grid), side, depth, alpha, beta, ChainOf(chainFrom), 0);
 }
 
-std::int32_t Searcher::Search(Side side, std::int32_t score, std::int32_t depth, std::int32_t alpha,
-                              std::int32_t beta, int chain) {
+void Searcher::Order(const PackedBoard& board, const MoveList& list, Side side, PackedMove known, int ply,
+                     std::int64_t* keys) const {
+    // Captures of kings first, then the moves that cut off elsewhere. Ordering by what a move
+    // gains at once measured worse than this on the worst cases, and so did null windows.
+    const auto& killers = killers_[static_cast<std::size_t>(std::min(ply, kMaxPly - 1))];
+    for (std::size_t n = 0; n < list.count; ++n) {
+        const PackedMove move = list.moves[n];
+        if (move == known) {
+            keys[n] = std::numeric_limits<std::int64_t>::max();
+            continue;
+        }
+        std::int64_t key = std::min<std::int64_t>(history_[HistorySlot(side, move)], kKiller - 1);
+        if (move == killers[0] || move == killers[1]) {
+            key += kKiller;
+        }
+        if (list.captures && (board.kings & squares::Only(move.taken)) != 0) {
+            key += kTakesKing;
+        }
+        keys[n] = key;
+    }
+}
+
+void Searcher::Reward(PackedMove move, Side side, std::int32_t depth, int ply) {
+    auto& killers = killers_[static_cast<std::size_t>(std::min(ply, kMaxPly - 1))];
+    if (move.taken == PackedMove::kNone && !(killers[0] == move)) {
+        killers[1] = killers[0];
+        killers[0] = move;
+    }
+    history_[HistorySlot(side, move)] += static_cast<std::uint32_t>(depth * depth);
+}
+
+std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t depth, std::int32_t alpha,
+                              std::int32_t beta, int chain, int ply) {
     ++nodes_;
     if (depth <= 0) {
-        return score;
+        return Evaluate(board, side, rules_);
     }
-    // The value depends on the exact depth, so only an entry for this very depth and side helps;
-    // in the middle of a chain only one piece moves, so the chain's square is part of the key.
-    Entry* entry = Probe(side, depth, chain);
-    const bool known =
-        entry->depth == depth && entry->side == side && entry->chain == chain && entry->key == key_;
-    if (known && (entry->bound == kExact || (entry->bound == kLower && entry->value >= beta) ||
-                  (entry->bound == kUpper && entry->value <= alpha))) {
-        return entry->value;
-    }
-    if (depth == 1 && chain < 0 && !HasCapture(side)) {
-        return QuietLastPly(side, score, alpha, beta, *entry, known);
+    // The value depends on the exact depth, so only an entry for this very depth answers; one of
+    // another depth still knows a good first move. In the middle of a chain only one piece moves,
+    // so the chain's square is part of the key.
+    SearchTable::Entry& entry = table_.Slot(board, side, chain);
+    PackedMove known{0, 0, 0};
+    if (table_.Current(entry) && entry.Holds(board, side, chain)) {
+        if (entry.depth == depth && (entry.bound == SearchTable::kExact ||
+                                     (entry.bound == SearchTable::kLower && entry.value >= beta) ||
+                                     (entry.bound == SearchTable::kUpper && entry.value <= alpha))) {
+            return entry.value;
+        }
+        known = entry.move;
     }
 
-    const std::size_t base = top_;
-    const bool captures = Generate<false>(side, chain);
-    // In the middle of a chain only captures go on it.
-    if (chain >= 0 && !captures) {
-        top_ = base;
+    MoveList list;
+    GenerateMoves(board, side, rules_, chain, Records::kDistinct, list);
+    if (list.count == 0) {
+        return Evaluate(board, side, rules_);
     }
-    const std::size_t end = top_;
-    if (end == base) {
-        return score;
-    }
-    // A node's moves are all captures or all plain, so plain moves need no look for a taken piece.
-    const auto takenBy = [&](const Movement& move) {
-        return captures ? FirstOpponentOnPath(work_, move, side) : PathSquare{0, 0};
+    const Side opponent = Other(side);
+    const std::int32_t alphaAtStart = alpha;
+    std::int32_t best = kNoValue;
+    PackedMove bestMove = list.moves[0];
+    const auto store = [&] {
+        // The slot may hold another position; this one is fresher.
+        entry.board = board;
+        entry.side = static_cast<std::uint8_t>(side);
+        entry.chain = static_cast<std::int8_t>(chain);
+        entry.depth = static_cast<std::uint8_t>(depth);
+        entry.value = best;
+        entry.bound = best <= alphaAtStart ? SearchTable::kUpper
+                                           : (best >= beta ? SearchTable::kLower : SearchTable::kExact);
+        entry.move = bestMove;
+        table_.Stamp(entry);
+        return best;
     };
-    const Side opponent = BoardTemplate::Opposite(side);
-
-    // The move that was best here before goes first. Above the last ply the others follow by
-    // what they gain right away: good first moves narrow the window for the rest. On the last ply
-    // a move's gain is its whole value, so it is worked out only when the move's turn comes.
-    std::size_t first = base;
-    if (known) {
-        for (std::size_t n = base; n < end; ++n) {
-            if (Pack(moves_[n]) == entry->move) {
-                std::swap(moves_[base], moves_[n]);
-                ++first;
+    if (depth == 1 && !list.captures) {
+        // Every move ends in a leaf, whose score is the move's value: ordering costs more than it
+        // saves, apart from trying first the move that was best here before.
+        for (std::size_t n = 0; n < list.count; ++n) {
+            if (list.moves[n] == known) {
+                std::swap(list.moves[0], list.moves[n]);
                 break;
             }
         }
-    }
-    const bool lastPly = depth == 1;
-    if (!lastPly) {
-        for (std::size_t n = base; n < end; ++n) {
-            keys_[n] = Gain(moves_[n], side, takenBy(moves_[n]));
-        }
-    }
-
-    const std::int32_t alphaAtStart = alpha;
-    std::int32_t best = kNoValue;
-    std::uint16_t bestMove = 0;
-    for (std::size_t n = base; n < end; ++n) {
-        if (!lastPly && n >= first) {
-            std::size_t pick = n;
-            for (std::size_t k = n + 1; k < end; ++k) {
-                if (keys_[k] > keys_[pick]) {
-                    pick = k;
+        // A move whose bound cannot beat what is already known needs no score of its own; the
+        // bound then stands for it, so a node that fails low still answers an upper bound.
+        const PlainMoveBound bound(board, side, rules_);
+        const std::int32_t material = MaterialScore(board, side);
+        for (std::size_t n = 0; n < list.count; ++n) {
+            const PackedMove move = list.moves[n];
+            if (n != 0) {
+                const std::int32_t most = bound.After(board, move, side);
+                if (most <= std::max(alpha, best)) {
+                    best = std::max(best, most);
+                    continue;
                 }
             }
-            std::swap(moves_[n], moves_[pick]);
-            std::swap(keys_[n], keys_[pick]);
-        }
-        // The children below may grow the stack, so keep the move itself, not a reference.
-        const Movement move = moves_[n];
-        const PathSquare taken = takenBy(move);
-        const std::int32_t after = score + (lastPly ? Gain(move, side, taken) : keys_[n]);
-        const MoveUndo undo = Make(move, side, taken);
-        std::int32_t value = 0;
-        if (SameSideMovesAgain(move, undo.capturedI != 0, work_, side, rules_)) {
-            value = Search(side, after, depth, alpha, beta, BitOf(move._toI, move._toJ));
-        } else if (lastPly) {
             ++nodes_;
-            value = after;
-        } else {
-            value = -Search(opponent, -after, depth - 1, -beta, -alpha, -1);
+            const std::int32_t value = material + MaterialGain(board, move, side) +
+                                       DangerScore(Play(board, move, side), side, rules_);
+            if (value > best) {
+                best = value;
+                bestMove = list.moves[n];
+                if (value >= beta) {
+                    break;
+                }
+            }
         }
-        Unmake(move, side, undo);
+        return store();
+    }
+    std::int64_t keys[MoveList::kCapacity];
+    Order(board, list, side, known, ply, keys);
+
+    for (std::size_t n = 0; n < list.count; ++n) {
+        std::size_t pick = n;
+        for (std::size_t k = n + 1; k < list.count; ++k) {
+            if (keys[k] > keys[pick]) {
+                pick = k;
+            }
+        }
+        std::swap(list.moves[n], list.moves[pick]);
+        std::swap(keys[n], keys[pick]);
+        const PackedMove move = list.moves[n];
+        const PackedBoard after = Play(board, move, side);
+
+        std::int32_t value = 0;
+        if (list.captures && ChainGoesOn(move, after, side, rules_)) {
+            // The same side again, at the same depth, and the value is not turned over.
+            value = Search(after, side, depth, alpha, beta, move.to, ply + 1);
+        } else if (depth == 1) {
+            ++nodes_;
+            value = Evaluate(after, side, rules_);
+        } else {
+            value = -Search(after, opponent, depth - 1, -beta, -alpha, -1, ply + 1);
+        }
         if (value > best) {
             best = value;
-            bestMove = Pack(move);
+            bestMove = move;
             if (value > alpha) {
                 alpha = value;
                 if (alpha >= beta) {
+                    Reward(move, side, depth, ply);
                     break;
                 }
             }
         }
     }
-    top_ = base;
-    Store(*entry, depth, side, chain, best, bestMove, alphaAtStart, beta);
-    return best;
-}
 
-void Searcher::Store(Entry& entry, std::int32_t depth, Side side, int chain, std::int32_t best,
-                     std::uint16_t bestMove, std::int32_t alphaAtStart, std::int32_t beta) {
-    // The slot may have been taken over by a position below; this one is fresher.
-    entry.key = key_;
-    entry.value = best;
-    entry.depth = depth;
-    entry.side = side;
-    entry.chain = static_cast<std::int8_t>(chain);
-    entry.bound = best <= alphaAtStart ? kUpper : (best >= beta ? kLower : kExact);
-    entry.move = bestMove;
-}
-
-bool Searcher::HasCapture(Side side) const {
-    for (std::uint64_t own = pieces_[Index(side)]; own != 0; own &= own - 1) {
-        const int square = std::countr_zero(own);
-        if (generate::PieceCanCapture(work_, square / 8 + 1, square % 8 + 1, side, rules_)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-std::int32_t Searcher::QuietLastPly(Side side, std::int32_t score, std::int32_t alpha, std::int32_t beta,
-                                    Entry& entry, bool known) {
-    // Most of the tree is here, and usually the first move or two is enough to cut, so moves are
-    // made one piece at a time instead of all at once. The order is the same: the move that was
-    // best here before, then the rest as generated.
-    const std::int32_t alphaAtStart = alpha;
-    std::int32_t best = kNoValue;
-    std::uint16_t bestMove = 0;
-    const auto cuts = [&](const Movement& move) {
-        ++nodes_;
-        const std::int32_t value = score + Gain(move, side, PathSquare{0, 0});
-        if (value > best) {
-            best = value;
-            bestMove = Pack(move);
-            if (value > alpha) {
-                alpha = value;
-                return alpha >= beta;
-            }
-        }
-        return false;
-    };
-    bool cut = known && cuts(UnpackPlain(entry.move, work_));
-    const std::size_t base = top_;
-    for (std::uint64_t own = pieces_[Index(side)]; own != 0 && !cut; own &= own - 1) {
-        const int square = std::countr_zero(own);
-        StackSink<false> sink{moves_, base, base};
-        generate::PieceMoves(work_, square / 8 + 1, square % 8 + 1, side, rules_, sink);
-        for (std::size_t n = base; n < sink.top && !cut; ++n) {
-            if (!known || Pack(moves_[n]) != entry.move) {
-                cut = cuts(moves_[n]);
-            }
-        }
-    }
-    top_ = base;
-    if (best == kNoValue) {
-        return score;
-    }
-    Store(entry, 1, side, -1, best, bestMove, alphaAtStart, beta);
-    return best;
+    return store();
 }
 
 BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootMove>& moves,
                                               std::int32_t depth) {
-    const Side opponent = BoardTemplate::Opposite(side);
+    Prepare(depth);
+    const Side opponent = Other(side);
     const std::size_t count = moves.size();
 
     // Search the promising moves first; the list is rebuilt in generation order at the end.
@@ -403,10 +244,11 @@ BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootM
             continue;
         }
         const RootMove& root = moves[k];
+        const PackedBoard after = PackedBoard::FromGrid(root.after);
+        const int chain = squares::BitOf(root.move._toI, root.move._toJ);
         const auto valueIn = [&](std::int32_t alpha, std::int32_t beta) {
-            return root.sameSideAgain
-                       ? Search(side, root.after, depth, alpha, beta, Square{root.move._toI, root.move._toJ})
-                       : -Search(opponent, root.after, depth, -beta, -alpha);
+            return root.sameSideAgain ? Search(after, side, depth, alpha, beta, chain, 1)
+                                      : -Search(after, opponent, depth, -beta, -alpha, -1, 1);
         };
         searched[k] = true;
         if (best == kNoValue) {
@@ -433,35 +275,6 @@ BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootM
         }
     }
     return result;
-}
-
-std::uint64_t Searcher::Perft(Side side, const BoardGrid& grid, std::int32_t depth) {
-    Start(grid, 0);
-    return PerftHere(side, depth, -1);
-}
-
-std::uint64_t Searcher::PerftHere(Side side, std::int32_t depth, int chain) {
-    if (depth <= 0) {
-        return 1;
-    }
-    const std::size_t base = top_;
-    const bool captures = Generate<true>(side, chain);
-    const std::size_t end = top_;
-    if (end == base) {
-        return 0;
-    }
-    std::uint64_t leaves = 0;
-    for (std::size_t n = base; n < end; ++n) {
-        const Movement move = moves_[n];
-        const MoveUndo undo =
-            Make(move, side, captures ? FirstOpponentOnPath(work_, move, side) : PathSquare{0, 0});
-        leaves += SameSideMovesAgain(move, undo.capturedI != 0, work_, side, rules_)
-                      ? PerftHere(side, depth, BitOf(move._toI, move._toJ))
-                      : PerftHere(BoardTemplate::Opposite(side), depth - 1, -1);
-        Unmake(move, side, undo);
-    }
-    top_ = base;
-    return leaves;
 }
 
 }  // namespace checkers

@@ -1,6 +1,7 @@
-// The shipped search against the plain full-width one it replaced, on positions reached by random
-// play from the start under every combination of the two rule switches. Seeds and counts are fixed,
-// so a failure names a position that fails again.
+// The shipped search against the plain full-width one it replaced, under every combination of the
+// two rule switches: on positions reached by random play from the start, on positions built to
+// stress the rules, and on the bench's worst cases. Seeds and counts are fixed, so a failure
+// names a position that fails again.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "BenchPositions.h"
 #include "RulesTestSupport.h"
 #include "rules/BoardTemplate.h"
 #include "rules/Draw.h"
+#include "rules/Perft.h"
 #include "rules/ReferenceSearch.h"
 #include "rules/Search.h"
 
@@ -132,12 +135,101 @@ TEST_P(DifferentialTest, NegaMaxAndPerftAgree) {
                 << fen << " depth " << depth;
         }
         if (!chain) {
-            Searcher searcher(RulesAt(0));
-            ASSERT_EQ(searcher.Perft(position.toMove, position.grid, 3),
+            ASSERT_EQ(Perft(position.toMove, position.grid, 3, RulesAt(0)),
                       PlainPerft(position.toMove, position.grid, 3, RulesAt(0), std::nullopt))
                 << fen;
         }
     }
+}
+
+// A position built to stress the rules rather than reached by play: crowds of kings, or
+// men packed close enough for long chains, some of which crown.
+Position Constructed(MoveDraw& draw, int kingsInTen, std::size_t leastPieces, std::size_t mostPieces) {
+    Position position{B::ClearBoard(), draw.Index(2) == 0 ? Side::PlayerBottom : Side::PlayerTop};
+    for (std::int32_t n = 1; n <= 32; ++n) {
+        const SquareAt s = SquareOf(n);
+        position.grid[s.i][s.j] = B::_FREEPOSITION;
+    }
+    for (const bool bottom : {true, false}) {
+        const std::size_t pieces = leastPieces + draw.Index(mostPieces - leastPieces + 1);
+        for (std::size_t placed = 0; placed < pieces;) {
+            const SquareAt s = SquareOf(static_cast<std::int32_t>(1 + draw.Index(32)));
+            if (position.grid[s.i][s.j] != B::_FREEPOSITION) {
+                continue;
+            }
+            // A man never stands on its own crowning row.
+            const bool king = static_cast<int>(draw.Index(10)) < kingsInTen || (bottom && s.i == 1) ||
+                              (!bottom && s.i == 8);
+            position.grid[s.i][s.j] = bottom ? (king ? B::_PIECEBOTTOMKING : B::_PIECEBOTTOM)
+                                             : (king ? B::_PIECETOPKING : B::_PIECETOP);
+            ++placed;
+        }
+    }
+    return position;
+}
+
+// The position, and every position in the middle of a chain that one of its captures leads to.
+std::vector<Reached> WithChains(const Position& position, const RuleSettings& rules) {
+    std::vector<Reached> reached{{position, std::nullopt, 0}};
+    NullRulesLog log;
+    for (const Movement& move : B::EvalMoves(position.grid, position.toMove, rules, log)) {
+        Position after = position;
+        B::ApplyMove(after.grid, move, position.toMove);
+        if (SameSideMovesAgain(move, move.IsKill(position.grid, position.toMove), after.grid, position.toMove,
+                               rules)) {
+            reached.push_back({after, Square{move._toI, move._toJ}, 1});
+        }
+    }
+    return reached;
+}
+
+void ExpectSameBest(const Reached& reached, const RuleSettings& rules) {
+    NullRulesLog log;
+    const Position& position = reached.position;
+    const GridTileView tiles(position.grid);
+    const B::BestMoves fast = B::CollectBestMoves(position.toMove, tiles, rules, log, reached.chainFrom);
+    const B::BestMoves slow =
+        ReferenceSearch::CollectBestMoves(position.toMove, tiles, rules, log, reached.chainFrom);
+    const std::string where = FormatFen(position.grid, position.toMove) +
+                              (reached.chainFrom ? " chain from [" + std::to_string(reached.chainFrom->i) +
+                                                       "," + std::to_string(reached.chainFrom->j) + "]"
+                                                 : std::string()) +
+                              " depth " + std::to_string(rules.depth);
+    ASSERT_EQ(fast.value, slow.value) << where;
+    ASSERT_EQ(fast.moves, slow.moves) << where;
+}
+
+TEST_P(DifferentialTest, ConstructedPositionsAgree) {
+    struct Kind {
+        int kingsInTen;
+        std::size_t leastPieces;
+        std::size_t mostPieces;
+        std::int32_t deepest;  // the literal search is too slow deeper than this on such a crowd
+        int count;
+    };
+    const Kind kinds[] = {
+        {10, 8, 12, 2, 12},  // crowds of kings
+        {8, 3, 6, 3, 20},    // a few kings and men
+        {1, 9, 12, 4, 20},   // men packed for long chains, many of them crowning
+    };
+    MoveDraw draw(Seed() + 20);
+    int chains = 0;
+    for (const Kind& kind : kinds) {
+        for (int n = 0; n < kind.count; ++n) {
+            const Position position = Constructed(draw, kind.kingsInTen, kind.leastPieces, kind.mostPieces);
+            for (const Reached& reached : WithChains(position, RulesAt(0))) {
+                chains += reached.chainFrom ? 1 : 0;
+                for (std::int32_t depth = 0; depth <= kind.deepest; ++depth) {
+                    ExpectSameBest(reached, RulesAt(depth));
+                    if (HasFatalFailure()) {
+                        return;
+                    }
+                }
+            }
+        }
+    }
+    // Enough of the positions must be in the middle of a chain to matter.
+    EXPECT_GT(chains, 10);
 }
 
 std::string SwitchName(const ::testing::TestParamInfo<std::pair<bool, bool>>& info) {
@@ -149,6 +241,13 @@ INSTANTIATE_TEST_SUITE_P(AllSwitches, DifferentialTest,
                          ::testing::Values(std::pair{true, true}, std::pair{true, false},
                                            std::pair{false, true}, std::pair{false, false}),
                          SwitchName);
+
+TEST(DifferentialWorstCaseTest, TheBenchWorstCasesAgreeAtDepthTwo) {
+    for (const bench::BenchPosition& worst : bench::kWorstCases) {
+        const Position position = rulestest::At(worst.fen);
+        ExpectSameBest({position, std::nullopt, 0}, Rules(worst.backwards, worst.flying, 2));
+    }
+}
 
 }  // namespace
 }  // namespace checkers

@@ -8,6 +8,7 @@
 #include "RulesTestSupport.h"
 #include "rules/BoardTemplate.h"
 #include "rules/Draw.h"
+#include "rules/Perft.h"
 #include "rules/ReferenceSearch.h"
 #include "rules/Search.h"
 
@@ -206,9 +207,10 @@ TEST(PerftTest, MatchesThePublishedCountsOfTheClassicGame) {
     // With short kings and men capturing forwards only, the game from the start plays as the
     // classic 8x8 game, whose counts are published (depth 9, 3963680, runs in the bench).
     const std::uint64_t expected[] = {1, 7, 49, 302, 1469, 7361, 36768, 179740, 845931};
-    Searcher searcher(Rules(false, false));
     for (std::int32_t depth = 0; depth <= 8; ++depth) {
-        EXPECT_EQ(searcher.Perft(Side::PlayerBottom, StartPosition().grid, depth), expected[depth]) << depth;
+        EXPECT_EQ(Perft(Side::PlayerBottom, StartPosition().grid, depth, Rules(false, false)),
+                  expected[depth])
+            << depth;
     }
 }
 
@@ -230,8 +232,7 @@ TEST(PerftTest, AChainIsOnePlyOfOnePieceAndAStuckSideHasNoLeaf) {
     };
     for (const Case& c : cases) {
         const Position position = At(c.fen);
-        Searcher searcher(Rules(false, false));
-        EXPECT_EQ(searcher.Perft(position.toMove, position.grid, c.depth), c.leaves)
+        EXPECT_EQ(Perft(position.toMove, position.grid, c.depth, Rules(false, false)), c.leaves)
             << c.fen << " " << c.depth;
     }
 }

@@ -1,0 +1,153 @@
+#pragma once
+
+// The position as the search keeps it: a few sets of squares, one bit a square, so a move is a
+// handful of bit operations and a whole position copies in four words. Bit (i - 1) * 8 + (j - 1)
+// stands for square [i, j].
+
+#include <bit>
+#include <cstdint>
+
+#include "rules/Types.h"
+
+namespace checkers {
+
+using SquareSet = std::uint64_t;
+
+namespace squares {
+
+constexpr int BitOf(std::int32_t i, std::int32_t j) {
+    return (i - 1) * 8 + (j - 1);
+}
+constexpr std::int32_t RowOf(int bit) {
+    return bit / 8 + 1;
+}
+constexpr std::int32_t ColumnOf(int bit) {
+    return bit % 8 + 1;
+}
+constexpr SquareSet Only(int bit) {
+    return SquareSet{1} << bit;
+}
+
+inline constexpr SquareSet kColumn1 = 0x0101010101010101ULL;
+inline constexpr SquareSet kColumn8 = kColumn1 << 7;
+inline constexpr SquareSet kRow1 = 0xffULL;
+inline constexpr SquareSet kRow8 = kRow1 << 56;
+inline constexpr SquareSet kEdge = kColumn1 | kColumn8 | kRow1 | kRow8;
+// Rows and columns 2 to 7: the squares where a piece can be jumped.
+inline constexpr SquareSet kInner = ~kEdge;
+
+// The four diagonals, in the order a flying king's rays are walked: (+1, +1), (+1, -1),
+// (-1, -1), (-1, +1) as row and column steps.
+enum Direction : int { kUpRight = 0, kUpLeft = 1, kDownLeft = 2, kDownRight = 3 };
+constexpr Direction Reverse(int d) {
+    return static_cast<Direction>((d + 2) % 4);
+}
+// Whether a step in direction d goes towards higher rows.
+constexpr bool RowUp(int d) {
+    return d < 2;
+}
+// The directions whose row step is row (+1 or -1).
+constexpr bool RowStepIs(int d, std::int32_t row) {
+    return RowUp(d) == (row > 0);
+}
+
+// Every square of set moved one step in direction d; squares that would leave the board go.
+constexpr SquareSet Shift(SquareSet set, int d) {
+    switch (d) {
+        case kUpRight:
+            return (set & ~kColumn8) << 9;
+        case kUpLeft:
+            return (set & ~kColumn1) << 7;
+        case kDownLeft:
+            return (set & ~kColumn1) >> 9;
+        default:
+            return (set & ~kColumn8) >> 7;
+    }
+}
+
+// The diagonal neighbours of each square.
+inline constexpr auto kNeighbors = [] {
+    struct Table {
+        SquareSet of[64];
+    } table{};
+    for (int bit = 0; bit < 64; ++bit) {
+        for (int d = 0; d < 4; ++d) {
+            table.of[bit] |= Shift(Only(bit), d);
+        }
+    }
+    return table;
+}();
+constexpr SquareSet Neighbors(int bit) {
+    return kNeighbors.of[bit];
+}
+
+// The lowest square of a set that is not empty.
+inline int First(SquareSet set) {
+    return std::countr_zero(set);
+}
+
+// The number of squares in a set. Without a count instruction in the target's base set the
+// standard one becomes a library call; a few shifts and masks inline are faster than that.
+inline int Count(SquareSet set) {
+#if defined(__POPCNT__) || defined(__aarch64__) || defined(__ARM_NEON)
+    return std::popcount(set);
+#else
+    set -= (set >> 1) & 0x5555555555555555ULL;
+    set = (set & 0x3333333333333333ULL) + ((set >> 2) & 0x3333333333333333ULL);
+    set = (set + (set >> 4)) & 0x0f0f0f0f0f0f0f0fULL;
+    return static_cast<int>((set * 0x0101010101010101ULL) >> 56);
+#endif
+}
+
+}  // namespace squares
+
+struct PackedBoard {
+    SquareSet pieces[2] = {0, 0};  // of PlayerBottom, of PlayerTop
+    SquareSet kings = 0;
+    SquareSet empty = 0;  // squares holding 0; frame, light and unreadable squares are in no set
+
+    static PackedBoard FromGrid(const BoardGrid& grid);
+
+    SquareSet Own(Side side) const { return pieces[side == Side::PlayerBottom ? 0 : 1]; }
+    SquareSet Opponent(Side side) const { return pieces[side == Side::PlayerBottom ? 1 : 0]; }
+
+    bool operator==(const PackedBoard&) const = default;
+};
+
+// One move as the search makes it: squares as bit numbers, taken kNone for a plain move.
+struct PackedMove {
+    static constexpr std::uint8_t kNone = 64;
+
+    std::uint8_t from = 0;
+    std::uint8_t to = 0;
+    std::uint8_t taken = kNone;
+
+    bool operator==(const PackedMove&) const = default;
+};
+
+// The row side's men are crowned on.
+constexpr SquareSet CrowningRow(Side side) {
+    return side == Side::PlayerTop ? squares::kRow8 : squares::kRow1;
+}
+
+// board after side makes move, as ApplyMove makes it on a grid: the piece lands (crowned when a
+// man reaches its crowning row), the taken piece goes.
+inline PackedBoard Play(PackedBoard board, PackedMove move, Side side) {
+    const SquareSet from = squares::Only(move.from);
+    const SquareSet to = squares::Only(move.to);
+    const int own = side == Side::PlayerBottom ? 0 : 1;
+    board.pieces[own] ^= from | to;
+    board.empty ^= from | to;
+    if ((board.kings & from) != 0 || (to & CrowningRow(side)) != 0) {
+        board.kings = (board.kings & ~from) | to;
+    }
+    if (move.taken != PackedMove::kNone) {
+        const SquareSet taken = squares::Only(move.taken);
+        board.pieces[1 - own] &= ~taken;
+        board.kings &= ~taken;
+        board.empty |= taken;
+    }
+    return board;
+}
+
+}  // namespace checkers

@@ -1,0 +1,143 @@
+#include "rules/PackedMoves.h"
+
+namespace checkers {
+
+namespace {
+
+using namespace squares;
+
+// Bit number change of one step in each direction.
+constexpr int kDelta[4] = {9, 7, -9, -7};
+
+std::int32_t Forward(Side side) {
+    return side == Side::PlayerTop ? 1 : -1;
+}
+
+// The pieces among movers that jump like men and short kings in direction d.
+SquareSet Jumpers(SquareSet movers, SquareSet kings, int d, Side side, const RuleSettings& rules) {
+    SquareSet jumpers = movers & kings;
+    if (rules.KillBackwards() || RowStepIs(d, Forward(side))) {
+        jumpers |= movers & ~kings;
+    }
+    return jumpers;
+}
+
+// Adjacent jumps of jumpers in direction d: over an opponent next to them onto an empty square.
+void AddJumps(SquareSet jumpers, SquareSet opponents, SquareSet empty, int d, MoveList& list) {
+    for (SquareSet land = Shift(Shift(jumpers, d) & opponents, d) & empty; land != 0; land &= land - 1) {
+        const int to = First(land);
+        list.Add(to - 2 * kDelta[d], to, to - kDelta[d]);
+    }
+}
+
+// A flying king's captures along d: the first piece on the ray is an opponent, and every empty
+// square right behind it up to the next piece or the edge is a landing.
+void AddLongCaptures(int from, SquareSet opponents, SquareSet empty, int d, MoveList& list) {
+    SquareSet s = Shift(Only(from), d);
+    while ((s & empty) != 0) {
+        s = Shift(s, d);
+    }
+    if ((s & opponents) == 0) {
+        return;
+    }
+    const int taken = First(s);
+    for (SquareSet land = Shift(s, d); (land & empty) != 0; land = Shift(land, d)) {
+        list.Add(from, First(land), taken);
+    }
+}
+
+bool LongCaptureOpen(int from, SquareSet opponents, SquareSet empty, int d) {
+    SquareSet s = Shift(Only(from), d);
+    while ((s & empty) != 0) {
+        s = Shift(s, d);
+    }
+    return (s & opponents) != 0 && (Shift(s, d) & empty) != 0;
+}
+
+}  // namespace
+
+void GenerateMoves(const PackedBoard& board, Side side, const RuleSettings& rules, int chain, Records records,
+                   MoveList& list) {
+    list.count = 0;
+    list.captures = false;
+    const SquareSet own = board.Own(side);
+    const SquareSet movers = chain < 0 ? own : own & Only(chain);
+    const SquareSet opponents = board.Opponent(side);
+    const bool flying = rules.FlyingKings();
+    // Short kings jump like men; flying kings' jumps are among their long captures, and are
+    // listed a second time only when every record is wanted.
+    const SquareSet jumpKings = flying && records == Records::kDistinct ? 0 : board.kings;
+    const SquareSet flyers = flying ? movers & board.kings : 0;
+    for (int d = 0; d < 4; ++d) {
+        AddJumps(Jumpers(movers & (~board.kings | jumpKings), board.kings, d, side, rules), opponents,
+                 board.empty, d, list);
+        for (SquareSet k = flyers; k != 0; k &= k - 1) {
+            AddLongCaptures(First(k), opponents, board.empty, d, list);
+        }
+    }
+    if (list.count != 0) {
+        list.captures = true;
+        return;
+    }
+    if (chain >= 0) {
+        return;
+    }
+    const std::int32_t forward = Forward(side);
+    const SquareSet men = movers & ~board.kings;
+    for (int d = 0; d < 4; ++d) {
+        SquareSet steppers = flying ? 0 : movers & board.kings;
+        if (RowStepIs(d, forward)) {
+            steppers |= men;
+        }
+        for (SquareSet to = Shift(steppers, d) & board.empty; to != 0; to &= to - 1) {
+            list.Add(First(to) - kDelta[d], First(to), PackedMove::kNone);
+        }
+        for (SquareSet k = flyers; k != 0; k &= k - 1) {
+            const int from = First(k);
+            for (SquareSet s = Shift(Only(from), d); (s & board.empty) != 0; s = Shift(s, d)) {
+                list.Add(from, First(s), PackedMove::kNone);
+            }
+        }
+    }
+}
+
+bool CanCaptureFrom(const PackedBoard& board, int square, Side side, const RuleSettings& rules) {
+    const SquareSet piece = Only(square) & board.Own(side);
+    const SquareSet opponents = board.Opponent(side);
+    const bool flyer = rules.FlyingKings() && (board.kings & piece) != 0;
+    for (int d = 0; d < 4; ++d) {
+        if (flyer) {
+            if (LongCaptureOpen(square, opponents, board.empty, d)) {
+                return true;
+            }
+        } else if ((Shift(Shift(Jumpers(piece, board.kings, d, side, rules), d) & opponents, d) &
+                    board.empty) != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasCapture(const PackedBoard& board, Side side, const RuleSettings& rules) {
+    const SquareSet own = board.Own(side);
+    const SquareSet opponents = board.Opponent(side);
+    const SquareSet shortMovers = rules.FlyingKings() ? own & ~board.kings : own;
+    for (int d = 0; d < 4; ++d) {
+        if ((Shift(Shift(Jumpers(shortMovers, board.kings, d, side, rules), d) & opponents, d) &
+             board.empty) != 0) {
+            return true;
+        }
+    }
+    if (rules.FlyingKings()) {
+        for (SquareSet k = own & board.kings; k != 0; k &= k - 1) {
+            for (int d = 0; d < 4; ++d) {
+                if (LongCaptureOpen(First(k), opponents, board.empty, d)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace checkers

@@ -1,0 +1,51 @@
+#pragma once
+
+// Move generation on the packed position, for the search and perft. It gives the same moves as
+// EvalMoves on the grid, captures only when there is one, but in its own order, which the search
+// reorders anyway.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "rules/PackedBoard.h"
+#include "rules/Types.h"
+
+namespace checkers {
+
+struct MoveList {
+    // Twelve flying kings with every landing open stay far below this.
+    static constexpr std::size_t kCapacity = 256;
+
+    PackedMove moves[kCapacity];
+    std::size_t count = 0;
+    bool captures = false;
+
+    void Add(int from, int to, int taken) {
+        moves[count++] = {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
+                          static_cast<std::uint8_t>(taken)};
+    }
+};
+
+// Which moves to list. kDistinct lists a flying king's landing right behind its victim once;
+// kEveryRecord lists it twice, as the move list does (from the king's ray and from its jump).
+enum class Records { kDistinct, kEveryRecord };
+
+// The moves of side: of every piece, or of the piece on chain alone (its captures only) when
+// chain is a square's bit number rather than -1.
+void GenerateMoves(const PackedBoard& board, Side side, const RuleSettings& rules, int chain, Records records,
+                   MoveList& list);
+
+// Whether the piece of side on bit square can capture.
+bool CanCaptureFrom(const PackedBoard& board, int square, Side side, const RuleSettings& rules);
+
+// Whether side has any capture.
+bool HasCapture(const PackedBoard& board, Side side, const RuleSettings& rules);
+
+// The chain rule on the packed position: after side played move, which led to after, the same side
+// moves again, with the same piece.
+inline bool ChainGoesOn(PackedMove move, const PackedBoard& after, Side side, const RuleSettings& rules) {
+    return move.taken != PackedMove::kNone && (squares::Only(move.to) & CrowningRow(side)) == 0 &&
+           CanCaptureFrom(after, move.to, side, rules);
+}
+
+}  // namespace checkers

@@ -1,0 +1,64 @@
+#pragma once
+
+// What the search learnt about the positions it met, kept from one choice of move to the next
+// so its memory is neither allocated nor cleared per call: each search takes a new generation,
+// and an entry of an older generation reads as empty. Entries hold the whole position, so two
+// positions are never mixed up, whatever their hashes.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "rules/PackedBoard.h"
+#include "rules/Types.h"
+
+namespace checkers {
+
+class SearchTable {
+  public:
+    enum Bound : std::uint8_t { kExact, kLower, kUpper };
+
+    struct Entry {
+        PackedBoard board;
+        std::int32_t value = 0;
+        std::uint16_t generation = 0;
+        std::uint8_t depth = 0;
+        std::uint8_t side = 0;
+        std::int8_t chain = -1;  // the square of the piece that must go on capturing, -1 for none
+        std::uint8_t bound = kExact;
+        PackedMove move;  // the best or refuting move found here
+
+        bool Holds(const PackedBoard& b, Side s, int c) const {
+            return side == static_cast<std::uint8_t>(s) && chain == c && board == b;
+        }
+    };
+
+    // The table of the calling thread; each thread has its own, so searches on a worker thread
+    // and on the main thread never share one.
+    static SearchTable& ForThisThread();
+
+    // Starts a search that may visit about work positions: a new generation, and more room when
+    // the work calls for it.
+    void NewSearch(std::size_t work);
+
+    // The slot of the position: its entry, one of another position, or an empty one.
+    Entry& Slot(const PackedBoard& board, Side side, int chain) { return slots_[Index(board, side, chain)]; }
+    bool Current(const Entry& entry) const { return entry.generation == generation_; }
+    void Stamp(Entry& entry) const { entry.generation = generation_; }
+
+  private:
+    std::size_t Index(const PackedBoard& board, Side side, int chain) const {
+        std::uint64_t h = board.pieces[0] * 0x9e3779b97f4a7c15ULL;
+        h ^= (board.pieces[1] + (h >> 29)) * 0xbf58476d1ce4e5b9ULL;
+        h ^= (board.kings + (h >> 31)) * 0x94d049bb133111ebULL;
+        h ^= static_cast<std::uint64_t>(side) * 0x632be59bd9b4e019ULL ^ static_cast<std::uint64_t>(chain + 1)
+                                                                            << 40;
+        return static_cast<std::size_t>((h ^ (h >> 32)) & mask_);
+    }
+
+    std::vector<Entry> slots_;
+    std::size_t mask_ = 0;
+    std::uint16_t generation_ = 0;
+};
+
+}  // namespace checkers

@@ -74,6 +74,11 @@ int Play(const CommandLine& line, WindowOptions options) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Fail(std::string("no display to open a window on (") + SDL_GetError() + ")");
     sdl.video = true;
+    // With no display SDL falls back to drawing into memory, which nobody would see: unless that was
+    // asked for by name, it means there is no display.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr)
+        return Fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY lead to none)");
     const std::filesystem::path fontFile = FindGameFont();
     if (fontFile.empty())
         return Fail(

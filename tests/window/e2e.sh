@@ -8,7 +8,25 @@ game=$(realpath "${1:?usage: e2e.sh path/to/checkers}")
 source "$here/xvfb.sh"
 
 window_begin
+
+echo "-- the program's own conventions: --help, --version, and no display"
+"$game" --help | grep -q -- "--fullscreen" || fail "--help does not describe the options"
+"$game" --version | grep -q "^checkers " || fail "--version does not name the program"
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/none" XDG_STATE_HOME="$work/none" \
+    SDL_AUDIODRIVER=dummy "$game" >/dev/null 2>"$work/nodisplay.err" || status=$?
+[ "$status" -eq 2 ] || fail "with no display the exit status is $status, not 2"
+grep -q "^checkers: no display" "$work/nodisplay.err" || fail "no clear line for no display: $(cat "$work/nodisplay.err")"
+
 display_start
+
+echo '<?xml version="1.0"?><fontconfig></fontconfig>' >"$work/nofonts.conf"
+status=0
+FONTCONFIG_FILE="$work/nofonts.conf" XDG_CONFIG_HOME="$work/none" XDG_STATE_HOME="$work/none" \
+    SDL_AUDIODRIVER=dummy "$game" >/dev/null 2>"$work/nofont.err" || status=$?
+[ "$status" -eq 2 ] || fail "with no font the exit status is $status, not 2"
+grep -q "^checkers: no font" "$work/nofont.err" || fail "no clear line for no font: $(cat "$work/nofont.err")"
+
 game_start "$game" --size=540x960
 
 echo "-- first start: the consent panel takes the clicks meant for the menu beneath it"
@@ -71,6 +89,10 @@ for row in 1 2 3 4; do
     done
 done
 [ "$changed" -ge 2 ] || fail "the reply did not show on the screen ($changed squares changed)"
+
+echo "-- Escape does what a phone's back gesture does: from a match, back to the menu"
+xdotool key --window "$window" Escape
+wait_for "the menu after Escape" scene_is 0
 
 echo "-- closing the window keeps the preferences"
 game_stop || fail "the game did not exit cleanly when its window was closed"

@@ -187,30 +187,26 @@ class MatchTest : public ::testing::Test {
         engine.RunPending();
     }
 
-    // Every square's status agrees with what stands on it.
+    // Every square's status agrees with what stands on it: a piece of that side alone on an occupied
+    // square, nothing on any other.
     static void ExpectStatusesMatchPieces() {
         for (int i = 1; i <= 8; ++i) {
             for (int j = 1; j <= 8; ++j) {
                 const Tile& tile = TileAt(i, j);
-                std::vector<std::string> tags;
-                for (const GameObject* child : tile.object().children())
-                    tags.push_back(child->tag());
-                const std::string where = "square " + std::to_string(i) + "," + std::to_string(j);
-                switch (tile.status) {
-                    case Tile::Status::PieceBottom:
-                        ASSERT_EQ(tags, std::vector<std::string>{Piece::kBottomTag}) << where;
-                        break;
-                    case Tile::Status::PieceTop:
-                        ASSERT_EQ(tags, std::vector<std::string>{Piece::kTopTag}) << where;
-                        break;
-                    case Tile::Status::Unused:
-                        ASSERT_EQ((i + j) % 2, 0) << where;
-                        ASSERT_TRUE(tags.empty()) << where;
-                        break;
-                    default:
-                        ASSERT_NE((i + j) % 2, 0) << where;
-                        ASSERT_TRUE(tags.empty()) << where;
-                        break;
+                const GameObject& square = tile.object();
+                const bool dark = (i + j) % 2 == 1;
+                const char* tag = tile.status == Tile::Status::PieceBottom ? Piece::kBottomTag
+                                  : tile.status == Tile::Status::PieceTop  ? Piece::kTopTag
+                                                                           : nullptr;
+                const bool agrees =
+                    tag != nullptr
+                        ? dark && square.childCount() == 1 && Deref(square.child(0)).tag() == tag
+                        : square.childCount() == 0 && dark == (tile.status != Tile::Status::Unused);
+                if (!agrees) {
+                    ADD_FAILURE() << "square " << i << "," << j << " has status "
+                                  << static_cast<int>(tile.status) << " and " << square.childCount()
+                                  << " children";
+                    return;
                 }
             }
         }

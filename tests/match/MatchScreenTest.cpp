@@ -1,4 +1,6 @@
+#include "FakeAdSdk.h"
 #include "MatchFixture.h"
+#include "ads/AdsManager.h"
 #include "settings/PreferenceKeys.h"
 #include "texts/TranslateGame.h"
 
@@ -7,6 +9,30 @@ namespace {
 
 class MatchScreenTest : public MatchTest {
   protected:
+    // The advertising manager of the menu, over a fake ad SDK whose loads finish at once.
+    void SetUp() override {
+        MatchTest::SetUp();
+        ads.completeImmediately = true;
+        fakes.platform.ads = &ads;
+        adsObject = engine.CreateObject("ads");
+        adsObject->AddComponent<AdsManager>();
+        engine.RunPending();
+    }
+    void TearDown() override {
+        if (adsObject)
+            engine.Destroy(*adsObject);
+        MatchTest::TearDown();
+    }
+    int InterstitialsShown() const {
+        int shown = 0;
+        for (const auto& ad : ads.interstitials)
+            shown += ad->shows;
+        return shown;
+    }
+
+    FakeAdSdk ads;
+    ObjectRef adsObject;
+
     // Bottom takes Top's last man.
     void WinAsBottom() {
         StartMatch();
@@ -53,6 +79,7 @@ TEST_F(MatchScreenTest, TheFirstFinishedMatchPaysThenAsksOnceForARating) {
     // The turn stays with the winner and nothing else starts.
     EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerBottom);
     EXPECT_FALSE(fakes.prefs.Has("FirstTime"));
+    EXPECT_EQ(InterstitialsShown(), 0);
     // The panel covers the board.
     EXPECT_FALSE(TapPiece(4, 5));
     EXPECT_FALSE(TapSquare(5, 6));
@@ -66,6 +93,7 @@ TEST_F(MatchScreenTest, TheFirstFinishedMatchPaysThenAsksOnceForARating) {
     EXPECT_FALSE(Active("_question2"));
     EXPECT_EQ(TextOf("_notreally"), "Not Really");
     ASSERT_TRUE(TapNamed("_notreally"));
+    EXPECT_EQ(InterstitialsShown(), 1);
     EXPECT_TRUE(Active("_question1"));
     ASSERT_TRUE(TapNamed("_yesiam"));
     EXPECT_FALSE(Active("_question1"));
@@ -74,6 +102,10 @@ TEST_F(MatchScreenTest, TheFirstFinishedMatchPaysThenAsksOnceForARating) {
     ASSERT_EQ(fakes.device.opened.size(), 1u);
     EXPECT_EQ(fakes.device.opened[0], Settings::ratingPageLink);
     EXPECT_EQ(engine.sceneIndex(), 1);
+    // Either no answer closes the prompt; each asks for an interstitial.
+    ASSERT_TRUE(TapNamed("_notnow"));
+    EXPECT_EQ(InterstitialsShown(), 2);
+    EXPECT_TRUE(Active("_question2"));
 
     ASSERT_TRUE(TapNamed("_continue"));
     engine.RunPending();
@@ -88,6 +120,7 @@ TEST_F(MatchScreenTest, LaterMatchesGoStraightBackToTheMenu) {
     engine.CreateObject("wallet").AddComponent<CoinManager>();
     WinAsBottom();
     EXPECT_EQ(CoinManager::_myCoins, 6);
+    EXPECT_EQ(InterstitialsShown(), 1);
     ASSERT_TRUE(TapNamed("_continue"));
     engine.RunPending();
     EXPECT_EQ(engine.sceneIndex(), 0);

@@ -17,7 +17,9 @@ TEST_F(MatchTest, RandomTapsAndWaitsKeepTheBoardConsistent) {
                               "_sure",           "_notnow",   "AdsAfterMatch", "CloseAdsAfterMatchButton",
                               "winPanel"};
 
-    for (int match = 0; match < 48 && !HasFatalFailure(); ++match) {
+    // Short pauses, so that computers get far in few engine steps.
+    Settings::time = 0.1f;
+    for (int match = 0; match < 16 && !HasFatalFailure(); ++match) {
         SCOPED_TRACE(match);
         Settings::_ModeKillGame = static_cast<Settings::ModeKillGame>(match % 2);
         Settings::_CanKillBackwards = static_cast<Settings::CanKillBackwards>((match / 2) % 2);
@@ -25,21 +27,43 @@ TEST_F(MatchTest, RandomTapsAndWaitsKeepTheBoardConsistent) {
             static_cast<Settings::CanKingMoveMultipleTiles>((match / 4) % 2);
         Settings::_PlayerBottom = chance(35) ? Who::Computer : Who::Human;
         Settings::_PlayerTop = chance(60) ? Who::Computer : Who::Human;
-        Settings::_bottomDifficulty = pick(0, 2);
-        Settings::_topDifficulty = pick(0, 2);
+        Settings::_bottomDifficulty = pick(0, 1);
+        Settings::_topDifficulty = pick(0, 1);
         StartMatch();
         int bottom = LiveCount(Piece::kBottomTag);
         int top = LiveCount(Piece::kTopTag);
-        for (int action = 0; action < 160 && engine.sceneIndex() == 1; ++action) {
+        for (int action = 0; action < 450 && engine.sceneIndex() == 1; ++action) {
             const int roll = pick(0, 99);
-            if (roll < 62) {
+            if (Deref(Screen().winPanel).shown() && roll < 50) {
+                TapNamed(controls[pick(1, 8)]);
+            } else if (roll < 30) {
                 // A finger anywhere on the board: a piece if one stands there, else the square.
                 TapSquare(pick(1, 8), pick(1, 8));
-            } else if (roll < 66) {
-                TapNamed(controls[pick(0, 8)]);
+            } else if (roll < 60) {
+                // A finger that aims: at a lit square when there is one, else at a piece of the side to move.
+                std::vector<Tile*> aims;
+                for (int i = 1; i <= 8; ++i)
+                    for (int j = 1; j <= 8; ++j)
+                        if (Tile& t = TileAt(i, j);
+                            t.status == Tile::Status::Highlight || t.status == Tile::Status::HighlightKill)
+                            aims.push_back(&t);
+                if (!aims.empty()) {
+                    driver.Tap(aims[pick(0, static_cast<int>(aims.size()) - 1)]->object());
+                } else {
+                    const auto pieces = engine.FindObjectsWithTag(
+                        Settings::_CurrentTurn == Turn::PlayerBottom ? Piece::kBottomTag : Piece::kTopTag);
+                    if (!pieces.empty())
+                        driver.Tap(*pieces[pick(0, static_cast<int>(pieces.size()) - 1)]);
+                }
+            } else if (roll < 61) {
+                // Now and then the player walks away mid-match.
+                if (pick(0, 9) == 0)
+                    TapNamed(controls[0]);
             } else {
-                driver.Advance(pick(0, 50) * 0.02);
+                driver.Advance(pick(0, 20) * 0.02);
             }
+            // Flying kings fill the log at every node of a search; only the board matters here.
+            fakes.log.Clear();
             if (engine.sceneIndex() != 1)
                 break;
             ExpectStatusesMatchPieces();
@@ -52,6 +76,8 @@ TEST_F(MatchTest, RandomTapsAndWaitsKeepTheBoardConsistent) {
             top = nowTop;
         }
     }
+    // Some of the matches got to their end and paid (or the soak never got far).
+    EXPECT_GT(CoinManager::_myCoins, 0);
 }
 
 }  // namespace

@@ -20,6 +20,20 @@ void UIManagerGame::ResetStatics() {
 
 namespace {
 
+void SetShown(const Ref<Panel>& panel, bool shown) {
+    if (Panel* p = panel.get()) {
+        if (shown)
+            p->Show();
+        else
+            p->Hide();
+    }
+}
+
+void SetText(const Ref<Text>& label, const std::string& text) {
+    if (Text* t = label.get())
+        t->text = text;
+}
+
 void Interstitial() {
     if (AdsManager* ads = AdsManager::Instance.get())
         ads->ShowInterstitial();
@@ -35,10 +49,8 @@ void UIManagerGame::OnCreate() {
 }
 
 void UIManagerGame::OnStart() {
-    if (auto* winPanelPtr = winPanel.get())
-        winPanelPtr->Hide();
-    if (auto* rateUsPanelPtr = _rateUsPanel.get())
-        rateUsPanelPtr->Hide();
+    SetShown(winPanel, false);
+    SetShown(_rateUsPanel, false);
     UpdateCoins();
 }
 
@@ -56,8 +68,7 @@ void UIManagerGame::UpdateTurnIcon() {
 }
 
 void UIManagerGame::UpdateTipText(const std::string& text) {
-    if (auto* tipPtr = tip.get())
-        tipPtr->text = text;
+    SetText(tip, text);
 }
 
 void UIManagerGame::UpdateWinPanel(const std::string& text) {
@@ -66,17 +77,14 @@ void UIManagerGame::UpdateWinPanel(const std::string& text) {
     else
         log().Error("No wallet to pay the match prize into");
     UpdateCoins();
-    if (auto* winPanelPtr = winPanel.get())
-        winPanelPtr->Show();
-    if (auto* winPanelTextPtr = winPanelText.get())
-        winPanelTextPtr->text = text;
+    SetShown(winPanel, true);
+    SetText(winPanelText, text);
     if (platform().prefs.GetInt(Prefs::FirstTime.name, Prefs::FirstTime.fallback) == 1)
         Interstitial();
 }
 
 void UIManagerGame::UpdateCoins() {
-    if (auto* coinsPtr = _coins.get())
-        coinsPtr->text = std::to_string(CoinManager::_myCoins);
+    SetText(_coins, std::to_string(CoinManager::_myCoins));
     _currentCoins = CoinManager::_myCoins;
 }
 
@@ -99,8 +107,7 @@ void UIManagerGame::AdsAfterMatch() {
 }
 
 void UIManagerGame::CloseAdsAfterMatchButton() {
-    if (auto* adsAfterMatchPtr = _adsAfterMatch.get())
-        adsAfterMatchPtr->Hide();
+    SetShown(_adsAfterMatch, false);
 }
 
 void UIManagerGame::ReturnToMenuAfterGame() {
@@ -109,19 +116,14 @@ void UIManagerGame::ReturnToMenuAfterGame() {
         return;
     }
     platform().prefs.SetInt(Prefs::FirstTime.name, 1);
-    if (auto* rateUsPanelPtr = _rateUsPanel.get())
-        rateUsPanelPtr->Show();
-    if (auto* question1Ptr = _question1.get())
-        question1Ptr->Show();
-    if (auto* question2Ptr = _question2.get())
-        question2Ptr->Hide();
+    SetShown(_rateUsPanel, true);
+    SetShown(_question1, true);
+    SetShown(_question2, false);
 }
 
 void UIManagerGame::EnjoyTheGame() {
-    if (auto* question1Ptr = _question1.get())
-        question1Ptr->Hide();
-    if (auto* question2Ptr = _question2.get())
-        question2Ptr->Show();
+    SetShown(_question1, false);
+    SetShown(_question2, true);
 }
 
 void UIManagerGame::NoThanks() {

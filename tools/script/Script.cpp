@@ -5,7 +5,6 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
-#include <limits>
 #include <sstream>
 #include <system_error>
 #include <vector>
@@ -17,25 +16,6 @@
 
 namespace checkers {
 namespace {
-
-// A script may wait long, but not forever: an hour of engine time is 180 000 fixed steps.
-constexpr double kMaxWaitSeconds = 3600.0;
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-            ++i;
-        std::size_t end = i;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t')
-            ++end;
-        if (end > i)
-            words.push_back(line.substr(i, end - i));
-        i = end;
-    }
-    return words;
-}
 
 std::string_view Trim(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r");
@@ -55,14 +35,6 @@ bool ParseInt(std::string_view word, Int& value) {
     const char* end = word.data() + word.size();
     auto [ptr, ec] = std::from_chars(word.data(), end, value);
     return ec == std::errc() && ptr == end;
-}
-
-bool ParseSeconds(std::string_view word, double& seconds) {
-    // strtod wants a terminated string and reads the C locale's decimal point, which is ours.
-    const std::string text(word);
-    char* end = nullptr;
-    seconds = std::strtod(text.c_str(), &end);
-    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(seconds);
 }
 
 // A name as an error line shows it: quoted, cut short, control bytes escaped.
@@ -120,6 +92,32 @@ std::filesystem::path MakeTempFolder() {
 }
 
 }  // namespace
+
+std::vector<std::string_view> Words(std::string_view line) {
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && blank(line[i]))
+            ++i;
+        std::size_t end = i;
+        while (end < line.size() && !blank(line[end]))
+            ++end;
+        if (end > i)
+            words.push_back(line.substr(i, end - i));
+        i = end;
+    }
+    return words;
+}
+
+bool ParseSeconds(std::string_view word, double& seconds) {
+    // strtod wants a terminated string; it reads the C locale's decimal point, which is ours.
+    const std::string text(word);
+    char* end = nullptr;
+    seconds = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && std::isfinite(seconds) && seconds >= 0.0 &&
+           seconds <= kMaxWaitSeconds;
+}
 
 Script::Script(ScriptOptions options) : options_(std::move(options)) {
     if (options_.echoLog)
@@ -221,7 +219,7 @@ void Script::Command(std::string_view line, std::ostream& out) {
         Touch(run, *receiver, Quoted(name), out);
     } else if (command == "wait" && words.size() == 2) {
         double seconds = 0.0;
-        if (!ParseSeconds(words[1], seconds) || seconds < 0.0 || seconds > kMaxWaitSeconds) {
+        if (!ParseSeconds(words[1], seconds)) {
             out << "error: wait needs seconds from 0 to " << kMaxWaitSeconds << '\n';
             return;
         }

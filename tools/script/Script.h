@@ -8,10 +8,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "script/ScriptRun.h"
 
 namespace checkers {
+
+// A script may wait long, but not forever: an hour of engine time is 180 000 fixed steps.
+constexpr double kMaxWaitSeconds = 3600.0;
+
+// The words of a line, split at blanks.
+std::vector<std::string_view> Words(std::string_view line);
+// A decimal number of seconds from 0 to kMaxWaitSeconds.
+bool ParseSeconds(std::string_view word, double& seconds);
 
 class Script {
   public:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -36,22 +35,6 @@ std::string ExpectedLine(std::string_view line) {
     while (!rest.empty() && rest.back() == '\r')
         rest.remove_suffix(1);
     return std::string(rest);
-}
-
-std::vector<std::string_view> OptionWords(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
-            ++i;
-        std::size_t end = i;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
-            ++end;
-        if (end > i)
-            words.push_back(line.substr(i, end - i));
-        i = end;
-    }
-    return words;
 }
 
 struct Step {
@@ -103,11 +86,8 @@ std::string ParseScriptArguments(const std::vector<std::string_view>& args, Scri
                 return "--seed needs a whole number from 0 to 2^64 - 1";
             line.options.seed = seed;
         } else if (arg == "--ad-load") {
-            const std::string value = hasValue ? std::string(args[++i]) : std::string();
-            char* end = nullptr;
-            const double seconds = std::strtod(value.c_str(), &end);
-            if (value.empty() || end != value.c_str() + value.size() ||
-                !(seconds >= 0.0 && seconds <= 3600.0))
+            double seconds = 0.0;
+            if (!hasValue || !ParseSeconds(args[++i], seconds))
                 return "--ad-load needs seconds from 0 to 3600";
             line.options.adLoadSeconds = seconds;
         } else if (arg == "--ad-fail") {
@@ -146,9 +126,8 @@ bool CheckScenario(const std::filesystem::path& file, const ScriptOptions& optio
             steps.back().expected.push_back(ExpectedLine(view));
         } else if (view.starts_with(kOptionPrefix)) {
             const std::string error =
-                !steps.empty()
-                    ? "options after the first command"
-                    : ParseScriptArguments(OptionWords(view.substr(kOptionPrefix.size())), line, true);
+                !steps.empty() ? "options after the first command"
+                               : ParseScriptArguments(Words(view.substr(kOptionPrefix.size())), line, true);
             if (!error.empty()) {
                 report << file.string() << ":" << number << ": " << error << '\n';
                 return false;

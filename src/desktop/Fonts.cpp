@@ -19,7 +19,9 @@ constexpr float kLinePerPoint = 1.17f;
 }  // namespace
 
 std::filesystem::path FindGameFont() {
-    if (FcInit() == FcFalse)
+    // A configuration of our own, freed below, so the search leaves nothing behind for the run.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (config == nullptr)
         return {};
     std::filesystem::path found;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:style=Bold"));
@@ -28,10 +30,10 @@ std::filesystem::path FindGameFont() {
         FcCharSetAddChar(letters, c);
     FcPatternAddCharSet(pattern, FC_CHARSET, letters);
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    if (FcPattern* match = FcFontMatch(config, pattern, &result)) {
         FcChar8* file = nullptr;
         FcCharSet* has = nullptr;
         // fontconfig always answers with its nearest face: take it only if it has every letter.
@@ -44,6 +46,7 @@ std::filesystem::path FindGameFont() {
     }
     FcCharSetDestroy(letters);
     FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
     return found;
 }
 

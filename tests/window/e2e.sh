@@ -90,6 +90,15 @@ for row in 1 2 3 4; do
 done
 [ "$changed" -ge 2 ] || fail "the reply did not show on the screen ($changed squares changed)"
 
+echo "-- turned to landscape, the match lays itself out again: the board beside the controls"
+xdotool windowsize "$window" 960 540
+landscape() { head -1 "$work/layout" | grep -q "^screen 960 540 "; }
+wait_for "the landscape layout" landscape
+read -r _ _ bx by bw bh _ <<<"$(square_line 8 8)"
+[ $((bx + bw)) -le 720 ] || fail "the board does not stand at the side in landscape (square 8,8 ends at $((bx + bw)))"
+[ $((by + bh)) -le 540 ] || fail "the board does not fit the landscape window"
+square_has_piece 5 2 || fail "the position changed when the window turned"
+
 echo "-- Escape does what a phone's back gesture does: from a match, back to the menu"
 xdotool key --window "$window" Escape
 wait_for "the menu after Escape" scene_is 0

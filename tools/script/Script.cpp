@@ -286,8 +286,8 @@ Options:
   --seed N          the device's default seed, so the computer's games repeat
   --ad-load SECONDS engine seconds an ad takes to load (default 1)
   --ad-fail         every ad load fails
-  --log             also write every diagnostic line to stderr as it comes (the preference file's
-                    own troubles, such as a file that cannot be saved, are reported there too)
+  --log             also write every diagnostic line to stderr as it comes; troubles with the
+                    preference file (one that cannot be read or saved) go there in any case
   --check FILE...   run scenario files and compare each command's output with the expected lines
                     written under it (see below); exit status 1 when any differs
   --help            this text

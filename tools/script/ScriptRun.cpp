@@ -1,6 +1,6 @@
 #include "script/ScriptRun.h"
 
-#include <ostream>
+#include <iostream>
 
 #include "desktop/SystemRandom.h"
 #include "scenes/Scenes.h"
@@ -62,6 +62,20 @@ class FixedSeed final : public Random {
 
 }  // namespace
 
+class ScriptRun::StoreLog final : public Log {
+  public:
+    explicit StoreLog(CapturedLog& log) : log_(log) {}
+
+  private:
+    void DoWrite(LogLevel level, std::string_view text) override {
+        log_.Write(level, text);
+        if (level == LogLevel::Error && !log_.echoing())
+            std::cerr << "checkers-script: " << text << std::endl;
+    }
+
+    CapturedLog& log_;
+};
+
 class ScriptRun::Services {
   public:
     explicit Services(const ScriptOptions& options) : device(options.language) {
@@ -77,8 +91,9 @@ class ScriptRun::Services {
 };
 
 ScriptRun::ScriptRun(const ScriptOptions& options, const std::filesystem::path& prefsFile, CapturedLog& log)
-    : prefs_(
-          std::make_unique<FilePreferenceStore>(log, prefsFile.parent_path(), prefsFile.filename().string())),
+    : storeLog_(std::make_unique<StoreLog>(log)),
+      prefs_(std::make_unique<FilePreferenceStore>(*storeLog_, prefsFile.parent_path(),
+                                                   prefsFile.filename().string())),
       services_(std::make_unique<Services>(options)),
       ads_(std::make_unique<HouseAdNetwork>(
           HouseAdOptions{.loadDelaySeconds = options.adLoadSeconds, .failAll = options.adFail})) {

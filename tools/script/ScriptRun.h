@@ -46,6 +46,7 @@ class CapturedLog final : public Log {
     // The lines written since the last call.
     std::vector<Line> TakeNew();
     void EchoTo(std::ostream* echo) { echo_ = echo; }
+    bool echoing() const { return echo_ != nullptr; }
 
     // "info: ", "warning: " or "error: ".
     static const char* Prefix(LogLevel level);
@@ -77,7 +78,10 @@ class ScriptRun {
 
   private:
     class Services;
+    class StoreLog;
 
+    // The preference file is the machine's edge: its troubles also go to stderr.
+    std::unique_ptr<StoreLog> storeLog_;
     std::unique_ptr<FilePreferenceStore> prefs_;
     std::unique_ptr<Services> services_;
     // Outlives the engine, as an SDK outlives every engine using it.

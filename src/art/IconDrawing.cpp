@@ -168,14 +168,19 @@ void GameIcon(Canvas& canvas) {
         });
     const Rgba red{0.78f, 0.10f, 0.10f, 1.0f};
     const Rgba white{0.95f, 0.93f, 0.88f, 1.0f};
-    for (const auto& [cx, cy, colour] :
-         {std::tuple{S * 0.27f, S * 0.73f, red}, std::tuple{S * 0.73f, S * 0.27f, white}}) {
+    struct Placed {
+        float x, y;
+        Rgba colour;
+    };
+    for (const Placed& p : {Placed{S * 0.27f, S * 0.73f, red}, Placed{S * 0.73f, S * 0.27f, white}}) {
+        const float cx = p.x;
+        const float cy = p.y;
         canvas.Fill([=](float x, float y) { return CircleDistance(x, y, cx + 2.0f, cy + 3.0f, S * 0.19f); },
                     Rgba{0.0f, 0.0f, 0.0f, 0.4f}, 5.0f);
-        canvas.Fill([=](float x, float y) { return CircleDistance(x, y, cx, cy, S * 0.19f); }, colour);
+        canvas.Fill([=](float x, float y) { return CircleDistance(x, y, cx, cy, S * 0.19f); }, p.colour);
         canvas.Fill(
             [=](float x, float y) { return std::fabs(CircleDistance(x, y, cx, cy, S * 0.13f)) - 1.5f; },
-            Scaled(colour, 0.6f));
+            Scaled(p.colour, 0.6f));
     }
 }
 

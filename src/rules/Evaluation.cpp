@@ -60,12 +60,14 @@ SquareSet PiecesInDanger(const PackedBoard& board, Side owner, const RuleSetting
     return InDanger(board, owner == Side::PlayerBottom ? 0 : 1, rules);
 }
 
-PlainMoveBound::PlainMoveBound(const PackedBoard& board, Side side, const RuleSettings& rules)
-    : now_(Evaluate(board, side, rules)),
-      ownInDanger_(PiecesInDanger(board, side, rules)),
-      opponentsSafe_(
-          board.Opponent(side) & kInner &
-          ~PiecesInDanger(board, side == Side::PlayerBottom ? Side::PlayerTop : Side::PlayerBottom, rules)) {}
+PlainMoveBound::PlainMoveBound(const PackedBoard& board, Side side, const RuleSettings& rules) {
+    const int own = side == Side::PlayerBottom ? 0 : 1;
+    ownInDanger_ = InDanger(board, own, rules);
+    const SquareSet opponentsInDanger = InDanger(board, 1 - own, rules);
+    opponentsSafe_ = board.pieces[1 - own] & kInner & ~opponentsInDanger;
+    material_ = Material(board, own) - Material(board, 1 - own);
+    now_ = material_ + BoardTemplate::_DANGERPOINTS * (Count(ownInDanger_) - Count(opponentsInDanger));
+}
 
 std::int32_t PlainMoveBound::After(const PackedBoard& board, PackedMove move, Side side) const {
     const SquareSet from = Only(move.from);

@@ -77,12 +77,16 @@ class PlainMoveBound {
     PlainMoveBound(const PackedBoard& board, Side side, const RuleSettings& rules);
 
     std::int32_t Now() const { return now_; }
+    std::int32_t MaterialNow() const { return material_; }
+    SquareSet OwnInDanger() const { return ownInDanger_; }
+    SquareSet OpponentsSafe() const { return opponentsSafe_; }
     std::int32_t After(const PackedBoard& board, PackedMove move, Side side) const;
 
   private:
-    std::int32_t now_;
-    SquareSet ownInDanger_;
-    SquareSet opponentsSafe_;  // opponent pieces that could be jumped but are not in danger
+    std::int32_t now_ = 0;
+    std::int32_t material_ = 0;
+    SquareSet ownInDanger_ = 0;
+    SquareSet opponentsSafe_ = 0;  // opponent pieces that could be jumped but are not in danger
 };
 
 // What a plain move changes in MaterialScore for the side that makes it: only a man's move

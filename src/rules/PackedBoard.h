@@ -81,6 +81,46 @@ constexpr SquareSet Neighbors(int bit) {
     return kNeighbors.of[bit];
 }
 
+// For each square: the squares along each of its four rays, and the two diagonals through it,
+// the square itself left out.
+inline constexpr auto kLines = [] {
+    struct Table {
+        SquareSet ray[64][4];
+        SquareSet rising[64];   // the (+1, +1) diagonal
+        SquareSet falling[64];  // the (+1, -1) diagonal
+    } table{};
+    for (int bit = 0; bit < 64; ++bit) {
+        for (int d = 0; d < 4; ++d) {
+            for (SquareSet s = Shift(Only(bit), d); s != 0; s = Shift(s, d)) {
+                table.ray[bit][d] |= s;
+            }
+        }
+        table.rising[bit] = table.ray[bit][kUpRight] | table.ray[bit][kDownLeft];
+        table.falling[bit] = table.ray[bit][kUpLeft] | table.ray[bit][kDownRight];
+    }
+    return table;
+}();
+constexpr SquareSet Ray(int bit, int d) {
+    return kLines.ray[bit][d];
+}
+
+// The squares seen from bit along line, a diagonal through it, both ways: the empty ones up to
+// and with the first occupied one. Mirroring the rows turns the far side into a near one, so
+// one subtraction finds the first blocker on either side.
+inline SquareSet LineReach(int bit, SquareSet occupied, SquareSet line) {
+    SquareSet forward = occupied & line;
+    SquareSet reverse = __builtin_bswap64(forward);
+    forward -= Only(bit);
+    reverse -= __builtin_bswap64(Only(bit));
+    forward ^= __builtin_bswap64(reverse);
+    return forward & line;
+}
+
+// The squares a flying king on bit sees along its diagonals.
+inline SquareSet DiagonalReach(int bit, SquareSet occupied) {
+    return LineReach(bit, occupied, kLines.rising[bit]) | LineReach(bit, occupied, kLines.falling[bit]);
+}
+
 // The lowest square of a set that is not empty.
 inline int First(SquareSet set) {
     return std::countr_zero(set);

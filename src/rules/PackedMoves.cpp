@@ -30,28 +30,32 @@ void AddJumps(SquareSet jumpers, SquareSet opponents, SquareSet empty, int d, Mo
     }
 }
 
-// A flying king's captures along d: the first piece on the ray is an opponent, and every empty
-// square right behind it up to the next piece or the edge is a landing.
-void AddLongCaptures(int from, SquareSet opponents, SquareSet empty, int d, MoveList& list) {
-    SquareSet s = Shift(Only(from), d);
-    while ((s & empty) != 0) {
-        s = Shift(s, d);
-    }
-    if ((s & opponents) == 0) {
-        return;
-    }
-    const int taken = First(s);
-    for (SquareSet land = Shift(s, d); (land & empty) != 0; land = Shift(land, d)) {
-        list.Add(from, First(land), taken);
+// A flying king's captures: along each diagonal the first piece it sees is an opponent, and
+// every empty square right behind it up to the next piece or the edge is a landing.
+void AddLongCaptures(int from, SquareSet opponents, SquareSet empty, MoveList& list) {
+    const SquareSet occupied = ~empty;
+    const SquareSet victims = DiagonalReach(from, occupied) & opponents;
+    for (int d = 0; d < 4 && victims != 0; ++d) {
+        const SquareSet victim = victims & Ray(from, d);
+        if (victim == 0) {
+            continue;
+        }
+        const int taken = First(victim);
+        for (SquareSet land = DiagonalReach(taken, occupied) & Ray(taken, d) & empty; land != 0;
+             land &= land - 1) {
+            list.Add(from, First(land), taken);
+        }
     }
 }
 
-bool LongCaptureOpen(int from, SquareSet opponents, SquareSet empty, int d) {
-    SquareSet s = Shift(Only(from), d);
-    while ((s & empty) != 0) {
-        s = Shift(s, d);
+bool LongCaptureOpen(int from, SquareSet opponents, SquareSet empty) {
+    const SquareSet victims = DiagonalReach(from, ~empty) & opponents;
+    for (int d = 0; d < 4 && victims != 0; ++d) {
+        if ((Shift(victims & Ray(from, d), d) & empty) != 0) {
+            return true;
+        }
     }
-    return (s & opponents) != 0 && (Shift(s, d) & empty) != 0;
+    return false;
 }
 
 }  // namespace
@@ -71,9 +75,9 @@ void GenerateMoves(const PackedBoard& board, Side side, const RuleSettings& rule
     for (int d = 0; d < 4; ++d) {
         AddJumps(Jumpers(movers & (~board.kings | jumpKings), board.kings, d, side, rules), opponents,
                  board.empty, d, list);
-        for (SquareSet k = flyers; k != 0; k &= k - 1) {
-            AddLongCaptures(First(k), opponents, board.empty, d, list);
-        }
+    }
+    for (SquareSet k = flyers; k != 0; k &= k - 1) {
+        AddLongCaptures(First(k), opponents, board.empty, list);
     }
     if (list.count != 0) {
         list.captures = true;
@@ -92,11 +96,11 @@ void GenerateMoves(const PackedBoard& board, Side side, const RuleSettings& rule
         for (SquareSet to = Shift(steppers, d) & board.empty; to != 0; to &= to - 1) {
             list.Add(First(to) - kDelta[d], First(to), PackedMove::kNone);
         }
-        for (SquareSet k = flyers; k != 0; k &= k - 1) {
-            const int from = First(k);
-            for (SquareSet s = Shift(Only(from), d); (s & board.empty) != 0; s = Shift(s, d)) {
-                list.Add(from, First(s), PackedMove::kNone);
-            }
+    }
+    for (SquareSet k = flyers; k != 0; k &= k - 1) {
+        const int from = First(k);
+        for (SquareSet to = DiagonalReach(from, ~board.empty) & board.empty; to != 0; to &= to - 1) {
+            list.Add(from, First(to), PackedMove::kNone);
         }
     }
 }
@@ -105,13 +109,12 @@ bool CanCaptureFrom(const PackedBoard& board, int square, Side side, const RuleS
     const SquareSet piece = Only(square) & board.Own(side);
     const SquareSet opponents = board.Opponent(side);
     const bool flyer = rules.FlyingKings() && (board.kings & piece) != 0;
+    if (flyer) {
+        return LongCaptureOpen(square, opponents, board.empty);
+    }
     for (int d = 0; d < 4; ++d) {
-        if (flyer) {
-            if (LongCaptureOpen(square, opponents, board.empty, d)) {
-                return true;
-            }
-        } else if ((Shift(Shift(Jumpers(piece, board.kings, d, side, rules), d) & opponents, d) &
-                    board.empty) != 0) {
+        if ((Shift(Shift(Jumpers(piece, board.kings, d, side, rules), d) & opponents, d) & board.empty) !=
+            0) {
             return true;
         }
     }
@@ -130,10 +133,8 @@ bool HasCapture(const PackedBoard& board, Side side, const RuleSettings& rules) 
     }
     if (rules.FlyingKings()) {
         for (SquareSet k = own & board.kings; k != 0; k &= k - 1) {
-            for (int d = 0; d < 4; ++d) {
-                if (LongCaptureOpen(First(k), opponents, board.empty, d)) {
-                    return true;
-                }
+            if (LongCaptureOpen(First(k), opponents, board.empty)) {
+                return true;
             }
         }
     }

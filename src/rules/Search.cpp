@@ -34,8 +34,11 @@ std::size_t WorkFor(std::int32_t depth) {
     if (depth <= 1) {
         return 0;
     }
-    return std::size_t{1} << std::min<std::int32_t>(10 + 2 * depth, 24);
+    return std::size_t{1} << std::min<std::int32_t>(8 + 2 * depth, 24);
 }
+
+// Bit number change of one step in each direction.
+constexpr int kStep[4] = {9, 7, -9, -7};
 
 int ChainOf(std::optional<Square> square) {
     return square ? squares::BitOf(square->i, square->j) : -1;
@@ -95,6 +98,112 @@ void Searcher::Reward(PackedMove move, Side side, std::int32_t depth, int ply) {
     history_[HistorySlot(side, move)] += static_cast<std::uint32_t>(depth * depth);
 }
 
+std::int32_t Searcher::LastPlainPly(const PackedBoard& board, Side side, std::int32_t alpha,
+                                    std::int32_t beta, PackedMove known, PackedMove& bestMove,
+                                    bool& anyMove) {
+    using namespace squares;
+    // Every move ends in a leaf and captures nothing. Most of them cannot lift the value above
+    // what is already known, and the bound of PlainMoveBound shows that far cheaper than a score:
+    // only moves next to pieces in danger, or to pieces that could come into danger, need one.
+    const PlainMoveBound bound(board, side, rules_);
+    const std::int32_t now = bound.Now();
+    const std::int32_t material = bound.MaterialNow();
+    std::int32_t best = kNoValue;
+    bool skipped = false;
+    // Scores move exactly; answers whether it cuts off.
+    const auto score = [&](PackedMove move) {
+        ++nodes_;
+        const std::int32_t value =
+            material + MaterialGain(board, move, side) + DangerScore(Play(board, move, side), side, rules_);
+        if (value > best) {
+            best = value;
+            bestMove = move;
+        }
+        return value >= beta;
+    };
+    // Scores move unless its bound shows it cannot matter; answers whether it cuts off.
+    const auto consider = [&](PackedMove move) {
+        if (move == known) {
+            return false;
+        }
+        anyMove = true;
+        const std::int32_t most = bound.After(board, move, side);
+        if (most <= std::max(alpha, best)) {
+            best = std::max(best, most);
+            return false;
+        }
+        return score(move);
+    };
+    if (known.from != known.to) {
+        anyMove = true;
+        if (score(known)) {
+            return best;
+        }
+    }
+
+    const SquareSet own = board.Own(side);
+    const SquareSet men = own & ~board.kings;
+    const SquareSet hot = bound.OwnInDanger() | bound.OpponentsSafe();
+    // The empty squares with at least k of these pieces next to them, k = 1 to 4.
+    SquareSet near[5] = {~SquareSet{0}, 0, 0, 0, 0};
+    {
+        const SquareSet a = Shift(hot, kUpRight);
+        const SquareSet b = Shift(hot, kUpLeft);
+        const SquareSet c = Shift(hot, kDownLeft);
+        const SquareSet d = Shift(hot, kDownRight);
+        near[1] = a | b | c | d;
+        near[2] = (a & b) | (a & c) | (a & d) | (b & c) | (b & d) | (c & d);
+        near[3] = (a & b & c) | (a & b & d) | (a & c & d) | (b & c & d);
+        near[4] = a & b & c & d;
+    }
+    const std::int32_t forward = side == Side::PlayerTop ? 1 : -1;
+    for (int d = 0; d < 4; ++d) {
+        if (!RowStepIs(d, forward)) {
+            continue;
+        }
+        for (SquareSet to = Shift(men, d) & board.empty; to != 0; to &= to - 1) {
+            const int t = First(to);
+            if (consider({static_cast<std::uint8_t>(t - kStep[d]), static_cast<std::uint8_t>(t),
+                          PackedMove::kNone})) {
+                return best;
+            }
+        }
+    }
+    for (SquareSet kings = own & board.kings; kings != 0; kings &= kings - 1) {
+        const int from = First(kings);
+        const SquareSet reach =
+            (rules_.FlyingKings() ? DiagonalReach(from, ~board.empty) : Neighbors(from)) & board.empty;
+        if (reach == 0) {
+            continue;
+        }
+        anyMove = true;
+        // A king gains nothing in material, so its move can beat the cut only with enough
+        // pieces in reach of danger next to its squares.
+        const std::int32_t cut = std::max(alpha, best);
+        const int ownNear = ((bound.OwnInDanger() & Only(from)) != 0 ? 1 : 0) +
+                            Count(bound.OpponentsSafe() & Neighbors(from));
+        const int wanted = cut < now ? 0 : (cut - now) / -BoardTemplate::_DANGERPOINTS + 1 - ownNear;
+        SquareSet targets = reach;
+        if (wanted > 4) {
+            targets = 0;
+        } else if (wanted > 0) {
+            targets &= near[wanted];
+        }
+        skipped = skipped || targets != reach;
+        for (; targets != 0; targets &= targets - 1) {
+            if (consider({static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(First(targets)),
+                          PackedMove::kNone})) {
+                return best;
+            }
+        }
+    }
+    // The moves passed over are worth at most alpha: the value is then at most that.
+    if (skipped && best < alpha) {
+        best = alpha;
+    }
+    return best;
+}
+
 std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t depth, std::int32_t alpha,
                               std::int32_t beta, int chain, int ply) {
     ++nodes_;
@@ -114,16 +223,9 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
         }
         known = entry.move;
     }
-
-    MoveList list;
-    GenerateMoves(board, side, rules_, chain, Records::kDistinct, list);
-    if (list.count == 0) {
-        return Evaluate(board, side, rules_);
-    }
-    const Side opponent = Other(side);
     const std::int32_t alphaAtStart = alpha;
     std::int32_t best = kNoValue;
-    PackedMove bestMove = list.moves[0];
+    PackedMove bestMove{0, 0, 0};
     const auto store = [&] {
         // The slot may hold another position; this one is fresher.
         entry.board = board;
@@ -137,44 +239,25 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
         table_.Stamp(entry);
         return best;
     };
-    if (depth == 1 && !list.captures) {
-        // Every move ends in a leaf, whose score is the move's value: ordering costs more than it
-        // saves, apart from trying first the move that was best here before.
-        for (std::size_t n = 0; n < list.count; ++n) {
-            if (list.moves[n] == known) {
-                std::swap(list.moves[0], list.moves[n]);
-                break;
-            }
-        }
-        // A move whose bound cannot beat what is already known needs no score of its own; the
-        // bound then stands for it, so a node that fails low still answers an upper bound.
-        const PlainMoveBound bound(board, side, rules_);
-        const std::int32_t material = MaterialScore(board, side);
-        for (std::size_t n = 0; n < list.count; ++n) {
-            const PackedMove move = list.moves[n];
-            if (n != 0) {
-                const std::int32_t most = bound.After(board, move, side);
-                if (most <= std::max(alpha, best)) {
-                    best = std::max(best, most);
-                    continue;
-                }
-            }
-            ++nodes_;
-            const std::int32_t value = material + MaterialGain(board, move, side) +
-                                       DangerScore(Play(board, move, side), side, rules_);
-            if (value > best) {
-                best = value;
-                bestMove = list.moves[n];
-                if (value >= beta) {
-                    break;
-                }
-            }
+
+    if (depth == 1 && chain < 0 && !HasCapture(board, side, rules_)) {
+        bool anyMove = false;
+        best = LastPlainPly(board, side, alpha, beta, known, bestMove, anyMove);
+        if (!anyMove) {
+            return Evaluate(board, side, rules_);
         }
         return store();
+    }
+
+    MoveList list;
+    GenerateMoves(board, side, rules_, chain, Records::kDistinct, list);
+    if (list.count == 0) {
+        return Evaluate(board, side, rules_);
     }
     std::int64_t keys[MoveList::kCapacity];
     Order(board, list, side, known, ply, keys);
 
+    const Side opponent = Other(side);
     for (std::size_t n = 0; n < list.count; ++n) {
         std::size_t pick = n;
         for (std::size_t k = n + 1; k < list.count; ++k) {
@@ -209,7 +292,6 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
             }
         }
     }
-
     return store();
 }
 

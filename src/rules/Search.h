@@ -54,6 +54,10 @@ class Searcher {
     void Prepare(std::int32_t depth);
     std::int32_t Search(const PackedBoard& board, Side side, std::int32_t depth, std::int32_t alpha,
                         std::int32_t beta, int chain, int ply);
+    // A node one ply from the horizon where side has no capture, so every move is plain and ends
+    // in a leaf. Sets bestMove, and anyMove when side has a move.
+    std::int32_t LastPlainPly(const PackedBoard& board, Side side, std::int32_t alpha, std::int32_t beta,
+                              PackedMove known, PackedMove& bestMove, bool& anyMove);
     // Keys to order list by for the node at ply: the table's move, then by what each move gains
     // at once, then the moves that cut off siblings.
     void Order(const PackedBoard& board, const MoveList& list, Side side, PackedMove known, int ply,

@@ -9,8 +9,26 @@
 namespace checkers::testing {
 namespace {
 
-TEST_F(MatchTest, RandomTapsAndWaitsKeepTheBoardConsistent) {
-    std::mt19937 random(20261223);
+class SoakTest : public MatchTest {
+  protected:
+    void Soak(std::uint32_t seed, int matches, int actions);
+};
+
+TEST_F(SoakTest, RandomTapsAndWaitsKeepTheBoardConsistent) {
+    Soak(20261223, 16, 450);
+    // Some of the matches got to their end and paid (or the soak never got far).
+    EXPECT_GT(CoinManager::_myCoins, 0);
+}
+
+// As in the window: the computer thinks on a worker while taps and steps go on, and a match left
+// mid-search drops the answer.
+TEST_F(SoakTest, TheSameWithTheSearchOnAWorkerThread) {
+    MyGameManager::SetSearchOnWorkerThread(true);
+    Soak(77, 6, 300);
+}
+
+void SoakTest::Soak(std::uint32_t seed, int matches, int actions) {
+    std::mt19937 random(seed);
     auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     const char* controls[] = {"RequestToGoBack", "_continue", "_yesiam",       "_notreally",
@@ -19,7 +37,7 @@ TEST_F(MatchTest, RandomTapsAndWaitsKeepTheBoardConsistent) {
 
     // Short pauses, so that computers get far in few engine steps.
     Settings::time = 0.1f;
-    for (int match = 0; match < 16 && !HasFatalFailure(); ++match) {
+    for (int match = 0; match < matches && !HasFailure(); ++match) {
         SCOPED_TRACE(match);
         Settings::_ModeKillGame = static_cast<Settings::ModeKillGame>(match % 2);
         Settings::_CanKillBackwards = static_cast<Settings::CanKillBackwards>((match / 2) % 2);
@@ -32,7 +50,7 @@ TEST_F(MatchTest, RandomTapsAndWaitsKeepTheBoardConsistent) {
         StartMatch();
         int bottom = LiveCount(Piece::kBottomTag);
         int top = LiveCount(Piece::kTopTag);
-        for (int action = 0; action < 450 && engine.sceneIndex() == 1; ++action) {
+        for (int action = 0; action < actions && engine.sceneIndex() == 1; ++action) {
             const int roll = pick(0, 99);
             if (Deref(Screen().winPanel).shown() && roll < 50) {
                 TapNamed(controls[pick(1, 8)]);
@@ -67,7 +85,7 @@ TEST_F(MatchTest, RandomTapsAndWaitsKeepTheBoardConsistent) {
             if (engine.sceneIndex() != 1)
                 break;
             ExpectStatusesMatchPieces();
-            ASSERT_FALSE(HasFatalFailure()) << "after action " << action;
+            ASSERT_FALSE(HasFailure()) << "after action " << action;
             const int nowBottom = LiveCount(Piece::kBottomTag);
             const int nowTop = LiveCount(Piece::kTopTag);
             ASSERT_LE(nowBottom, bottom);
@@ -76,8 +94,6 @@ TEST_F(MatchTest, RandomTapsAndWaitsKeepTheBoardConsistent) {
             top = nowTop;
         }
     }
-    // Some of the matches got to their end and paid (or the soak never got far).
-    EXPECT_GT(CoinManager::_myCoins, 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the game for docs/screenshots: the menu, the consent panel, a match, the win panel
 # and the shop in portrait; the menu and a match in landscape; the menu in Spanish. Each is taken from
-# the real game in a virtual display (Xvfb), reached with real clicks.
+# the real game in a virtual display (Xvfb), reached with real clicks; also the offer of a rewarded
+# video and the house video itself.
 # Usage: screenshots.sh [output folder] (CHECKERS_BUILD_DIR picks the build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,7 +28,7 @@ display_start 1920x1200
 
 portrait=--size=540x960
 landscape=--size=960x540
-settle() { sleep "${1:-0.6}"; }
+settle() { sleep "${1:-1.2}"; }
 
 echo "consent and menu (portrait)"
 player_reset
@@ -45,7 +46,22 @@ click_object _board2Toggle
 wait_for "the shop panel" has_object _shopPanel
 settle
 screenshot "$out/shop-portrait.png"
-click_object CloseShopPanel
+
+echo "rewarded video (portrait): too few coins for the theme, so the offer of a video"
+click_object UnlockItem
+wait_for "the offer of a video" has_object _rewardMenu
+settle
+screenshot "$out/offer-portrait.png"
+click_object _yesCoin
+wait_for "the video" has_object houseVideo
+settle 2
+screenshot "$out/video-portrait.png"
+click_object houseVideoClose
+wait_for "the video to close" lacks_object houseVideo
+if has_object _shopPanel; then
+    click_object CloseShopPanel
+    wait_for "the shop panel to close" lacks_object _shopPanel
+fi
 
 echo "match (portrait)"
 click_object GoToGameScene

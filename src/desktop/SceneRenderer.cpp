@@ -50,6 +50,19 @@ Picture Resolve(const Picture& picture) {
 
 }  // namespace
 
+PixelRect FitPicture(int pictureW, int pictureH, const PixelRect& where) {
+    if (pictureW <= 0 || pictureH <= 0)
+        return where;
+    // Within a pixel of the place's own shape, the place is used as it is, so squares stay exact.
+    const double scale =
+        std::min(static_cast<double>(where.w) / pictureW, static_cast<double>(where.h) / pictureH);
+    const int w = std::max(1, static_cast<int>(std::lround(pictureW * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(pictureH * scale)));
+    if (where.w - w <= 1 && where.h - h <= 1)
+        return where;
+    return {where.x + (where.w - w) / 2, where.y + (where.h - h) / 2, w, h};
+}
+
 const GameObject* PressedControl(const Engine& engine, Vec2 at) {
     const GameObject* hit = engine.HitTest(at);
     if (hit == nullptr || !Usable(*hit))
@@ -101,9 +114,12 @@ void SceneRenderer::DrawImage(const GameObject& object, const PixelRect& where, 
     const Color& c = image->color;
     const SDL_Rect r = ToSdl(where);
     const Picture picture = Resolve(image->picture);
-    if (const SizedTexture t = textures_.ForPicture(picture, where.w, where.h); t.texture != nullptr) {
+    // A picture keeps its shape, as large as fits and centred: an icon in a wide strip is not smeared.
+    const PixelRect fitted = FitPicture(picture.width(), picture.height(), where);
+    if (const SizedTexture t = textures_.ForPicture(picture, fitted.w, fitted.h); t.texture != nullptr) {
         Tint(t.texture, c, shade, fade);
-        SDL_RenderCopy(renderer_, t.texture, nullptr, &r);
+        const SDL_Rect f = ToSdl(fitted);
+        SDL_RenderCopy(renderer_, t.texture, nullptr, &f);
         return;
     }
     if (c.a <= 0.0f)

@@ -33,6 +33,9 @@ class SceneRenderer {
     TextureCache textures_;
 };
 
+// Where a picture of that size is drawn in `where`: as large as fits with its shape kept, centred.
+PixelRect FitPicture(int pictureW, int pictureH, const PixelRect& where);
+
 // The control that a pointer held at `at` would press: the hit object when it is a button or toggle.
 const GameObject* PressedControl(const Engine& engine, Vec2 at);
 

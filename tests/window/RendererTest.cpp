@@ -152,6 +152,24 @@ TEST_F(RendererTest, PicturesAndTextsBecomeTexturesOnceAndGoWhenUnused) {
     EXPECT_FALSE(log.Contains("A text could not be drawn: "));
 }
 
+TEST(FitPictureTest, KeepsThePicturesShapeCentred) {
+    struct Case {
+        int w, h;
+        PixelRect where, fitted;
+    };
+    const Case cases[] = {
+        {128, 128, {10, 20, 300, 60}, {130, 20, 60, 60}},  // an icon in a wide strip
+        {128, 128, {0, 0, 50, 200}, {0, 75, 50, 50}},      // in a tall one
+        {160, 160, {5, 5, 65, 64}, {5, 5, 65, 64}},        // a piece on a square a pixel off: as it is
+        {200, 100, {0, 0, 100, 100}, {0, 25, 100, 50}},    // a wide picture in a square
+        {0, 0, {1, 2, 3, 4}, {1, 2, 3, 4}},                // no pixels
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitPicture(c.w, c.h, c.where), c.fitted)
+            << c.w << "x" << c.h << " in " << c.where.w << "x" << c.where.h;
+    }
+}
+
 TEST_F(RendererTest, LongTextIsWrappedOrShrunkToItsRectangle) {
     GameObject& label = engine.CreateObject("label");
     label.SetLayout(Box(100, 100, 400, 800));

@@ -60,7 +60,7 @@ game_start() {
         SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} "$binary" "$@" >"$work/game.out" 2>"$work/game.err" &
     game_pid=$!
     wait_for "the first frame" test -s "$work/layout"
-    window=$(xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
+    window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
     [ -n "$window" ] || fail "no window of the game's"
 }
 

@@ -1,15 +1,22 @@
 // Feeds any text to the position parser. A text it accepts must write back to itself, and every
-// move generated on it, under every rule switch, must be sound when applied.
+// move generated on it, under every rule switch, must be sound when applied; the search's packed
+// position must list the same moves and give the same score.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "rules/BoardTemplate.h"
+#include "rules/Evaluation.h"
 #include "rules/Fen.h"
+#include "rules/PackedBoard.h"
+#include "rules/PackedMoves.h"
 
 namespace checkers {
 namespace {
@@ -30,6 +37,30 @@ int Pieces(const BoardGrid& grid) {
     return n;
 }
 
+// The search's packed position plays by the grid's rules: the same records, the same score.
+void CheckPacked(const Position& position, Side side, const RuleSettings& rules) {
+    NullRulesLog log;
+    const PackedBoard board = PackedBoard::FromGrid(position.grid);
+    Require(Evaluate(board, side, rules) == BoardTemplate::BoardScore(position.grid, side, rules));
+    std::vector<Movement> listed = BoardTemplate::EvalMoves(position.grid, side, rules, log);
+    MoveList list;
+    GenerateMoves(board, side, rules, -1, Records::kEveryRecord, list);
+    std::vector<Movement> packed;
+    for (std::size_t n = 0; n < list.count; ++n) {
+        const PackedMove move = list.moves[n];
+        const std::int32_t i = squares::RowOf(move.from);
+        const std::int32_t j = squares::ColumnOf(move.from);
+        packed.emplace_back(i, j, squares::RowOf(move.to), squares::ColumnOf(move.to),
+                            position.grid[i][j] > 2);
+    }
+    const auto before = [](const Movement& a, const Movement& b) {
+        return std::tie(a._fromI, a._fromJ, a._toI, a._toJ) < std::tie(b._fromI, b._fromJ, b._toI, b._toJ);
+    };
+    std::sort(listed.begin(), listed.end(), before);
+    std::sort(packed.begin(), packed.end(), before);
+    Require(listed == packed);
+}
+
 void CheckMoves(const Position& position) {
     NullRulesLog log;
     for (int switches = 0; switches < 4; ++switches) {
@@ -38,6 +69,7 @@ void CheckMoves(const Position& position) {
         rules._CanKingMoveMultipleTiles =
             (switches & 2) ? RuleSettings::Switch::No : RuleSettings::Switch::Yes;
         for (const Side side : {Side::PlayerBottom, Side::PlayerTop}) {
+            CheckPacked(position, side, rules);
             for (const Movement& move : BoardTemplate::EvalMoves(position.grid, side, rules, log)) {
                 Require(BoardTemplate::isMyPiece(position.grid[move._fromI][move._fromJ], side));
                 Require(position.grid[move._toI][move._toJ] == BoardTemplate::_FREEPOSITION);

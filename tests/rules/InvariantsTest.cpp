@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "RulesTestSupport.h"
 #include "rules/BoardTemplate.h"
 #include "rules/Draw.h"
+#include "rules/Evaluation.h"
+#include "rules/MoveRules.h"
+#include "rules/PackedBoard.h"
+#include "rules/PackedMoves.h"
 
 namespace checkers {
 namespace {
@@ -188,6 +194,74 @@ TEST(MoveInvariantsTest, GeneratedMovesAreLegalAndApplyingThemTakesAtMostOnePiec
             ASSERT_EQ(theirsAfter, theirs - (anyCapture ? 1 : 0)) << fen;
             ASSERT_TRUE(B::isMyPiece(after[m._toI][m._toJ], side)) << fen;
             ASSERT_EQ(after[m._fromI][m._fromJ], 0) << fen;
+        }
+    }
+}
+
+// The packed position the search works on must play by the same rules as the grid: the same
+// move records, the same score, the same chain rule, the same position after a move.
+Movement Unpacked(const BoardGrid& grid, PackedMove move) {
+    const std::int32_t i = squares::RowOf(move.from);
+    const std::int32_t j = squares::ColumnOf(move.from);
+    return Movement(i, j, squares::RowOf(move.to), squares::ColumnOf(move.to), grid[i][j] > 2);
+}
+
+bool Before(const Movement& a, const Movement& b) {
+    return std::tie(a._fromI, a._fromJ, a._toI, a._toJ) < std::tie(b._fromI, b._fromJ, b._toI, b._toJ);
+}
+
+TEST(PackedRulesTest, TheSearchsPositionPlaysByTheGridsRules) {
+    MoveDraw draw(4242);
+    NullRulesLog log;
+    for (int n = 0; n < 3000; ++n) {
+        Position position = RandomPosition(draw);
+        // Now and then a square the copy from the match could not read, which nothing may enter.
+        if (draw.Index(4) == 0) {
+            const SquareAt s = SquareOf(static_cast<std::int32_t>(1 + draw.Index(32)));
+            position.grid[s.i][s.j] = B::_UNUSED;
+        }
+        const PackedBoard board = PackedBoard::FromGrid(position.grid);
+        for (const bool backwards : {true, false}) {
+            for (const bool flying : {true, false}) {
+                const RuleSettings rules = Rules(backwards, flying);
+                for (const Side side : {Side::PlayerBottom, Side::PlayerTop}) {
+                    const std::string fen = FormatFen(position.grid, side) + (backwards ? " backwards" : "") +
+                                            (flying ? " flying" : "");
+                    ASSERT_EQ(Evaluate(board, side, rules), B::BoardScore(position.grid, side, rules)) << fen;
+
+                    std::vector<Movement> listed = B::EvalMoves(position.grid, side, rules, log);
+                    MoveList list;
+                    GenerateMoves(board, side, rules, -1, Records::kEveryRecord, list);
+                    std::vector<Movement> packed;
+                    for (std::size_t k = 0; k < list.count; ++k) {
+                        packed.push_back(Unpacked(position.grid, list.moves[k]));
+                    }
+                    std::sort(listed.begin(), listed.end(), Before);
+                    std::sort(packed.begin(), packed.end(), Before);
+                    ASSERT_EQ(packed, listed) << fen;
+                    const bool anyCapture = !listed.empty() && listed.front().IsKill(position.grid, side);
+                    ASSERT_EQ(HasCapture(board, side, rules), anyCapture) << fen;
+                    ASSERT_EQ(list.captures, anyCapture) << fen;
+
+                    for (std::size_t k = 0; k < list.count; ++k) {
+                        const PackedMove move = list.moves[k];
+                        const Movement m = Unpacked(position.grid, move);
+                        BoardGrid after = position.grid;
+                        B::ApplyMove(after, m, side);
+                        const PackedBoard played = Play(board, move, side);
+                        ASSERT_EQ(played, PackedBoard::FromGrid(after)) << fen;
+                        ASSERT_EQ(ChainGoesOn(move, played, side, rules),
+                                  SameSideMovesAgain(m, m.IsKill(position.grid, side), after, side, rules))
+                            << fen;
+                        if (!anyCapture) {
+                            // The cheap bound of a plain move never falls below its score.
+                            const PlainMoveBound bound(board, side, rules);
+                            ASSERT_GE(bound.After(board, move, side), B::BoardScore(after, side, rules))
+                                << fen;
+                        }
+                    }
+                }
+            }
         }
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-// The one seam through which the computer's turn gets its move. The routine hands a request over when
-// its pause begins, waits out the pause, then polls Ready() once a step and takes the move. The
-// synchronous chooser searches inside Take, within the routine's step, so scripts and tests repeat
-// exactly; the threaded one searches a copy of the position on a worker during the pause.
+// The one seam through which the computer's turn gets its move. After its pause the routine hands a
+// request over, polls Ready() once a step and takes the move. The synchronous chooser searches inside
+// Take, within the routine's step, so scripts and tests repeat exactly; the threaded one searches a
+// copy of the position on a worker while the engine goes on stepping and drawing.
 
 #include <cstdint>
 #include <functional>

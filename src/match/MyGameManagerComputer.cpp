@@ -82,15 +82,14 @@ RuleSettings MyGameManager::CurrentRules() {
 }
 
 Routine MyGameManager::IAMove() {
-    // The chooser may start working during the pause; the grid holds no marks at this point (every
-    // probe, move and turn change clears its own).
-    chooser_->Begin(
-        {ToSide(Settings::_CurrentTurn), CurrentRules(), std::exchange(computerChain_, std::nullopt)});
     co_await WaitSeconds(Settings::time);
     log().Plain("IA Moving");
     const Settings::CurrentTurn s = Settings::_CurrentTurn;
     CleanHighlights(Tile::Status::Highlight);
     CleanHighlights(Tile::Status::HighlightKill);
+    // Asked only now: by the end of the pause every new piece has taken its rank, so a copy of the
+    // grid made here is the position as it stands.
+    chooser_->Begin({ToSide(s), CurrentRules(), std::exchange(computerChain_, std::nullopt)});
     while (!chooser_->Ready())
         co_await WaitSeconds(0.0f);
     RulesToDeviceLog rulesLog(log());

@@ -177,6 +177,27 @@ TEST_F(WorkerSearchTest, TheMoveComesAfterThePauseWithTheSearchsLinesInOrder) {
     ExpectStatusesMatchPieces();
 }
 
+// The worker searches a copy of the position as it stands, a piece crowned by the last move included.
+TEST_F(WorkerSearchTest, TheWorkerSearchesThePositionWithItsNewKing) {
+    auto seen = std::make_shared<std::atomic<int>>(-1);
+    MyGameManager::SetSearchOnWorkerThread(
+        true, [seen](Side side, const TileGridView& tiles, const RuleSettings& rules, std::uint64_t seed,
+                     RulesLog& log, std::optional<Square> chainFrom) {
+            *seen = tiles.HasPiece(1, 4) && tiles.PieceIsKing(1, 4) ? 1 : 0;
+            return BoardTemplate::GetBestMove(side, tiles, rules, seed, log, chainFrom);
+        });
+    Settings::_PlayerTop = Who::Computer;
+    Rules(Mode::MustKill, Back::No, Fly::No);
+    StartMatch();
+    Place(With({{2, 3, 'b'}, {8, 7, 'b'}, {5, 6, 't'}}), Turn::PlayerBottom);
+    Move(2, 3, 1, 4);
+    for (int step = 0; step < 500 && BestMoves(fakes.log).empty(); ++step) {
+        driver.Steps(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(*seen, 1);
+}
+
 TEST_F(WorkerSearchTest, TheGameGoesOnWhileTheComputerThinksAndLeavingDropsTheAnswer) {
     MyGameManager::SetSearchOnWorkerThread(
         true, [gate = gate](Side side, const TileGridView& tiles, const RuleSettings& rules,

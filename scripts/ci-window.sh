@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CI: the real game in a virtual display (Xvfb), clicked through with real X events (xdotool) and
-# checked from screenshots. Usage: ci-window.sh (CHECKERS_BUILD_DIR picks the build folder).
+# checked from screenshots. Usage: ci-window.sh (CHECKERS_BUILD_DIR picks the build folder; by default
+# the one the test command builds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh window
@@ -8,7 +9,7 @@ bash scripts/deps.sh window
 # CHECKERS_GAME names a game already built; otherwise it is built in CHECKERS_BUILD_DIR.
 game=${CHECKERS_GAME:-}
 if [ -z "$game" ]; then
-    build=${CHECKERS_BUILD_DIR:-build}
+    build=${CHECKERS_BUILD_DIR:-build-test}
     if [ ! -f "$build/build.ninja" ]; then
         cmake -S . -B "$build" -G Ninja
     fi

@@ -158,7 +158,9 @@ void BuildMatchScene(Engine& engine) {
     Image& coinImage = coinIcon.AddComponent<Image>();
     coinImage.color = kWhite;
     coinImage.picture = art::Icon("coin");
-    Text& coins = AddLabel(engine, topBar, "_coins", At(0.86f, 0.5f, 200.0f, 90.0f), 64.0f, kWhite);
+    // The balance starts just right of the coin, however wide the bar is.
+    Text& coins = AddLabel(engine, topBar, "_coins",
+                           {{0.7f, 0.5f}, {0.7f, 0.5f}, {60.0f, -45.0f}, {300.0f, 45.0f}}, 64.0f, kWhite);
     coins.align = TextAlign::Left;
 
     GameObject& turnBox = engine.CreateObject("turnBox", &screenObject);

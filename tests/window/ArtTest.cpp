@@ -4,6 +4,8 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "art/Art.h"
 #include "desktop/PictureShrink.h"
@@ -108,6 +110,27 @@ TEST(ArtTest, IconsHavePixelsAndUnknownNamesStayBare) {
     EXPECT_TRUE(unknown);
     EXPECT_EQ(unknown.width(), 0);
     EXPECT_EQ(unknown.name(), "no-such-icon");
+}
+
+TEST(ArtTest, DrawingAheadOnOtherThreadsGivesTheSamePictures) {
+    std::vector<Picture> asked;
+    std::thread ahead([] { art::DrawAllAhead(); });
+    for (int theme = 4; theme >= 1; --theme) {
+        for (PieceKind kind : kKinds)
+            asked.push_back(art::Piece(theme, kind));
+    }
+    for (const std::string& name : art::IconNames())
+        asked.push_back(art::Icon(name));
+    ahead.join();
+    std::size_t i = 0;
+    for (int theme = 4; theme >= 1; --theme) {
+        for (PieceKind kind : kKinds)
+            EXPECT_TRUE(asked[i++] == art::Piece(theme, kind)) << "each picture is made once";
+    }
+    for (const std::string& name : art::IconNames()) {
+        EXPECT_TRUE(asked[i] == art::Icon(name)) << name;
+        EXPECT_GT(asked[i++].width(), 0) << name;
+    }
 }
 
 TEST(PictureShrinkTest, AveragesAreasAndKeepsColourAtClearEdges) {

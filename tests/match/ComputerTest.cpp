@@ -35,6 +35,9 @@ TEST_F(MatchTest, TheComputersMoveIsShownAfterOnePauseAndMadeAfterTheNext) {
     Rules(Mode::MustKill, Back::No, Fly::Yes);
     // Top must take the man on [4,5]; its other man may only step.
     Place(With({{3, 4, 't'}, {1, 2, 't'}, {4, 5, 'b'}, {8, 7, 'b'}}), Turn::PlayerTop);
+    // A computer gets no mandatory-capture hint.
+    EXPECT_FALSE(MyGameManager::mustKill);
+    EXPECT_EQ(Deref(Screen().tip).text, "");
     driver.Advance(0.76);
     EXPECT_FALSE(fakes.log.Contains("IA Moving"));
     driver.Advance(0.06);
@@ -60,6 +63,22 @@ TEST_F(MatchTest, TheComputersMoveIsShownAfterOnePauseAndMadeAfterTheNext) {
     EXPECT_EQ(ColorAt(4, 5), Settings::_normalColor);
     EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerBottom);
     ExpectStatusesMatchPieces();
+}
+
+TEST_F(MatchTest, AComputerFlyingKingsLongCaptureTakesThePieceItJumped) {
+    StartMatch();
+    Settings::_PlayerTop = Who::Computer;
+    Rules(Mode::MustKill, Back::No, Fly::Yes);
+    Place(With({{1, 2, 'T'}, {4, 5, 'b'}, {8, 1, 'b'}}), Turn::PlayerTop);
+    driver.Advance(0.82);
+    EXPECT_EQ(ColorAt(4, 5), (Color{1.0f, 0.0f, 0.0f, 1.0f}));
+    driver.Advance(0.8);
+    ASSERT_EQ(BestMoves(fakes.log).size(), 1u);
+    const Shown m = BestMoves(fakes.log)[0];
+    EXPECT_GE(m.toI, 5);
+    Position expected = With({{8, 1, 'b'}});
+    expected[m.toI - 1][m.toJ - 1] = 'T';
+    EXPECT_EQ(Rows(BoardText()), Rows(expected));
 }
 
 // After its first jump the computer's man can go on, while another man of its side now has a double

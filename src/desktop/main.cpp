@@ -71,13 +71,17 @@ int Play(const CommandLine& line, WindowOptions options) {
     // for touches are told apart by the window).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Nowhere to show a window: said in one line, before SDL's probing of display servers adds its own.
+    const bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!asked && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
+        return Fail("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return Fail(std::string("no display to open a window on (") + SDL_GetError() + ")");
     sdl.video = true;
     // With no display SDL falls back to drawing into memory, which nobody would see: unless that was
     // asked for by name, it means there is no display.
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
-    if ((driver == "offscreen" || driver == "dummy") && std::getenv("SDL_VIDEODRIVER") == nullptr)
+    if ((driver == "offscreen" || driver == "dummy") && !asked)
         return Fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY lead to none)");
     const std::filesystem::path fontFile = FindGameFont();
     if (fontFile.empty())

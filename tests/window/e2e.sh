@@ -17,6 +17,12 @@ env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$work/none" XDG_STATE_HOME="$
     SDL_AUDIODRIVER=dummy "$game" >/dev/null 2>"$work/nodisplay.err" || status=$?
 [ "$status" -eq 2 ] || fail "with no display the exit status is $status, not 2"
 grep -q "^checkers: no display" "$work/nodisplay.err" || fail "no clear line for no display: $(cat "$work/nodisplay.err")"
+[ "$(wc -l <"$work/nodisplay.err")" -eq 1 ] || fail "more than one line for no display: $(cat "$work/nodisplay.err")"
+status=0
+DISPLAY=:9999 XDG_CONFIG_HOME="$work/none" XDG_STATE_HOME="$work/none" SDL_AUDIODRIVER=dummy "$game" \
+    >/dev/null 2>"$work/baddisplay.err" || status=$?
+[ "$status" -eq 2 ] || fail "with a display that is not there the exit status is $status, not 2"
+grep -q "^checkers: no display" "$work/baddisplay.err" || fail "no clear line for a missing display"
 
 display_start
 

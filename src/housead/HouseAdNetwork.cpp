@@ -33,7 +33,8 @@ std::vector<std::string> HouseAdNetwork::RequestLog() const {
     std::vector<std::string> lines;
     lines.reserve(core_->requests.size());
     for (const HouseAdRequest& request : core_->requests)
-        lines.push_back(request.format + " " + request.unitId + " npa=" + request.npa);
+        lines.push_back(request.format + " " + request.unitId + " " +
+                        (request.npa.empty() ? "-" : request.npa));
     return lines;
 }
 

@@ -69,7 +69,8 @@ class HouseAdNetwork final : public AdSdk {
     const std::string& appId() const;
     // Every request so far, in the order made.
     const std::vector<HouseAdRequest>& Requests() const;
-    // The same, one line each: "<format> <unitId> npa=<value>", e.g. "banner house/banner npa=1".
+    // The same, one line each: "<format> <unitId> <npa>", e.g. "banner house/banner 1" ("-" when a
+    // request carries no npa).
     std::vector<std::string> RequestLog() const;
 
   private:

@@ -100,10 +100,10 @@ TEST_F(HouseAdLoads, EveryRequestIsRecordedWithItsFormatUnitAndNpa) {
 
     EXPECT_EQ(network.appId(), "house~app");
     EXPECT_EQ(network.RequestLog(), (std::vector<std::string>{
-                                        "banner house/banner npa=1",
-                                        "interstitial house/interstitial npa=0",
-                                        "rewarded house/rewarded npa=1",
-                                        "rewarded house/other npa=",
+                                        "banner house/banner 1",
+                                        "interstitial house/interstitial 0",
+                                        "rewarded house/rewarded 1",
+                                        "rewarded house/other -",
                                     }));
     EXPECT_EQ(network.Requests().at(1), (HouseAdRequest{"interstitial", "house/interstitial", "0"}));
 }

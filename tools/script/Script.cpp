@@ -312,7 +312,7 @@ Commands:
   turn              the side to move: PlayerBottom or PlayerTop
   log               the diagnostic lines written since the last log, as "info: ", "warning: " or
                     "error: " and the line; a line break inside a line shows as \n
-  ads               every ad request made so far, one a line: format, unit id, npa=VALUE
+  ads               every ad request made so far, one a line: format, unit id, npa value
   pref KEY          the stored integer under KEY (0 when absent)
   setpref KEY VALUE store VALUE under KEY
   restart           close the game (saving its preferences) and start it again on the same file

@@ -16,7 +16,7 @@ int FrameClock::WaitMillis(std::optional<std::int64_t> dueInMicros) const {
     if (!dueInMicros)
         return kIdleWaitMillis;
     const double real = static_cast<double>(std::max<std::int64_t>(*dueInMicros, 0)) / 1e3 / rate_;
-    return std::clamp(static_cast<int>(std::ceil(real)), 0, kIdleWaitMillis);
+    return std::clamp(static_cast<int>(std::ceil(real)), kShortestWaitMillis, kIdleWaitMillis);
 }
 
 }  // namespace checkers

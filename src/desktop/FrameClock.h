@@ -14,6 +14,9 @@ class FrameClock {
     static constexpr double kMaxFrameSeconds = 0.25;
     // With nothing due, the loop still looks in this often for work posted by other threads.
     static constexpr int kIdleWaitMillis = 100;
+    // Even when the engine is due now, the loop sleeps this long: the clock moves in fixed steps, so
+    // waking sooner than that would only find the step not yet complete and spin.
+    static constexpr int kShortestWaitMillis = 4;
 
     // `rate` scales real time (1 for play; developers may speed a run up).
     explicit FrameClock(double rate = 1.0) : rate_(rate > 0.0 ? rate : 1.0) {}

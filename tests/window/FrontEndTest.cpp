@@ -134,8 +134,8 @@ TEST(FrameClockTest, AdvancesByRealTimeClampedAndScaled) {
 TEST(FrameClockTest, SleepsUntilTheNextWakeButLooksInNowAndThen) {
     const FrameClock clock;
     EXPECT_EQ(clock.WaitMillis(std::nullopt), FrameClock::kIdleWaitMillis);
-    EXPECT_EQ(clock.WaitMillis(0), 0);
-    EXPECT_EQ(clock.WaitMillis(-5'000), 0) << "overdue: at once";
+    EXPECT_EQ(clock.WaitMillis(0), FrameClock::kShortestWaitMillis) << "due now: soon, but without spinning";
+    EXPECT_EQ(clock.WaitMillis(-5'000), FrameClock::kShortestWaitMillis) << "overdue: the same";
     EXPECT_EQ(clock.WaitMillis(12'300), 13) << "rounded up, so the wake is not missed by a hair";
     EXPECT_EQ(clock.WaitMillis(60'000'000), FrameClock::kIdleWaitMillis);
 }

@@ -131,7 +131,17 @@ wait_for "the pieces" square_has_piece 1 2
 click_at $(square_centre 1 2)
 reached() { [ "$(turn_lines)" -ge 1 ]; }
 wait_for "the click to reach a piece" reached
-WAIT_SECONDS=120 wait_for "the end of the match" has_object winPanel
+# Computers can chase each other's kings for a long time: a match that has not ended in a minute is
+# left with Escape and started again.
+for attempt in 1 2 3; do
+    WAIT_SECONDS=60 wait_for_quietly has_object winPanel && break
+    [ "$attempt" -lt 3 ] || fail "three matches of the computer against itself did not end"
+    echo "   (match $attempt went on for a minute; another one)"
+    xdotool key --window "$window" Escape
+    wait_for "the menu" scene_is 0
+    click_object GoToGameScene
+    wait_for "the match scene" scene_is 1
+done
 sleep 0.5
 before=$(turn_lines)
 read -r px py pw ph <<<"$(object_line winPanel | awk '{ print $4, $5, $6, $7 }')"

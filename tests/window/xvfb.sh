@@ -79,6 +79,11 @@ game_stop() {
 wait_for() {
     local what=$1
     shift
+    wait_for_quietly "$@" || fail "timed out waiting for $what"
+}
+
+# The same without failing: false when the time ran out.
+wait_for_quietly() {
     local tries=$(( ${WAIT_SECONDS:-10} * 20 ))
     for _ in $(seq "$tries"); do
         if "$@" >/dev/null 2>&1; then
@@ -86,7 +91,7 @@ wait_for() {
         fi
         sleep 0.05
     done
-    fail "timed out waiting for $what"
+    return 1
 }
 
 scene_is() {

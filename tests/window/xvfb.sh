@@ -82,7 +82,7 @@ wait_for() {
     wait_for_quietly "$@" || fail "timed out waiting for $what"
 }
 
-# The same without failing: false when the time ran out.
+# wait_for_quietly COMMAND...: the same wait, but false instead of a failure when the time runs out.
 wait_for_quietly() {
     local tries=$(( ${WAIT_SECONDS:-10} * 20 ))
     for _ in $(seq "$tries"); do

@@ -162,9 +162,7 @@ void GameWindow::Handle(const SDL_Event& event, Engine& engine) {
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
                 ++backPresses_;
             } else if (event.key.keysym.sym == SDLK_F11) {
-                const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-                    log_.Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
+                ToggleFullScreen();
             } else if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL) != 0) {
                 running_ = false;
             }
@@ -189,6 +187,19 @@ void GameWindow::Handle(const SDL_Event& event, Engine& engine) {
         default:
             break;
     }
+}
+
+void GameWindow::ToggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!full)
+        SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        log_.Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
+        return;
+    }
+    // Back to the size it had: without a window manager nobody else restores it.
+    if (full && windowedW_ > 0)
+        SDL_SetWindowSize(window_, windowedW_, windowedH_);
 }
 
 void GameWindow::Run(Engine& engine) {

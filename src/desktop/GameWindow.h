@@ -51,6 +51,7 @@ class GameWindow {
     GameWindow(const WindowOptions& options, Log& log);
     void Handle(const SDL_Event& event, Engine& engine);
     void UpdateMapping(Engine& engine);
+    void ToggleFullScreen();
     void WriteLayout(const Engine& engine) const;
     void WriteStats() const;
 
@@ -65,6 +66,8 @@ class GameWindow {
     bool running_ = true;
     bool mustDraw_ = true;
     int backPresses_ = 0;
+    int windowedW_ = 0;  // the window's size before it went full screen
+    int windowedH_ = 0;
     // Figures for the stats file.
     double firstFrameMillis_ = -1.0;
     double longestFrameMillis_ = 0.0;

@@ -46,6 +46,14 @@ has_object _consentPanel || fail "the consent panel went away without an answer"
 echo "-- the consent answer closes it, and play starts a match"
 click_object _yesiagree
 wait_for "the consent panel to close" lacks_object _consentPanel
+
+echo "-- F11 fills the screen and gives the window back its size"
+screen_is() { head -1 "$work/layout" | grep -q "^screen $1 $2 "; }
+xdotool key --window "$window" F11
+wait_for "full screen" screen_is 1280 1024
+xdotool key --window "$window" F11
+wait_for "the window's own size" screen_is 540 960
+
 click_object GoToGameScene
 wait_for "the match scene" scene_is 1
 wait_for "the board" board_squares
@@ -98,8 +106,7 @@ done
 
 echo "-- turned to landscape, the match lays itself out again: the board beside the controls"
 xdotool windowsize "$window" 960 540
-landscape() { head -1 "$work/layout" | grep -q "^screen 960 540 "; }
-wait_for "the landscape layout" landscape
+wait_for "the landscape layout" screen_is 960 540
 read -r _ _ bx by bw bh _ <<<"$(square_line 8 8)"
 [ $((bx + bw)) -le 720 ] || fail "the board does not stand at the side in landscape (square 8,8 ends at $((bx + bw)))"
 [ $((by + bh)) -le 540 ] || fail "the board does not fit the landscape window"

@@ -143,6 +143,12 @@ void Back(Canvas& canvas) {
         kWhite);
 }
 
+// A white box with round corners, a quarter of its side in radius, for the front end to stretch
+// by its middle (a nine-slice) under buttons and panels' boxes.
+void RoundedBox(Canvas& canvas) {
+    canvas.Fill([](float x, float y) { return BoxDistance(x, y, 0.0f, 0.0f, S, S, S * 0.25f); }, kWhite);
+}
+
 // A check mark for a toggle that is on.
 void Check(Canvas& canvas) {
     canvas.Fill(
@@ -187,9 +193,16 @@ void GameIcon(Canvas& canvas) {
 const IconSet& Icons() {
     static const IconSet icons = [] {
         IconSet set = {
-            {"sound-on", SoundOn}, {"sound-off", SoundOff}, {"coin", Coin},
-            {"lock", Lock},        {"close", Close},        {"check", Check},
-            {"play", Play},        {"back", Back},          {"game-icon", GameIcon},
+            {"sound-on", SoundOn},
+            {"sound-off", SoundOff},
+            {"coin", Coin},
+            {"lock", Lock},
+            {"close", Close},
+            {"check", Check},
+            {"rounded-box", RoundedBox},
+            {"play", Play},
+            {"back", Back},
+            {"game-icon", GameIcon},
         };
         AddMenuIcons(set);
         return set;

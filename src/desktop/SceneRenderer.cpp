@@ -17,6 +17,8 @@ constexpr SDL_Color kBackground{30, 34, 44, 255};
 // A held control is drawn this much darker; one that cannot be used this faint.
 constexpr float kPressedShade = 0.72f;
 constexpr float kDisabledFade = 0.45f;
+// The largest radius of a rounded corner, in layout units.
+constexpr float kCornerUnits = 28.0f;
 // A picture toggle that is off.
 constexpr float kToggleOffShade = 0.6f;
 
@@ -48,6 +50,17 @@ Picture Resolve(const Picture& picture) {
     return art::Icon(picture.name());
 }
 
+// Controls and the boxes on panels get round corners; everything else (a board's squares, a
+// backdrop) stays a sharp rectangle.
+bool IsRounded(const GameObject& object, const PixelRect& where) {
+    if (where.w < 8 || where.h < 8)
+        return false;
+    if (object.GetComponent<Button>() != nullptr || object.GetComponent<Toggle>() != nullptr)
+        return true;
+    const GameObject* parent = object.parent();
+    return parent != nullptr && parent->GetComponent<Panel>() != nullptr;
+}
+
 }  // namespace
 
 PixelRect FitPicture(int pictureW, int pictureH, const PixelRect& where) {
@@ -74,6 +87,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, Log& log)
     : renderer_(renderer), textures_(renderer, fonts, log) {}
 
 void SceneRenderer::Draw(const Engine& engine, const ScreenMapping& mapping, const GameObject* pressed) {
+    pixelsPerUnit_ = mapping.pixelsPerUnit();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(renderer_);
@@ -124,12 +138,40 @@ void SceneRenderer::DrawImage(const GameObject& object, const PixelRect& where, 
     }
     if (c.a <= 0.0f)
         return;
+    if (IsRounded(object, where)) {
+        DrawRounded(where, c, shade, fade);
+        return;
+    }
     const Uint8 alpha = Byte(c.a * fade);
     // An opaque fill is a plain copy; blending it would cost the software renderer much more.
     SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(c.r * shade), Byte(c.g * shade), Byte(c.b * shade), alpha);
     SDL_RenderFillRect(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SceneRenderer::DrawRounded(const PixelRect& where, const Color& c, float shade, float fade) {
+    const Picture box = art::Icon("rounded-box");
+    // The picture's corners are a quarter of its side; drawn corners are a fifth of the shorter side,
+    // and no rounder than a phone's buttons are.
+    const int source = box.width() / 4;
+    const int cap = static_cast<int>(kCornerUnits * pixelsPerUnit_);
+    const int corner = std::max(1, std::min({where.w / 5, where.h / 5, cap}));
+    const SizedTexture t = textures_.ForPicture(box, box.width(), box.height());
+    if (t.texture == nullptr || source <= 0)
+        return;
+    Tint(t.texture, c, shade, fade);
+    const int sx[4] = {0, source, box.width() - source, box.width()};
+    const int dx[4] = {where.x, where.x + corner, where.x + where.w - corner, where.x + where.w};
+    const int dy[4] = {where.y, where.y + corner, where.y + where.h - corner, where.y + where.h};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const SDL_Rect from{sx[column], sx[row], sx[column + 1] - sx[column], sx[row + 1] - sx[row]};
+            const SDL_Rect to{dx[column], dy[row], dx[column + 1] - dx[column], dy[row + 1] - dy[row]};
+            if (to.w > 0 && to.h > 0)
+                SDL_RenderCopy(renderer_, t.texture, &from, &to);
+        }
+    }
 }
 
 void SceneRenderer::DrawToggle(const GameObject& object, const PixelRect& where, float fade) {

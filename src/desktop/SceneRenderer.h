@@ -26,11 +26,13 @@ class SceneRenderer {
   private:
     void DrawImage(const GameObject& object, const PixelRect& where, float shade, float fade);
     void DrawToggle(const GameObject& object, const PixelRect& where, float fade);
+    void DrawRounded(const PixelRect& where, const Color& colour, float shade, float fade);
     void DrawCheck(const SDL_Rect& where, const Color& colour, float fade);
     void DrawText(const GameObject& object, const PixelRect& where, float pixelsPerUnit, float fade);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;
+    float pixelsPerUnit_ = 1.0f;  // of the frame being drawn
 };
 
 // Where a picture of that size is drawn in `where`: as large as fits with its shape kept, centred.

@@ -13,7 +13,7 @@ class FrameClock {
     // so it does not fire every waiting routine at once.
     static constexpr double kMaxFrameSeconds = 0.25;
     // With nothing due, the loop still looks in this often for work posted by other threads.
-    static constexpr int kIdleWaitMillis = 100;
+    static constexpr int kIdleWaitMillis = 200;
     // Even when the engine is due now, the loop sleeps this long: the clock moves in fixed steps, so
     // waking sooner than that would only find the step not yet complete and spin.
     static constexpr int kShortestWaitMillis = 4;

@@ -28,15 +28,31 @@ ticks=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
 
 echo "== time from start to the first frame (5 starts of a returning player)"
+# Inside: from main() to the first frame shown. Outside: from the launch to the first frame's layout
+# listing appearing, which adds starting the process and loading its libraries.
 firsts=()
+outsides=()
 for run in 1 2 3 4 5; do
     player_prefs CONSENT 1
-    CHECKERS_STATS="$work/stats" game_start "$game" --size=540x960
+    rm -f "$work/layout"
+    launched=$(date +%s%N)
+    XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" CHECKERS_DUMP_LAYOUT="$work/layout" \
+        CHECKERS_STATS="$work/stats" SDL_AUDIODRIVER=dummy "$game" --size=540x960 >/dev/null 2>&1 &
+    game_pid=$!
+    for _ in $(seq 5000); do
+        [ -e "$work/layout" ] && break
+        sleep 0.001
+    done
+    outsides+=("$(( ($(date +%s%N) - launched) / 1000000 ))")
     game_stop
     firsts+=("$(stat_of first_frame_ms)")
 done
-printf '%s\n' "${firsts[@]}" | sort -n | awk '{ v[NR] = $1 } END {
-    printf "first frame: median %.1f ms, worst %.1f ms (goal under 150 ms)\n", v[int((NR + 1) / 2)], v[NR] }'
+median_worst() {
+    sort -n | awk -v what="$1" '{ v[NR] = $1 } END {
+        printf "%s: median %.1f ms, worst %.1f ms (goal under 150 ms)\n", what, v[int((NR + 1) / 2)], v[NR] }'
+}
+printf '%s\n' "${firsts[@]}" | median_worst "first frame, from main()"
+printf '%s\n' "${outsides[@]}" | median_worst "first frame, from the launch (measured outside)"
 
 echo "== an idle match: a person to move, nothing happening"
 player_prefs CONSENT 1

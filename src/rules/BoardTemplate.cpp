@@ -87,6 +87,9 @@ Side BoardTemplate::Opposite(Side side) {
 }
 
 void BoardTemplate::DebugMoves(const std::vector<Movement>& list, RulesLog& log) {
+    if (!log.Keeps()) {
+        return;
+    }
     std::string text = "Total Moves: ";
     text += std::to_string(list.size());
     log.Warning(text);
@@ -96,6 +99,9 @@ void BoardTemplate::DebugMoves(const std::vector<Movement>& list, RulesLog& log)
 }
 
 void BoardTemplate::DebugMove(const Movement& move, RulesLog& log) {
+    if (!log.Keeps()) {
+        return;
+    }
     std::string text = "From: (";
     text += std::to_string(move._fromI);
     text += ',';

@@ -15,12 +15,18 @@ class RulesLog {
     void Warning(std::string_view text) { DoWrite(Level::Warning, text); }
     void Error(std::string_view text) { DoWrite(Level::Error, text); }
 
+    // Whether lines are kept at all; a log that throws them away spares the engine writing them.
+    virtual bool Keeps() const { return true; }
+
   private:
     virtual void DoWrite(Level level, std::string_view text) = 0;
 };
 
 // Throws every line away: for benchmarks and for callers that only want results.
 class NullRulesLog final : public RulesLog {
+  public:
+    bool Keeps() const override { return false; }
+
   private:
     void DoWrite(Level, std::string_view) override {}
 };

@@ -17,9 +17,10 @@
 namespace checkers {
 
 // The computer player's search. It gives the same values as the plain full-width negamax, but
-// works on the packed position, prunes with alpha-beta and null windows, tries first the moves
-// that the table and the sibling positions found best, and writes no log lines, so a hard move
-// takes a blink instead of freezing the phone. One object serves one choice of move.
+// works on the packed position, prunes with alpha-beta, tries first the moves that the table and
+// the sibling positions found best, passes over the last-ply moves that a cheap bound shows
+// cannot matter, and writes no log lines, so a hard move takes a blink instead of freezing the
+// phone. One object serves one choice of move; the table it uses lives on with its thread.
 class Searcher {
   public:
     explicit Searcher(const RuleSettings& rules);

@@ -24,12 +24,12 @@
 #include "engine/Toggle.h"
 #include "engine/Widgets.h"
 #include "match/MyUtils.h"
-#include "menu/OrientationLayout.h"
 #include "menu/SoundManager.h"
 #include "menu/UIManagerMenu.h"
 #include "scenes/Scenes.h"
 #include "settings/Settings.h"
 #include "texts/TranslateMenu.h"
+#include "ui/OrientationLayout.h"
 
 namespace checkers {
 namespace {
@@ -308,8 +308,8 @@ void BuildMenu(Engine& engine) {
         GameObject& row = ui.Group(group, &rules, At(0.5f, y + 0.11f, 900.0f, 110.0f), {190.0f, 110.0f});
         for (int i = 0; i < 4; ++i) {
             const Player& p = players[i];
-            menu.*p.field =
-                ui.Switch(p.name, &row, {}, kRow, art::Icon(p.icon), i == onIndex, OnChange(menu, p.handler));
+            menu.*p.field = ui.Switch(p.name, &row, {}, kLight, art::Icon(p.icon), i == onIndex,
+                                      OnChange(menu, p.handler));
         }
     };
     playerRow("_topPlayer", &TranslateMenu::_topPlayer, "TopPlayers", topPlayers, 1, 0.51f);
@@ -453,15 +453,15 @@ void BuildMenu(Engine& engine) {
     menu._rewardMenu = ui.Modal("_rewardMenu", "rewardBox", false, &box);
     ui.Picture("rewardCoin", box, At(0.5f, 0.2f, 140.0f, 140.0f), art::Icon("coin"));
     texts._needcoins = ui.Label("_needcoins", box, Span(0.05f, 0.36f, 0.95f, 0.5f), 46.0f, kInk);
-    Button& yesCoin =
-        ui.Control("_yesCoin", box, Span(0.08f, 0.55f, 0.92f, 0.72f), kGo, [menu = Ref<UIManagerMenu>(menu)] {
-            if (AdsManager* ads = AdsManager::Instance.get())
-                ads->ShowRewardVideo();
-            if (menu)
-                menu->CloseRewardMenu();
-        });
+    Button& yesCoin = ui.Control("ShowRewardVideo", box, Span(0.08f, 0.55f, 0.92f, 0.72f), kGo,
+                                 [menu = Ref<UIManagerMenu>(menu)] {
+                                     if (AdsManager* ads = AdsManager::Instance.get())
+                                         ads->ShowRewardVideo();
+                                     if (menu)
+                                         menu->CloseRewardMenu();
+                                 });
     texts._yesCoin = ui.Caption(yesCoin, "_yesCoin", 38.0f);
-    Button& noCoin = ui.Control("_noCoin", box, Span(0.3f, 0.78f, 0.7f, 0.92f), kStop,
+    Button& noCoin = ui.Control("CloseRewardMenu", box, Span(0.3f, 0.78f, 0.7f, 0.92f), kStop,
                                 Call(menu, &UIManagerMenu::CloseRewardMenu));
     texts._noCoin = ui.Caption(noCoin, "_noCoin");
 

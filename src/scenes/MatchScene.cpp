@@ -22,6 +22,7 @@
 #include "scenes/Scenes.h"
 #include "settings/Settings.h"
 #include "texts/TranslateGame.h"
+#include "ui/OrientationLayout.h"
 #include "ui/UIManagerGame.h"
 
 namespace checkers {
@@ -44,41 +45,6 @@ RectLayout At(float x, float y, float width, float height) {
 RectLayout Span(float left, float top, float right, float bottom) {
     return {{left, top}, {right, bottom}, {0.0f, 0.0f}, {0.0f, 0.0f}};
 }
-
-// Places the board and the two control groups for a tall or a wide screen, and has the board size its
-// cells again whenever the screen changes size.
-class MatchLayout : public Component<MatchLayout> {
-  public:
-    struct Placement {
-        ObjectRef target;
-        RectLayout portrait;
-        RectLayout landscape;
-    };
-    std::vector<Placement> placements;
-    Ref<Board> board;
-
-  protected:
-    // Before any start step, so the board's set-up already sees its final rectangle.
-    void OnCreate() override { Apply(); }
-    void OnFixedStep() override {
-        if (!(engine().screenSize() == applied_)) {
-            Apply();
-            if (Board* b = board.get())
-                b->SetupTileSize();
-        }
-    }
-
-  private:
-    void Apply() {
-        applied_ = engine().screenSize();
-        const bool landscape = applied_.x > applied_.y;
-        for (const Placement& p : placements) {
-            if (GameObject* target = p.target.get())
-                target->SetLayout(landscape ? p.landscape : p.portrait);
-        }
-    }
-    Vec2 applied_{};
-};
 
 Text& AddLabel(Engine& engine, GameObject& parent, std::string name, const RectLayout& layout, float size,
                Color color, bool wrap = false) {
@@ -231,7 +197,7 @@ void BuildMatchScene(Engine& engine) {
     Piece& pieceTop = PieceTemplate(engine, "pieceTop", Piece::kTopTag);
 
     // --- Behaviour, in start order ----------------------------------------------------------------------
-    MatchLayout& layout = screenObject.AddComponent<MatchLayout>();
+    OrientationLayout& layout = screenObject.AddComponent<OrientationLayout>();
     UIManagerGame& screen = screenObject.AddComponent<UIManagerGame>();
     screen.turnPiece = turnIcon;
     screen.tip = tip;
@@ -271,7 +237,10 @@ void BuildMatchScene(Engine& engine) {
 
     // Portrait: a top bar, the board, the turn box, then the banner's strip. Landscape: the board on the
     // left, the controls on the right.
-    layout.board = board;
+    layout.onResize = [board = Ref<Board>(board)] {
+        if (Board* b = board.get())
+            b->SetupTileSize();
+    };
     layout.placements = {
         {boardObject, Span(0.0f, 0.104f, 1.0f, 0.677f), Span(0.0f, 0.0f, 0.56f, 0.86f)},
         {topBar, Span(0.0f, 0.0f, 1.0f, 0.104f), Span(0.56f, 0.0f, 1.0f, 0.2f)},

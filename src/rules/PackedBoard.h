@@ -154,13 +154,14 @@ struct PackedBoard {
     bool operator==(const PackedBoard&) const = default;
 };
 
-// One move as the search makes it: squares as bit numbers, taken kNone for a plain move.
+// One move as the search makes it: squares as bit numbers, taken kNone for a plain move. It has
+// no default values, so a list of them costs nothing to set up; from == to marks no move.
 struct PackedMove {
     static constexpr std::uint8_t kNone = 64;
 
-    std::uint8_t from = 0;
-    std::uint8_t to = 0;
-    std::uint8_t taken = kNone;
+    std::uint8_t from;
+    std::uint8_t to;
+    std::uint8_t taken;
 
     bool operator==(const PackedMove&) const = default;
 };

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/Settings.h"
+#include "texts/Language.h"
 
 namespace checkers {
 
@@ -27,11 +28,6 @@ void SetShown(const Ref<Panel>& panel, bool shown) {
         else
             p->Hide();
     }
-}
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-    if (Text* t = label.get())
-        t->text = text;
 }
 
 void Interstitial() {

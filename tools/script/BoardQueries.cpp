@@ -9,16 +9,18 @@
 namespace checkers {
 namespace {
 
-const Piece* FirstPiece(const GameObject& square) {
-    const GameObject* first = square.child(0);
-    return first != nullptr && first->alive() ? first->GetComponent<Piece>() : nullptr;
+// The piece standing on a square: its first child, when that is a piece.
+GameObject* PieceObject(const GameObject& square) {
+    GameObject* first = square.child(0);
+    return first != nullptr && first->alive() && first->GetComponent<Piece>() != nullptr ? first : nullptr;
 }
 
 char Entry(const GameObject& square) {
     const Tile* tile = square.GetComponent<Tile>();
     if (tile == nullptr)
         return '?';
-    const Piece* piece = FirstPiece(square);
+    const GameObject* standing = PieceObject(square);
+    const Piece* piece = standing != nullptr ? standing->GetComponent<Piece>() : nullptr;
     const bool king = piece != nullptr && piece->isKing;
     switch (tile->status) {
         case Tile::Status::Unused:
@@ -65,10 +67,7 @@ GameObject* PieceOn(int row, int column) {
     if (row < 1 || row > 8 || column < 1 || column > 8)
         return nullptr;
     const GameObject* square = Board::_tiles[row][column].get();
-    if (square == nullptr)
-        return nullptr;
-    GameObject* first = square->child(0);
-    return first != nullptr && first->alive() && first->GetComponent<Piece>() != nullptr ? first : nullptr;
+    return square != nullptr ? PieceObject(*square) : nullptr;
 }
 
 std::string SideToMove() {

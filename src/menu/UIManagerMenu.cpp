@@ -15,6 +15,21 @@ void UIManagerMenu::ResetStatics() {
     instance = nullptr;
 }
 
+namespace {
+
+// A rule switch from its stored value (1 is on, anything else off), then its toggle, set through the
+// toggle's ordinary change path: the rule's handler runs only when the toggle's state changes.
+template <class Rule>
+void RestoreRule(const PreferenceStore& prefs, const PreferenceKey& key, Rule& rule, Rule on, Rule off,
+                 const Ref<Toggle>& toggle) {
+    const bool stored = prefs.GetInt(key.name, key.fallback) == 1;
+    rule = stored ? on : off;
+    if (Toggle* t = toggle.get())
+        t->SetIsOn(stored);
+}
+
+}  // namespace
+
 void UIManagerMenu::OnCreate() {
     instance = this;
 }
@@ -40,35 +55,14 @@ void UIManagerMenu::SetupDefault() {
     Settings::_PlayerBottom = Settings::WhoIsPlaying::Human;
     Settings::_PlayerTop = Settings::WhoIsPlaying::Computer;
 
-    // Each toggle is set through its ordinary change path: its handler runs only when the state changes.
     const PreferenceStore& prefs = platform().prefs;
-    if (prefs.GetInt(Prefs::CanKillBackwards.name, Prefs::CanKillBackwards.fallback) == 1) {
-        Settings::_CanKillBackwards = Settings::CanKillBackwards::Yes;
-        if (Toggle* t = _Togglecankillback.get())
-            t->SetIsOn(true);
-    } else {
-        Settings::_CanKillBackwards = Settings::CanKillBackwards::No;
-        if (Toggle* t = _Togglecankillback.get())
-            t->SetIsOn(false);
-    }
-    if (prefs.GetInt(Prefs::MustKill.name, Prefs::MustKill.fallback) == 1) {
-        Settings::_ModeKillGame = Settings::ModeKillGame::MustKill;
-        if (Toggle* t = _Togglemodekill.get())
-            t->SetIsOn(true);
-    } else {
-        Settings::_ModeKillGame = Settings::ModeKillGame::ChooseKill;
-        if (Toggle* t = _Togglemodekill.get())
-            t->SetIsOn(false);
-    }
-    if (prefs.GetInt(Prefs::CanKingFly.name, Prefs::CanKingFly.fallback) == 1) {
-        Settings::_CanKingMoveMultipleTiles = Settings::CanKingMoveMultipleTiles::Yes;
-        if (Toggle* t = _ToggleFlyking.get())
-            t->SetIsOn(true);
-    } else {
-        Settings::_CanKingMoveMultipleTiles = Settings::CanKingMoveMultipleTiles::No;
-        if (Toggle* t = _ToggleFlyking.get())
-            t->SetIsOn(false);
-    }
+    RestoreRule(prefs, Prefs::CanKillBackwards, Settings::_CanKillBackwards, Settings::CanKillBackwards::Yes,
+                Settings::CanKillBackwards::No, _Togglecankillback);
+    RestoreRule(prefs, Prefs::MustKill, Settings::_ModeKillGame, Settings::ModeKillGame::MustKill,
+                Settings::ModeKillGame::ChooseKill, _Togglemodekill);
+    RestoreRule(prefs, Prefs::CanKingFly, Settings::_CanKingMoveMultipleTiles,
+                Settings::CanKingMoveMultipleTiles::Yes, Settings::CanKingMoveMultipleTiles::No,
+                _ToggleFlyking);
 
     // Both codes are read before any player toggle is set: the handlers store codes as they run.
     const auto top =

@@ -58,6 +58,9 @@ inline constexpr BenchPosition kWorstCases[] = {
     {"climb 25", "B:WK5:BK2,K7,K8,K14,K15,K16,K22,K23,K24,K25,K31,K32", true, false},
     {"climb 26", "B:WK1,K20,K21,K32:B4,K5,K6,K7,K8,K17,K19,K23,K25,K31", true, true},
     {"climb 27", "B:WK3,K13,K20:BK1,K8,K9,K16,K17,K28,K29,K30,K31,K32", true, true},
+    // Two crowds of kings that took seconds while any piece could go on with a capture chain.
+    {"crowd 1", "B:WK5,K6,K7,K8,K16,K17,K18,K19,K25,K26,K27:BK3,K9,K21,K22,K23,K29,K31,K32", true, true},
+    {"crowd 2", "W:WK5,K6,K7,K8,K16,K17,K18,K19,K25,K26,K27:BK3,K9,K21,K22,K23,K28,K29,K32", false, true},
 };
 inline constexpr std::int32_t kWorstCaseDepth = 4;
 

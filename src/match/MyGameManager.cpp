@@ -74,7 +74,7 @@ void MyGameManager::MovePiece(std::int32_t i, std::int32_t j, bool isKing) {
         return;
     }
     Piece& placed = engine().Instantiate(*original, &tile->object());
-    placed.myPosition = i * 10 + j;
+    placed.myPosition = tile->id;
     CleanHighlights(Tile::Status::Highlight);
     CleanHighlights(Tile::Status::HighlightKill);
     tile->status = bottom ? Tile::Status::PieceBottom : Tile::Status::PieceTop;
@@ -101,8 +101,9 @@ bool MyGameManager::CheckKill(std::int32_t originI, std::int32_t originJ, std::i
     // From the landing back toward the origin, over the squares strictly between them.
     for (std::int32_t i = di + stepI, j = dj + stepJ; i != originI && Board::TileAt(i, j) != nullptr;
          i += stepI, j += stepJ) {
-        if (Board::TileAt(i, j)->status == MyUtils::GetTarget() && RemovePiece(i, j)) {
-            log().Warning("I destroyed piece at position " + std::to_string(i * 10 + j));
+        const Tile* square = Board::TileAt(i, j);
+        if (square->status == MyUtils::GetTarget() && RemovePiece(i, j)) {
+            log().Warning("I destroyed piece at position " + std::to_string(square->id));
             return true;
         }
     }

@@ -16,6 +16,23 @@ enum class Language { English, Spanish, Portuguese };
 // and for a device that cannot tell.
 Language ChooseLanguage(const Device& device);
 
+// Runs the one of a translator's three writers that matches the device's language.
+template <class Translator>
+void WriteForDevice(const Device& device, Translator& translator, void (Translator::*english)(),
+                    void (Translator::*spanish)(), void (Translator::*portuguese)()) {
+    switch (ChooseLanguage(device)) {
+        case Language::Portuguese:
+            (translator.*portuguese)();
+            break;
+        case Language::Spanish:
+            (translator.*spanish)();
+            break;
+        case Language::English:
+            (translator.*english)();
+            break;
+    }
+}
+
 // The text in upper case, letter by letter with a full Unicode case mapping, so accents stay
 // ("Não" -> "NÃO").
 std::string UpperCase(std::string_view utf8);

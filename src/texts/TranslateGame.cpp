@@ -111,17 +111,8 @@ void Write(TranslateGame& t, const GameTexts& texts) {
 }  // namespace
 
 void TranslateGame::OnStart() {
-    switch (ChooseLanguage(platform().device)) {
-        case Language::Portuguese:
-            Portuguese();
-            break;
-        case Language::Spanish:
-            Spanish();
-            break;
-        case Language::English:
-            English();
-            break;
-    }
+    WriteForDevice(platform().device, *this, &TranslateGame::English, &TranslateGame::Spanish,
+                   &TranslateGame::Portuguese);
     CAPS();
 }
 

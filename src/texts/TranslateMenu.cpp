@@ -159,17 +159,8 @@ void Write(TranslateMenu& t, const MenuTexts& texts) {
 }  // namespace
 
 void TranslateMenu::OnStart() {
-    switch (ChooseLanguage(platform().device)) {
-        case Language::Portuguese:
-            Portuguese();
-            break;
-        case Language::Spanish:
-            Spanish();
-            break;
-        case Language::English:
-            English();
-            break;
-    }
+    WriteForDevice(platform().device, *this, &TranslateMenu::English, &TranslateMenu::Spanish,
+                   &TranslateMenu::Portuguese);
     // The second back control carries whatever the first one says.
     Text* back = _back.get();
     Text* back2 = _back2.get();

@@ -46,8 +46,7 @@ int ChainOf(std::optional<Square> square) {
 
 }  // namespace
 
-Searcher::Searcher(const RuleSettings& rules)
-    : rules_(rules), table_(SearchTable::ForThisThread()), history_(2 * 64 * 64, 0) {}
+Searcher::Searcher(const RuleSettings& rules) : rules_(rules), table_(*lease_), history_(2 * 64 * 64, 0) {}
 
 void Searcher::Prepare(std::int32_t depth) {
     if (!prepared_) {

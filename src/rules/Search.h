@@ -66,6 +66,7 @@ class Searcher {
     void Reward(PackedMove move, Side side, std::int32_t depth, int ply);
 
     RuleSettings rules_;
+    SearchTable::Lease lease_;
     SearchTable& table_;
     std::uint64_t nodes_ = 0;
     bool prepared_ = false;

@@ -7,7 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "rules/PackedBoard.h"
 #include "rules/Types.h"
@@ -33,9 +34,22 @@ class SearchTable {
         }
     };
 
-    // The table of the calling thread; each thread has its own, so searches on a worker thread
-    // and on the main thread never share one.
-    static SearchTable& ForThisThread();
+    // A table lent to one search for as long as it lives: no two searches ever share one, on
+    // whatever threads they run, and a table given back serves the next search, so its memory is
+    // neither allocated nor cleared again even when every search runs on a thread of its own.
+    class Lease {
+      public:
+        Lease();
+        ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+
+        SearchTable& operator*() const { return *table_; }
+        SearchTable* operator->() const { return table_.get(); }
+
+      private:
+        std::unique_ptr<SearchTable> table_;
+    };
 
     // Starts a search that may visit about work positions: a new generation, and more room when
     // the work calls for it.
@@ -56,7 +70,14 @@ class SearchTable {
         return static_cast<std::size_t>((h ^ (h >> 32)) & mask_);
     }
 
-    std::vector<Entry> slots_;
+    // Memory from calloc: an all-zero entry reads as empty (generation 0), and the system hands
+    // out zeroed pages only as they are touched, so a thread's first search does not pay for
+    // clearing the whole table.
+    struct Free {
+        void operator()(Entry* entries) const { std::free(entries); }
+    };
+    std::unique_ptr<Entry[], Free> slots_;
+    std::size_t size_ = 0;
     std::size_t mask_ = 0;
     std::uint16_t generation_ = 0;
 };

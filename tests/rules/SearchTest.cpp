@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "RulesTestSupport.h"
@@ -283,6 +284,38 @@ TEST(SearchTest, TheTableTellsAChainFromAFreeChoiceOfTheSamePosition) {
         EXPECT_EQ(searcher.NegaMax(Side::PlayerBottom, grid, depth), free) << depth;
         EXPECT_EQ(searcher.NegaMax(Side::PlayerBottom, grid, depth, Square{6, 5}), chained) << depth;
         EXPECT_EQ(searcher.NegaMax(Side::PlayerBottom, grid, depth), free) << depth;
+    }
+}
+
+TEST(SearchTest, SearchesOnSeveralThreadsAtOnceAnswerAsOneAlone) {
+    // Each search has a table of its own while it runs, and a table handed on starts afresh: the
+    // answer and the work of a search never depend on what ran before or beside it.
+    const Position position = At("W:WK2,K5,K8,K10,K16,K17,K18,K27,K28,K29,K30,K31:BK3,K4,K12");
+    const GridTileView tiles(position.grid);
+    const RuleSettings rules = Rules(false, true, 4);
+    NullRulesLog log;
+    std::uint64_t aloneNodes = 0;
+    const B::BestMoves alone = FindBestMoves(position.toMove, tiles, rules, log, std::nullopt, &aloneNodes);
+    constexpr int kThreads = 4;
+    std::vector<B::BestMoves> answers(kThreads);
+    std::vector<std::uint64_t> nodes(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            NullRulesLog quiet;
+            for (int round = 0; round < 3; ++round) {
+                answers[static_cast<std::size_t>(t)] = FindBestMoves(
+                    position.toMove, tiles, rules, quiet, std::nullopt, &nodes[static_cast<std::size_t>(t)]);
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(answers[static_cast<std::size_t>(t)].value, alone.value);
+        EXPECT_EQ(answers[static_cast<std::size_t>(t)].moves, alone.moves);
+        EXPECT_EQ(nodes[static_cast<std::size_t>(t)], aloneNodes);
     }
 }
 

@@ -128,23 +128,16 @@ void HouseRewardedVideo::DoShow() {
 }
 
 RewardedVideoAd::HandlerId HouseRewardedVideo::DoAddRewardHandler(RewardHandler handler) {
-    std::lock_guard lock(handlersMutex_);
-    const HandlerId id = nextHandler_++;
-    handlers_.emplace(id, std::move(handler));
-    return id;
+    return handlers_.Add(std::move(handler));
 }
 
 void HouseRewardedVideo::DoRemoveRewardHandler(HandlerId id) {
-    std::lock_guard lock(handlersMutex_);
-    handlers_.erase(id);
+    handlers_.Remove(id);
 }
 
 void HouseRewardedVideo::AnnounceReward() {
     static const AdReward kReward{"coins", 2.0};
-    std::lock_guard lock(handlersMutex_);
-    const auto handlers = handlers_;  // a handler may add or remove handlers
-    for (const auto& [id, handler] : handlers)
-        handler(*this, kReward);
+    handlers_.Announce(*this, kReward);
 }
 
 }  // namespace checkers::housead

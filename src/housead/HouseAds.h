@@ -5,9 +5,7 @@
 // run on the worker thread.
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -70,10 +68,7 @@ class HouseRewardedVideo final : public RewardedVideoAd,
     std::shared_ptr<Core> core_;
     std::uint64_t loadSerial_ = 0;
     std::optional<std::size_t> card_;
-    // Held while handlers run, so a handler removed on another thread is never called afterwards.
-    std::recursive_mutex handlersMutex_;
-    std::map<HandlerId, RewardHandler> handlers_;
-    HandlerId nextHandler_ = 1;
+    RewardHandlerList handlers_;
 };
 
 }  // namespace checkers::housead

@@ -11,9 +11,12 @@
 // Handles are shared_ptr values, so a component holding them stays copy-constructible. A handle keeps
 // its ad object alive. Like every device service, the SDK outlives the engines that use it.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -130,6 +133,40 @@ class RewardedVideoAd {
     virtual void DoShow() = 0;
     virtual HandlerId DoAddRewardHandler(RewardHandler handler) = 0;
     virtual void DoRemoveRewardHandler(HandlerId id) = 0;
+};
+
+// The reward handlers of a rewarded video, kept as the contract above asks, for every network to use:
+// safe from any thread, and a removed handler is never called again. Delivery holds the lock, so a
+// removal on another thread waits for it to end; the lock is recursive and delivery walks a copy, so a
+// handler may add or remove handlers.
+class RewardHandlerList {
+  public:
+    RewardedVideoAd::HandlerId Add(RewardedVideoAd::RewardHandler handler) {
+        std::lock_guard lock(mutex_);
+        const RewardedVideoAd::HandlerId id = next_++;
+        handlers_.emplace(id, std::move(handler));
+        return id;
+    }
+    void Remove(RewardedVideoAd::HandlerId id) {
+        std::lock_guard lock(mutex_);
+        handlers_.erase(id);
+    }
+    std::size_t size() const {
+        std::lock_guard lock(mutex_);
+        return handlers_.size();
+    }
+    // Calls every handler on the calling thread.
+    void Announce(RewardedVideoAd& sender, const AdReward& reward) {
+        std::lock_guard lock(mutex_);
+        const auto handlers = handlers_;
+        for (const auto& [id, handler] : handlers)
+            handler(sender, reward);
+    }
+
+  private:
+    mutable std::recursive_mutex mutex_;
+    std::map<RewardedVideoAd::HandlerId, RewardedVideoAd::RewardHandler> handlers_;
+    RewardedVideoAd::HandlerId next_ = 1;
 };
 
 class AdSdk {

@@ -78,28 +78,19 @@ void FakeRewardedVideo::DoShow() {
 }
 
 RewardedVideoAd::HandlerId FakeRewardedVideo::DoAddRewardHandler(RewardHandler handler) {
-    std::lock_guard lock(handlersMutex_);
-    const HandlerId id = nextHandler_++;
-    handlers_.emplace(id, std::move(handler));
-    return id;
+    return handlers_.Add(std::move(handler));
 }
 
 void FakeRewardedVideo::DoRemoveRewardHandler(HandlerId id) {
-    std::lock_guard lock(handlersMutex_);
-    handlers_.erase(id);
+    handlers_.Remove(id);
 }
 
 std::size_t FakeRewardedVideo::handlerCount() const {
-    std::lock_guard lock(handlersMutex_);
     return handlers_.size();
 }
 
 void FakeRewardedVideo::EarnReward(const AdReward& reward) {
-    std::lock_guard lock(handlersMutex_);
-    // A copy, so a handler that registers or removes handlers does not upset the loop.
-    const auto handlers = handlers_;
-    for (const auto& [id, handler] : handlers)
-        handler(*this, reward);
+    handlers_.Announce(*this, reward);
 }
 
 std::thread::id FakeRewardedVideo::EarnRewardOnThread(const AdReward& reward) {

@@ -4,9 +4,7 @@
 // once), can fail them, and fires the reward on whatever thread the test likes.
 
 #include <cstdint>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -94,10 +92,7 @@ class FakeRewardedVideo final : public RewardedVideoAd {
     void DoRemoveRewardHandler(HandlerId id) override;
 
     FakeAdSdk& sdk_;
-    // Held while handlers run, so a removal waits for a delivery on another thread to finish.
-    mutable std::recursive_mutex handlersMutex_;
-    std::map<HandlerId, RewardHandler> handlers_;
-    HandlerId nextHandler_ = 1;
+    RewardHandlerList handlers_;
 };
 
 class FakeAdSdk final : public AdSdk {

@@ -20,6 +20,25 @@ bool Blocked(Core& core, std::string_view format) {
 
 }  // namespace
 
+void LoadCard(Core& core, const std::shared_ptr<PendingCard>& pending, std::string_view format,
+              std::string_view unitId, const AdRequest& request) {
+    core.Record(format, unitId, request);
+    pending->card.reset();
+    const std::uint64_t serial = ++pending->serial;
+    core.StartLoad(std::string(format), std::string(unitId),
+                   [weak = std::weak_ptr<PendingCard>(pending), serial](std::optional<std::size_t> card) {
+                       auto slot = weak.lock();
+                       if (slot && serial == slot->serial)
+                           slot->card = card;
+                   });
+}
+
+std::optional<std::size_t> TakeCard(Core& core, PendingCard& pending, std::string_view format) {
+    if (!pending.card || core.engine() == nullptr || Blocked(core, format))
+        return std::nullopt;
+    return std::exchange(pending.card, std::nullopt);
+}
+
 // --- Banner ------------------------------------------------------------------------------------------
 
 HouseBanner::HouseBanner(std::shared_ptr<Core> core, std::string unitId, AdPosition position)
@@ -75,23 +94,12 @@ HouseInterstitial::HouseInterstitial(std::shared_ptr<Core> core, std::string uni
     : core_(std::move(core)), unitId_(std::move(unitId)) {}
 
 void HouseInterstitial::DoLoad(const AdRequest& request) {
-    core_->Record("interstitial", unitId_, request);
-    card_.reset();
-    const std::uint64_t serial = ++loadSerial_;
-    std::weak_ptr<HouseInterstitial> weak = weak_from_this();
-    core_->StartLoad("interstitial", unitId_, [weak, serial](std::optional<std::size_t> card) {
-        auto self = weak.lock();
-        if (self && serial == self->loadSerial_)
-            self->card_ = card;
-    });
+    LoadCard(*core_, card_, "interstitial", unitId_, request);
 }
 
 void HouseInterstitial::DoShow() {
-    Engine* engine = core_->engine();
-    if (!card_ || engine == nullptr || Blocked(*core_, "interstitial"))
-        return;
-    const std::size_t card = *std::exchange(card_, std::nullopt);
-    core_->SetFullScreen(MakeInterstitial(*engine, CardAt(card)));
+    if (const std::optional<std::size_t> card = TakeCard(*core_, *card_, "interstitial"))
+        core_->SetFullScreen(MakeInterstitial(*core_->engine(), CardAt(*card)));
 }
 
 // --- Rewarded video ----------------------------------------------------------------------------------
@@ -99,24 +107,15 @@ void HouseInterstitial::DoShow() {
 HouseRewardedVideo::HouseRewardedVideo(std::shared_ptr<Core> core) : core_(std::move(core)) {}
 
 void HouseRewardedVideo::DoLoad(const AdRequest& request, std::string_view unitId) {
-    core_->Record("rewarded", unitId, request);
-    card_.reset();
-    const std::uint64_t serial = ++loadSerial_;
-    std::weak_ptr<HouseRewardedVideo> weak = weak_from_this();
-    core_->StartLoad("rewarded", std::string(unitId), [weak, serial](std::optional<std::size_t> card) {
-        auto self = weak.lock();
-        if (self && serial == self->loadSerial_)
-            self->card_ = card;
-    });
+    LoadCard(*core_, card_, "rewarded", unitId, request);
 }
 
 void HouseRewardedVideo::DoShow() {
-    Engine* engine = core_->engine();
-    if (!card_ || engine == nullptr || Blocked(*core_, "rewarded"))
+    const std::optional<std::size_t> card = TakeCard(*core_, *card_, "rewarded");
+    if (!card)
         return;
-    const std::size_t card = *std::exchange(card_, std::nullopt);
     const auto lengthMicros = static_cast<std::int64_t>(core_->options.videoSeconds * 1e6);
-    HouseVideoPlayer& player = MakeVideo(*engine, CardAt(card), lengthMicros);
+    HouseVideoPlayer& player = MakeVideo(*core_->engine(), CardAt(*card), lengthMicros);
     std::weak_ptr<HouseRewardedVideo> weak = weak_from_this();
     player.onWatched = [weak] {
         // On the main thread, at the step the video ends; it waits while the worker tells the handlers.

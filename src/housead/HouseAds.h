@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Handles.h"
 #include "housead/HouseAdCore.h"
@@ -35,20 +36,31 @@ class HouseBanner final : public BannerView, public std::enable_shared_from_this
     bool destroyed_ = false;
 };
 
-class HouseInterstitial final : public InterstitialAd,
-                                public std::enable_shared_from_this<HouseInterstitial> {
+// The ad a full-screen format has loaded, shared with the load in flight so that a load finishing after
+// the format has gone does nothing. Only the latest load counts.
+struct PendingCard {
+    std::uint64_t serial = 0;
+    std::optional<std::size_t> card;
+};
+// Records the request and starts a load whose result, a card or a failure, lands in `pending`.
+void LoadCard(Core& core, const std::shared_ptr<PendingCard>& pending, std::string_view format,
+              std::string_view unitId, const AdRequest& request);
+// Hands over the loaded card for showing, or nothing when none is loaded, the engine is gone, or another
+// full-screen ad is up (the card then stays for later).
+std::optional<std::size_t> TakeCard(Core& core, PendingCard& pending, std::string_view format);
+
+class HouseInterstitial final : public InterstitialAd {
   public:
     HouseInterstitial(std::shared_ptr<Core> core, std::string unitId);
 
   private:
     void DoLoad(const AdRequest& request) override;
-    bool DoIsLoaded() const override { return card_.has_value(); }
+    bool DoIsLoaded() const override { return card_->card.has_value(); }
     void DoShow() override;
 
     std::shared_ptr<Core> core_;
     std::string unitId_;
-    std::uint64_t loadSerial_ = 0;
-    std::optional<std::size_t> card_;  // the loaded ad
+    std::shared_ptr<PendingCard> card_ = std::make_shared<PendingCard>();
 };
 
 class HouseRewardedVideo final : public RewardedVideoAd,
@@ -58,7 +70,7 @@ class HouseRewardedVideo final : public RewardedVideoAd,
 
   private:
     void DoLoad(const AdRequest& request, std::string_view unitId) override;
-    bool DoIsLoaded() const override { return card_.has_value(); }
+    bool DoIsLoaded() const override { return card_->card.has_value(); }
     void DoShow() override;
     HandlerId DoAddRewardHandler(RewardHandler handler) override;
     void DoRemoveRewardHandler(HandlerId id) override;
@@ -66,8 +78,7 @@ class HouseRewardedVideo final : public RewardedVideoAd,
     void AnnounceReward();
 
     std::shared_ptr<Core> core_;
-    std::uint64_t loadSerial_ = 0;
-    std::optional<std::size_t> card_;
+    std::shared_ptr<PendingCard> card_ = std::make_shared<PendingCard>();
     RewardHandlerList handlers_;
 };
 

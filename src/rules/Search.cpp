@@ -104,11 +104,21 @@ std::int32_t Searcher::LastPlainPly(const PackedBoard& board, Side side, std::in
     // Every move ends in a leaf and captures nothing. Most of them cannot lift the value above
     // what is already known, and the bound of PlainMoveBound shows that far cheaper than a score:
     // only moves next to pieces in danger, or to pieces that could come into danger, need one.
+    std::int32_t best = kNoValue;
+    bool skipped = false;
+    // The move that was best here before often cuts off alone, before any bound is needed.
+    if (known.from != known.to) {
+        anyMove = true;
+        ++nodes_;
+        best = Evaluate(Play(board, known, side), side, rules_);
+        bestMove = known;
+        if (best >= beta) {
+            return best;
+        }
+    }
     const PlainMoveBound bound(board, side, rules_);
     const std::int32_t now = bound.Now();
     const std::int32_t material = bound.MaterialNow();
-    std::int32_t best = kNoValue;
-    bool skipped = false;
     // Scores move exactly; answers whether it cuts off.
     const auto score = [&](PackedMove move) {
         ++nodes_;
@@ -133,13 +143,6 @@ std::int32_t Searcher::LastPlainPly(const PackedBoard& board, Side side, std::in
         }
         return score(move);
     };
-    if (known.from != known.to) {
-        anyMove = true;
-        if (score(known)) {
-            return best;
-        }
-    }
-
     const SquareSet own = board.Own(side);
     const SquareSet men = own & ~board.kings;
     const SquareSet hot = bound.OwnInDanger() | bound.OpponentsSafe();

@@ -228,7 +228,8 @@ void BuildMatchScene(Engine& engine) {
     board.pieceTop = pieceTop;
     board.padding = kBoardPadding;
 
-    SoundSource& checkerSound = controllerObject.AddComponent<SoundSource>();
+    SoundSource& checkerSound =
+        engine.CreateObject("_checkerSound", &controllerObject).AddComponent<SoundSource>();
     checkerSound.clip = "checker";
     MyGameManager& game = controllerObject.AddComponent<MyGameManager>();
     game._checkerSound = checkerSound;

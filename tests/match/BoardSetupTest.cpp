@@ -1,5 +1,6 @@
 #include "MatchFixture.h"
 #include "match/TileGridAdapter.h"
+#include "texts/TranslateGame.h"
 
 namespace checkers::testing {
 namespace {
@@ -46,6 +47,47 @@ TEST_F(MatchTest, SetUpBuildsTheNamedGridWithTwelveMenASide) {
             EXPECT_EQ(grid[i][j], expected) << i << "," << j;
         }
     }
+}
+
+// A script reaches what a behaviour class refers to by that field's name.
+TEST_F(MatchTest, EveryObjectAFieldRefersToCarriesTheFieldsName) {
+    StartMatch();
+    const UIManagerGame& screen = Screen();
+    const MyGameManager& game = Game();
+    const TranslateGame& texts = Deref(screen.object().GetComponent<TranslateGame>());
+    const Board& board = Deref(Deref(engine.FindObject("board")).GetComponent<Board>());
+    const std::pair<const ComponentBase*, const char*> fields[] = {
+        {screen.turnPiece.get(), "turnPiece"},
+        {screen.tip.get(), "tip"},
+        {screen.winPanel.get(), "winPanel"},
+        {screen.winPanelText.get(), "winPanelText"},
+        {screen._rateUsPanel.get(), "_rateUsPanel"},
+        {screen._question1.get(), "_question1"},
+        {screen._question2.get(), "_question2"},
+        {screen._adsAfterMatch.get(), "_adsAfterMatch"},
+        {screen._coins.get(), "_coins"},
+        {game._checkerSound.get(), "_checkerSound"},
+        {game.pieceBottom.get(), "pieceBottom"},
+        {game.pieceTop.get(), "pieceTop"},
+        {board.pieceBottom.get(), "pieceBottom"},
+        {board.pieceTop.get(), "pieceTop"},
+        {texts._turn.get(), "_turn"},
+        {texts._youwincoin.get(), "_youwincoin"},
+        {texts._continue.get(), "_continue"},
+        {texts._seeads.get(), "_seeads"},
+        {texts._areYouEnjoyingtheGame.get(), "_areYouEnjoyingtheGame"},
+        {texts._yesiam.get(), "_yesiam"},
+        {texts._notreally.get(), "_notreally"},
+        {texts._rateUs.get(), "_rateUs"},
+        {texts._sure.get(), "_sure"},
+        {texts._notnow.get(), "_notnow"},
+    };
+    for (const auto& [component, name] : fields) {
+        ASSERT_NE(component, nullptr) << name;
+        EXPECT_EQ(component->object().name(), name);
+    }
+    EXPECT_EQ(Deref(board.blackTile.get()).name(), "blackTile");
+    EXPECT_EQ(Deref(board.whiteTile.get()).name(), "whiteTile");
 }
 
 TEST_F(MatchTest, ANewMatchRebuildsFromTheCurrentThemeAndResetsTheFlags) {

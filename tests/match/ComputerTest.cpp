@@ -1,6 +1,6 @@
 #include <atomic>
 #include <chrono>
-#include <regex>
+#include <cstdio>
 #include <thread>
 
 #include "MatchFixture.h"
@@ -19,12 +19,14 @@ struct Shown {
 
 // The moves the computer announced, in order, read back from its log lines.
 std::vector<Shown> BestMoves(const FakeLog& log) {
-    static const std::regex line(R"(Best move From \((\d),(\d)\) \((\d),(\d)\))");
     std::vector<Shown> moves;
     for (const LogLine& l : log.lines) {
-        std::smatch m;
-        if (std::regex_match(l.text, m, line))
-            moves.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4])});
+        Shown m{};
+        int used = 0;  // stays 0 unless the whole pattern matched
+        if (std::sscanf(l.text.c_str(), "Best move From (%d,%d) (%d,%d)%n", &m.fromI, &m.fromJ, &m.toI,
+                        &m.toJ, &used) == 4 &&
+            used == static_cast<int>(l.text.size()))
+            moves.push_back(m);
     }
     return moves;
 }

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "art/Art.h"
-#include "desktop/SceneInspection.h"
 #include "desktop/SceneRenderer.h"
+#include "desktop/SceneSurvey.h"
 #include "engine/Engine.h"
 #include "platform/Log.h"
 

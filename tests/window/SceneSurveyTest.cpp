@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Fakes.h"
-#include "desktop/SceneInspection.h"
+#include "desktop/SceneSurvey.h"
 #include "engine/Engine.h"
 #include "engine/Toggle.h"
 #include "engine/Widgets.h"
@@ -14,7 +14,7 @@ namespace {
 
 // A small scene: a back button at the top, and a panel filling the screen with a close button, made
 // by the test itself.
-class SceneInspectionTest : public ::testing::Test {
+class SceneSurveyTest : public ::testing::Test {
   protected:
     FakeLog log;
     MemoryPreferenceStore prefs;
@@ -25,7 +25,7 @@ class SceneInspectionTest : public ::testing::Test {
     Engine engine{platform};
     std::vector<std::string> pressed;
 
-    SceneInspectionTest() { engine.SetScreenSize({1080, 1920}); }
+    SceneSurveyTest() { engine.SetScreenSize({1080, 1920}); }
 
     Button& AddButton(const std::string& name, GameObject* parent, Rect at) {
         GameObject& o = engine.CreateObject(name, parent);
@@ -40,7 +40,7 @@ class SceneInspectionTest : public ::testing::Test {
     }
 };
 
-TEST_F(SceneInspectionTest, BackClosesTheTopPanelElseUsesTheScenesBackControl) {
+TEST_F(SceneSurveyTest, BackClosesTheTopPanelElseUsesTheScenesBackControl) {
     Button& back = AddButton("BackButton", nullptr, {0, 0, 200, 100});
     Panel& shop = AddPanel("Shop");
     Button& close = AddButton("CloseShop", &shop.object(), {400, 400, 200, 100});
@@ -67,7 +67,7 @@ TEST_F(SceneInspectionTest, BackClosesTheTopPanelElseUsesTheScenesBackControl) {
     EXPECT_FALSE(PressBack(engine)) << "a control that cannot be used is not pressed";
 }
 
-TEST_F(SceneInspectionTest, DigestChangesWithWhatIsSeenOnly) {
+TEST_F(SceneSurveyTest, DigestChangesWithWhatIsSeenOnly) {
     GameObject& square = engine.CreateObject("Square");
     Image& image = square.AddComponent<Image>();
     Text& label = engine.CreateObject("Label", &square).AddComponent<Text>();
@@ -107,7 +107,7 @@ TEST_F(SceneInspectionTest, DigestChangesWithWhatIsSeenOnly) {
     EXPECT_NE(DrawDigest(engine, &square), before) << "a pressed control is drawn differently";
 }
 
-TEST_F(SceneInspectionTest, LayoutListingGivesWindowPointsAndWidgets) {
+TEST_F(SceneSurveyTest, LayoutListingGivesWindowPointsAndWidgets) {
     Button& play = AddButton("Play", nullptr, {108, 192, 216, 96});
     play.object().AddComponent<Text>().text = "Jugar\nya";
     GameObject& rules = engine.CreateObject("Rules");

@@ -1,4 +1,4 @@
-#include "desktop/SceneInspection.h"
+#include "desktop/SceneSurvey.h"
 
 #include <algorithm>
 #include <cctype>

@@ -18,9 +18,7 @@ void CoinManager::ResetStatics() {
 }
 
 void CoinManager::OnCreate() {
-    if (CoinManager* older = instance.get(); older != nullptr && older != this)
-        engine().Destroy(older->object());
-    instance = this;
+    ReplaceRegistered(instance, *this);
     object().SetSurvivesLoads(true);
     _myCoins = platform().prefs.GetInt(Prefs::Coins.name, Prefs::Coins.fallback);
 }

@@ -181,6 +181,16 @@ class Engine {
     std::shared_ptr<WorkQueue> queue_;
 };
 
+// For a class with one registered component (held in a static Ref): the newcomer destroys the live
+// one registered before it, if there is one, and registers itself. A registration whose object has
+// gone reads as null and is simply replaced.
+template <class T>
+void ReplaceRegistered(Ref<T>& registered, T& newcomer) {
+    if (T* older = registered.get(); older != nullptr && older != &newcomer)
+        newcomer.engine().Destroy(older->object());
+    registered = newcomer;
+}
+
 template <class T>
 T& Engine::Instantiate(const T& original, GameObject* parent) {
     const GameObject& source = SourceOf(original);

@@ -13,9 +13,7 @@ void MyUtils::ResetStatics() {
 }
 
 void MyUtils::OnCreate() {
-    if (MyUtils* older = instance.get(); older != nullptr && older != this)
-        engine().Destroy(older->object());
-    instance = this;
+    ReplaceRegistered(instance, *this);
     object().SetSurvivesLoads(true);
 }
 

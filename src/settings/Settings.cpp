@@ -106,9 +106,7 @@ void Settings::ResetStatics() {
 }
 
 void Settings::OnCreate() {
-    if (Settings* older = instance.get(); older != nullptr && older != this)
-        engine().Destroy(older->object());
-    instance = this;
+    ReplaceRegistered(instance, *this);
     object().SetSurvivesLoads(true);
 }
 

@@ -39,9 +39,7 @@ void Interstitial() {
 
 void UIManagerGame::OnCreate() {
     // A registration left by an earlier match scene reads as null by now; a live one is replaced.
-    if (UIManagerGame* older = instance.get(); older != nullptr && older != this)
-        engine().Destroy(older->object());
-    instance = this;
+    ReplaceRegistered(instance, *this);
 }
 
 void UIManagerGame::OnStart() {

@@ -36,7 +36,7 @@ class RendererTest : public ::testing::Test {
         renderer = SDL_CreateSoftwareRenderer(surface);
         ASSERT_NE(renderer, nullptr);
         fonts = std::make_unique<Fonts>(FindGameFont());
-        scene = std::make_unique<SceneRenderer>(renderer, *fonts, log);
+        scene = std::make_unique<SceneRenderer>(renderer, *fonts, fakes.log);
         engine.SetScreenSize(mapping.layoutSize());
     }
     void TearDown() override {
@@ -58,13 +58,8 @@ class RendererTest : public ::testing::Test {
         SDL_RenderPresent(renderer);
     }
 
-    FakeLog log;
-    MemoryPreferenceStore prefs;
-    FakeAudio audio;
-    FakeDevice device;
-    FixedRandom random;
-    Platform platform{log, prefs, audio, device, random};
-    Engine engine{platform};
+    FakePlatform fakes;
+    Engine engine{fakes.platform};
     ScreenMapping mapping{kW, kH, kW, kH};
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -149,7 +144,7 @@ TEST_F(RendererTest, PicturesAndTextsBecomeTexturesOnceAndGoWhenUnused) {
     for (int i = 0; i < 400; ++i)
         Draw();
     EXPECT_EQ(cache.size(), 2u);
-    EXPECT_FALSE(log.Contains("A text could not be drawn: "));
+    EXPECT_FALSE(fakes.log.Contains("A text could not be drawn: "));
 }
 
 TEST(FitPictureTest, KeepsThePicturesShapeCentred) {

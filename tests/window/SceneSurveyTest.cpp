@@ -16,13 +16,8 @@ namespace {
 // by the test itself.
 class SceneSurveyTest : public ::testing::Test {
   protected:
-    FakeLog log;
-    MemoryPreferenceStore prefs;
-    FakeAudio audio;
-    FakeDevice device;
-    FixedRandom random;
-    Platform platform{log, prefs, audio, device, random};
-    Engine engine{platform};
+    FakePlatform fakes;
+    Engine engine{fakes.platform};
     std::vector<std::string> pressed;
 
     SceneSurveyTest() { engine.SetScreenSize({1080, 1920}); }

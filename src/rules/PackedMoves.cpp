@@ -32,9 +32,9 @@ void AddJumps(SquareSet jumpers, SquareSet opponents, SquareSet empty, int d, Mo
 
 // A flying king's captures: along each diagonal the first piece it sees is an opponent, and
 // every empty square right behind it up to the next piece or the edge is a landing.
-void AddLongCaptures(int from, SquareSet opponents, SquareSet empty, MoveList& list) {
+void AddLongCaptures(int from, SquareSet reach, SquareSet opponents, SquareSet empty, MoveList& list) {
     const SquareSet occupied = ~empty;
-    const SquareSet victims = DiagonalReach(from, occupied) & opponents;
+    const SquareSet victims = reach & opponents;
     for (int d = 0; d < 4 && victims != 0; ++d) {
         const SquareSet victim = victims & Ray(from, d);
         if (victim == 0) {
@@ -46,6 +46,23 @@ void AddLongCaptures(int from, SquareSet opponents, SquareSet empty, MoveList& l
             list.Add(from, First(land), taken);
         }
     }
+}
+
+// Whether one of the flying kings can capture. Seen from the other side: an opponent with an
+// empty square behind it can be taken by the first piece met when walking away from that square
+// over empty ones, if that piece is one of the kings. Opponents with room behind them are few,
+// so the walk is short, however many kings there are.
+bool AnyLongCapture(SquareSet kings, SquareSet opponents, SquareSet empty) {
+    for (int d = 0; d < 4; ++d) {
+        const int back = Reverse(d);
+        for (SquareSet seen = Shift(opponents & Shift(empty, back), back); seen != 0;
+             seen = Shift(seen & empty, back)) {
+            if ((seen & kings) != 0) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool LongCaptureOpen(int from, SquareSet opponents, SquareSet empty) {
@@ -76,8 +93,12 @@ void GenerateMoves(const PackedBoard& board, Side side, const RuleSettings& rule
         AddJumps(Jumpers(movers & (~board.kings | jumpKings), board.kings, d, side, rules), opponents,
                  board.empty, d, list);
     }
+    // What each flying king sees serves its captures and, when nobody can capture, its moves.
+    SquareSet reach[64];
     for (SquareSet k = flyers; k != 0; k &= k - 1) {
-        AddLongCaptures(First(k), opponents, board.empty, list);
+        const int from = First(k);
+        reach[from] = DiagonalReach(from, ~board.empty);
+        AddLongCaptures(from, reach[from], opponents, board.empty, list);
     }
     if (list.count != 0) {
         list.captures = true;
@@ -99,7 +120,7 @@ void GenerateMoves(const PackedBoard& board, Side side, const RuleSettings& rule
     }
     for (SquareSet k = flyers; k != 0; k &= k - 1) {
         const int from = First(k);
-        for (SquareSet to = DiagonalReach(from, ~board.empty) & board.empty; to != 0; to &= to - 1) {
+        for (SquareSet to = reach[from] & board.empty; to != 0; to &= to - 1) {
             list.Add(from, First(to), PackedMove::kNone);
         }
     }
@@ -131,14 +152,7 @@ bool HasCapture(const PackedBoard& board, Side side, const RuleSettings& rules) 
             return true;
         }
     }
-    if (rules.FlyingKings()) {
-        for (SquareSet k = own & board.kings; k != 0; k &= k - 1) {
-            if (LongCaptureOpen(First(k), opponents, board.empty)) {
-                return true;
-            }
-        }
-    }
-    return false;
+    return rules.FlyingKings() && AnyLongCapture(own & board.kings, opponents, board.empty);
 }
 
 }  // namespace checkers

@@ -173,9 +173,8 @@ std::int32_t Searcher::LastPlainPly(const PackedBoard& board, Side side, std::in
     }
     for (SquareSet kings = own & board.kings; kings != 0; kings &= kings - 1) {
         const int from = First(kings);
-        const SquareSet reach =
-            (rules_.FlyingKings() ? DiagonalReach(from, ~board.empty) : Neighbors(from)) & board.empty;
-        if (reach == 0) {
+        // A king with no empty square next to it cannot move, flying or not.
+        if ((Neighbors(from) & board.empty) == 0) {
             continue;
         }
         anyMove = true;
@@ -185,10 +184,14 @@ std::int32_t Searcher::LastPlainPly(const PackedBoard& board, Side side, std::in
         const int ownNear = ((bound.OwnInDanger() & Only(from)) != 0 ? 1 : 0) +
                             Count(bound.OpponentsSafe() & Neighbors(from));
         const int wanted = cut < now ? 0 : (cut - now) / -BoardTemplate::_DANGERPOINTS + 1 - ownNear;
-        SquareSet targets = reach;
         if (wanted > 4) {
-            targets = 0;
-        } else if (wanted > 0) {
+            skipped = true;
+            continue;
+        }
+        const SquareSet reach =
+            (rules_.FlyingKings() ? DiagonalReach(from, ~board.empty) : Neighbors(from)) & board.empty;
+        SquareSet targets = reach;
+        if (wanted > 0) {
             targets &= near[wanted];
         }
         skipped = skipped || targets != reach;

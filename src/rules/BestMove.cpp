@@ -1,22 +1,51 @@
+#include <string_view>
 #include <vector>
 
 #include "rules/BoardTemplate.h"
 #include "rules/Draw.h"
+#include "rules/RulesLog.h"
 #include "rules/Search.h"
 
 namespace checkers {
 
+namespace {
+
+// Passes every line on, and remembers whether there was one.
+class WatchedLog final : public RulesLog {
+  public:
+    explicit WatchedLog(RulesLog& log) : log_(log) {}
+
+    bool Wrote() const { return wrote_; }
+
+  private:
+    void DoWrite(Level level, std::string_view text) override {
+        wrote_ = true;
+        if (level == Level::Warning) {
+            log_.Warning(text);
+        } else {
+            log_.Error(text);
+        }
+    }
+
+    RulesLog& log_;
+    bool wrote_ = false;
+};
+
+}  // namespace
+
 BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, const RuleSettings& rules,
                                        RulesLog& log, std::optional<Square> chainFrom, std::uint64_t* nodes) {
     using B = BoardTemplate;
-    const BoardGrid grid = B::CloneBoard(tiles, log);
+    WatchedLog watched(log);
+    const BoardGrid grid = B::CloneBoard(tiles, watched);
     const std::vector<Movement> moves =
         ChainMoves(B::EvalMoves(grid, side, rules, log), grid, side, chainFrom);
     std::vector<Searcher::RootMove> root;
     root.reserve(moves.size());
     for (const Movement& move : moves) {
-        // Each move starts again from the squares, as the computer's turn always has.
-        const BoardGrid before = B::CloneBoard(tiles, log);
+        // Each move starts again from the squares, as the computer's turn always has. The squares
+        // do not change meanwhile, so when reading them wrote no line, the first reading serves.
+        const BoardGrid before = watched.Wrote() ? B::CloneBoard(tiles, log) : grid;
         BoardGrid after = before;
         B::ApplyMove(after, move, side);
         root.push_back(

@@ -41,7 +41,8 @@ void AddLongCaptures(int from, SquareSet reach, SquareSet opponents, SquareSet e
             continue;
         }
         const int taken = First(victim);
-        for (SquareSet land = DiagonalReach(taken, occupied) & Ray(taken, d) & empty; land != 0;
+        const SquareSet line = d == kUpRight || d == kDownLeft ? kLines.rising[taken] : kLines.falling[taken];
+        for (SquareSet land = LineReach(taken, occupied, line) & Ray(taken, d) & empty; land != 0;
              land &= land - 1) {
             list.Add(from, First(land), taken);
         }

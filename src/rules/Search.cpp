@@ -40,6 +40,24 @@ std::size_t WorkFor(std::int32_t depth) {
 // Bit number change of one step in each direction.
 constexpr int kStep[4] = {9, 7, -9, -7};
 
+// Whether move, a plain move that was legal in some position, is one of side's moves on board
+// when side has no capture: its piece stands on from, and to is a step forward for a man, a step
+// for a short king and a square in sight for a flying king.
+bool PlainMoveOpen(const PackedBoard& board, Side side, PackedMove move, const RuleSettings& rules) {
+    using namespace squares;
+    if (move.from == move.to || (board.Own(side) & Only(move.from)) == 0 ||
+        (board.empty & Only(move.to)) == 0) {
+        return false;
+    }
+    if ((board.kings & Only(move.from)) == 0) {
+        const std::int32_t forward = side == Side::PlayerTop ? 1 : -1;
+        return (Neighbors(move.from) & Only(move.to)) != 0 && RowOf(move.to) - RowOf(move.from) == forward;
+    }
+    const SquareSet reach =
+        rules.FlyingKings() ? DiagonalReach(move.from, ~board.empty) : Neighbors(move.from);
+    return (reach & Only(move.to)) != 0;
+}
+
 int ChainOf(std::optional<Square> square) {
     return square ? squares::BitOf(square->i, square->j) : -1;
 }
@@ -254,25 +272,55 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
         return store();
     }
 
+    const Side opponent = Other(side);
+    // Most nodes cut off with their first move, and that is mostly the plain move that cut off
+    // a sibling. Tried before any list is made, it saves making one.
+    PackedMove early{0, 0, 0};
+    if (chain < 0) {
+        const PackedMove& killer = killers_[static_cast<std::size_t>(std::min(ply, kMaxPly - 1))][0];
+        const PackedMove candidate = known.from != known.to ? known : killer;
+        if (candidate.taken == PackedMove::kNone && PlainMoveOpen(board, side, candidate, rules_) &&
+            !HasCapture(board, side, rules_)) {
+            early = candidate;
+            best = -Search(Play(board, early, side), opponent, depth - 1, -beta, -alpha, -1, ply + 1);
+            bestMove = early;
+            if (best > alpha) {
+                alpha = best;
+                if (alpha >= beta) {
+                    Reward(early, side, depth, ply);
+                    return store();
+                }
+            }
+        }
+    }
+
     MoveList list;
     GenerateMoves(board, side, rules_, chain, Records::kDistinct, list);
     if (list.count == 0) {
         return Evaluate(board, side, rules_);
     }
+    // A forced move needs no order.
     std::int64_t keys[MoveList::kCapacity];
-    Order(board, list, side, known, ply, keys);
+    const bool choice = list.count > 1;
+    if (choice) {
+        Order(board, list, side, known, ply, keys);
+    }
 
-    const Side opponent = Other(side);
     for (std::size_t n = 0; n < list.count; ++n) {
-        std::size_t pick = n;
-        for (std::size_t k = n + 1; k < list.count; ++k) {
-            if (keys[k] > keys[pick]) {
-                pick = k;
+        if (choice) {
+            std::size_t pick = n;
+            for (std::size_t k = n + 1; k < list.count; ++k) {
+                if (keys[k] > keys[pick]) {
+                    pick = k;
+                }
             }
+            std::swap(list.moves[n], list.moves[pick]);
+            std::swap(keys[n], keys[pick]);
         }
-        std::swap(list.moves[n], list.moves[pick]);
-        std::swap(keys[n], keys[pick]);
         const PackedMove move = list.moves[n];
+        if (move == early) {
+            continue;
+        }
         const PackedBoard after = Play(board, move, side);
 
         std::int32_t value = 0;

@@ -177,6 +177,8 @@ std::int32_t Searcher::LastPlainPly(const PackedBoard& board, Side side, std::in
         near[4] = a & b & c & d;
     }
     const std::int32_t forward = side == Side::PlayerTop ? 1 : -1;
+    // Unrolled, so that each step's direction is a constant.
+#pragma GCC unroll 4
     for (int d = 0; d < 4; ++d) {
         if (!RowStepIs(d, forward)) {
             continue;

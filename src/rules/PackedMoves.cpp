@@ -39,8 +39,11 @@ void AddJumps(SquareSet jumpers, SquareSet opponents, SquareSet empty, int d, Mo
 void AddLongCaptures(int from, SquareSet reach, SquareSet opponents, SquareSet empty, MoveList& list) {
     const SquareSet occupied = ~empty;
     const SquareSet victims = reach & opponents;
+    if (victims == 0) {
+        return;
+    }
 #pragma GCC unroll 4
-    for (int d = 0; d < 4 && victims != 0; ++d) {
+    for (int d = 0; d < 4; ++d) {
         const SquareSet victim = victims & Ray(from, d);
         if (victim == 0) {
             continue;
@@ -74,8 +77,11 @@ bool AnyLongCapture(SquareSet kings, SquareSet opponents, SquareSet empty) {
 
 bool LongCaptureOpen(int from, SquareSet opponents, SquareSet empty) {
     const SquareSet victims = DiagonalReach(from, ~empty) & opponents;
+    if (victims == 0) {
+        return false;
+    }
 #pragma GCC unroll 4
-    for (int d = 0; d < 4 && victims != 0; ++d) {
+    for (int d = 0; d < 4; ++d) {
         if ((Shift(victims & Ray(from, d), d) & empty) != 0) {
             return true;
         }

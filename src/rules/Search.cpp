@@ -393,14 +393,16 @@ BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootM
             best = value[k];
             continue;
         }
-        // A move's value matters only when it reaches the best so far, and ties are common: ask
-        // first whether it is below, equal or above, which is cheap, and search for the exact
-        // value only of a move that beats the best.
-        const std::int32_t v = valueIn(best - 1, best + 1);
-        if (v <= best - 1) {
+        // A move's value matters only when it reaches the best so far, and ties are common. Two
+        // null-window questions tell below, equal and above apart: is it at least the best, and
+        // if so, is it more? A null window proves a move worse far more cheaply than a window
+        // around the best, which also asks for the exact value of replies that tie. Only a move
+        // that beats the best is searched for its exact value.
+        if (valueIn(best - 1, best) <= best - 1) {
             continue;
         }
-        value[k] = v == best ? v : valueIn(best, kInfinity);
+        const std::int32_t v = valueIn(best, best + 1);
+        value[k] = v <= best ? best : valueIn(best, kInfinity);
         best = value[k];
     }
 

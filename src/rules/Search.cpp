@@ -395,8 +395,8 @@ BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootM
         }
         // A move's value matters only when it reaches the best so far, and ties are common. Two
         // null-window questions tell below, equal and above apart: is it at least the best, and
-        // if so, is it more? A null window proves a move worse far more cheaply than a window
-        // around the best, which also asks for the exact value of replies that tie. Only a move
+        // if so, is it more? A null window proves a move worse more cheaply than a window around
+        // the best, which also asks for the exact value of replies that tie. Only a move
         // that beats the best is searched for its exact value.
         if (valueIn(best - 1, best) <= best - 1) {
             continue;

@@ -75,20 +75,6 @@ bool AnyLongCapture(SquareSet kings, SquareSet opponents, SquareSet empty) {
     return false;
 }
 
-bool LongCaptureOpen(int from, SquareSet opponents, SquareSet empty) {
-    const SquareSet victims = DiagonalReach(from, ~empty) & opponents;
-    if (victims == 0) {
-        return false;
-    }
-#pragma GCC unroll 4
-    for (int d = 0; d < 4; ++d) {
-        if ((Shift(victims & Ray(from, d), d) & empty) != 0) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 void GenerateMoves(const PackedBoard& board, Side side, const RuleSettings& rules, int chain, Records records,
@@ -147,7 +133,7 @@ bool CanCaptureFrom(const PackedBoard& board, int square, Side side, const RuleS
     const SquareSet opponents = board.Opponent(side);
     const bool flyer = rules.FlyingKings() && (board.kings & piece) != 0;
     if (flyer) {
-        return LongCaptureOpen(square, opponents, board.empty);
+        return AnyLongCapture(piece, opponents, board.empty);
     }
 #pragma GCC unroll 4
     for (int d = 0; d < 4; ++d) {

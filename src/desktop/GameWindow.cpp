@@ -117,6 +117,8 @@ void GameWindow::UpdateMapping(Engine& engine) {
         pixelsH = pointsH;
     }
     mapping_ = ScreenMapping(pointsW, pointsH, pixelsW, pixelsH);
+    if (engine.screenSize() != mapping_.layoutSize())
+        relayoutDue_ = true;
     engine.SetScreenSize(mapping_.layoutSize());
     mustDraw_ = true;
 }
@@ -204,13 +206,15 @@ void GameWindow::ToggleFullScreen() {
 
 void GameWindow::Run(Engine& engine) {
     UpdateMapping(engine);
+    relayoutDue_ = false;  // the scene is built for this size
     engine.LoadScene(0);
     const auto epoch = std::chrono::steady_clock::now();
     std::uint64_t lastDigest = 0;
     int waitMillis = 0;
     while (running_) {
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, mustDraw_ ? 0 : waitMillis) != 0) {
+        const bool drawNow = mustDraw_ && !relayoutDue_;
+        if (SDL_WaitEventTimeout(&event, drawNow ? 0 : waitMillis) != 0) {
             Handle(event, engine);
             while (SDL_PollEvent(&event) != 0)
                 Handle(event, engine);
@@ -219,7 +223,10 @@ void GameWindow::Run(Engine& engine) {
             break;
         const auto frameStart = std::chrono::steady_clock::now();
         ++loops_;
+        const std::int64_t engineBefore = engine.nowMicros();
         engine.Advance(clock_.Tick(MicrosSince(epoch)));
+        if (engine.nowMicros() != engineBefore)
+            relayoutDue_ = false;
         for (const Vec2 tap : input_.TakeTaps())
             engine.TapAt(tap);
         for (; backPresses_ > 0; --backPresses_)
@@ -228,7 +235,7 @@ void GameWindow::Run(Engine& engine) {
         const std::optional<Vec2> held = input_.held();
         const GameObject* pressed = held ? PressedControl(engine, *held) : nullptr;
         const std::uint64_t digest = DrawDigest(engine, pressed);
-        if (mustDraw_ || digest != lastDigest) {
+        if (!relayoutDue_ && (mustDraw_ || digest != lastDigest)) {
             scene_->Draw(engine, mapping_, pressed);
             SDL_RenderPresent(renderer_);
             lastDigest = digest;
@@ -247,6 +254,8 @@ void GameWindow::Run(Engine& engine) {
         const std::optional<std::int64_t> wake = engine.NextWakeMicros();
         waitMillis =
             clock_.WaitMillis(wake ? std::optional<std::int64_t>(*wake - engine.nowMicros()) : std::nullopt);
+        if (relayoutDue_)
+            waitMillis = FrameClock::kShortestWaitMillis;
     }
     WriteStats();
 }

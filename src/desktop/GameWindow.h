@@ -65,6 +65,10 @@ class GameWindow {
     FrameClock clock_;
     bool running_ = true;
     bool mustDraw_ = true;
+    // The screen changed size since the engine last stepped. Scenes put their objects in place for a
+    // new size at their next step, so a frame drawn before it would show the old places (and tell a
+    // tool that clicks from outside where nothing is any more): the frame waits for that step.
+    bool relayoutDue_ = false;
     int backPresses_ = 0;
     int windowedW_ = 0;  // the window's size before it went full screen
     int windowedH_ = 0;

@@ -20,12 +20,13 @@ class SynchronousChooser final : public MoveChooser {
     bool Ready() const override { return true; }
     Movement Take(RulesLog& log) override {
         return parts_.search(request_.side, parts_.tiles, request_.rules, parts_.seed(), log,
-                             request_.chainFrom);
+                             request_.chainFrom, never_);
     }
 
   private:
     ChooserParts parts_;
     MoveRequest request_;
+    const SearchStop never_{false};
 };
 
 // Keeps the search's lines on the worker, to be written on the main thread in their order.
@@ -47,8 +48,7 @@ class BufferedRulesLog final : public RulesLog {
     std::vector<std::pair<Level, std::string>> lines_;
 };
 
-// One search on a worker. The worker owns a share of it, so a job dropped by the main thread stays
-// valid until the worker is done with it.
+// One search on a worker.
 struct Job {
     MoveRequest request;
     BoardGrid position{};
@@ -57,6 +57,7 @@ struct Job {
     BufferedRulesLog lines;
     Movement move;
     std::atomic<bool> done{false};
+    SearchStop stop{false};
 };
 
 class ThreadedChooser final : public MoveChooser {
@@ -68,17 +69,17 @@ class ThreadedChooser final : public MoveChooser {
 
     void Begin(const MoveRequest& request) override {
         Drop();
-        auto job = std::make_shared<Job>();
+        auto job = std::make_unique<Job>();
         job->request = request;
         // The copy is made here, on the main thread, so the worker never reads a scene object.
         job->position = BoardTemplate::CloneBoard(parts_.tiles, job->lines);
         job->seed = parts_.seed();
         job->search = parts_.search;
-        job_ = job;
-        worker_ = std::thread([job] {
+        job_ = std::move(job);
+        worker_ = std::thread([job = job_.get()] {
             const GridTileView view(job->position);
             job->move = job->search(job->request.side, view, job->request.rules, job->seed, job->lines,
-                                    job->request.chainFrom);
+                                    job->request.chainFrom, job->stop);
             job->done.store(true, std::memory_order_release);
         });
     }
@@ -97,19 +98,18 @@ class ThreadedChooser final : public MoveChooser {
     }
 
   private:
-    // An answer nobody waits for any more: the worker finishes on its own copy and the result goes.
+    // An answer nobody waits for any more: the search is told to stop, and ends within a fraction of
+    // a millisecond, so waiting for the worker costs no frame.
     void Drop() {
         if (worker_.joinable()) {
-            if (job_ && job_->done.load(std::memory_order_acquire))
-                worker_.join();
-            else
-                worker_.detach();
+            job_->stop.store(true, std::memory_order_relaxed);
+            worker_.join();
         }
         job_.reset();
     }
 
     ChooserParts parts_;
-    std::shared_ptr<Job> job_;
+    std::unique_ptr<Job> job_;
     std::thread worker_;
 };
 

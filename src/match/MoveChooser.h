@@ -12,6 +12,7 @@
 
 #include "rules/Movement.h"
 #include "rules/RulesLog.h"
+#include "rules/SearchStop.h"
 #include "rules/TileGridView.h"
 #include "rules/Types.h"
 
@@ -24,10 +25,11 @@ struct MoveRequest {
     std::optional<Square> chainFrom;
 };
 
-// The search a chooser runs: BoardTemplate::GetBestMove, or a stand-in of the same shape.
-using MoveSearch =
-    std::function<Movement(Side side, const TileGridView& tiles, const RuleSettings& rules,
-                           std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom)>;
+// The search a chooser runs: StoppableBestMove, or a stand-in of the same shape. It ends soon after
+// stop is raised, with an answer that is thrown away.
+using MoveSearch = std::function<Movement(Side side, const TileGridView& tiles, const RuleSettings& rules,
+                                          std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
+                                          const SearchStop& stop)>;
 
 class MoveChooser {
   public:
@@ -52,8 +54,8 @@ struct ChooserParts {
 // Searches in Take, on the live tile grid, with a seed drawn then.
 std::unique_ptr<MoveChooser> MakeSynchronousChooser(ChooserParts parts);
 // Copies the tile grid and draws the seed in Begin, searches the copy on a worker thread and keeps its
-// diagnostic lines until Take. Destroying it, or a new Begin, drops an answer still being worked out:
-// the worker finishes on its own copy and its result is thrown away.
+// diagnostic lines until Take. Destroying it, or a new Begin, stops a search still under way, waits
+// the moment it takes to end, and throws its answer away.
 std::unique_ptr<MoveChooser> MakeThreadedChooser(ChooserParts parts);
 
 }  // namespace checkers

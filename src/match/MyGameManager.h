@@ -69,7 +69,7 @@ class MyGameManager : public Component<MyGameManager> {
 
     // Off by default, so scripts and tests search inside the routine's step; the window turns it on so
     // that it keeps drawing and taking taps while the computer thinks. Read when a controller comes to
-    // life. The search is BoardTemplate::GetBestMove unless a stand-in is given (tests).
+    // life. The search is StoppableBestMove unless a stand-in is given (tests).
     static void SetSearchOnWorkerThread(bool on, MoveSearch search = {});
     static bool SearchOnWorkerThread();
 

@@ -7,6 +7,7 @@
 #include "match/MyGameManager.h"
 #include "platform/Log.h"
 #include "rules/BoardTemplate.h"
+#include "rules/Search.h"
 
 namespace checkers {
 
@@ -63,8 +64,8 @@ void MyGameManager::CreateChooser() {
     MoveSearch search = WorkerSearch();
     if (!search) {
         search = [](Side side, const TileGridView& tiles, const RuleSettings& rules, std::uint64_t seed,
-                    RulesLog& log, std::optional<Square> chainFrom) {
-            return BoardTemplate::GetBestMove(side, tiles, rules, seed, log, chainFrom);
+                    RulesLog& log, std::optional<Square> chainFrom, const SearchStop& stop) {
+            return StoppableBestMove(side, tiles, rules, seed, log, chainFrom, &stop);
         };
     }
     ChooserParts parts{tiles_, [this] { return platform().random.DefaultSeed(); }, std::move(search)};

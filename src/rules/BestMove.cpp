@@ -34,7 +34,8 @@ class WatchedLog final : public RulesLog {
 }  // namespace
 
 BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, const RuleSettings& rules,
-                                       RulesLog& log, std::optional<Square> chainFrom, std::uint64_t* nodes) {
+                                       RulesLog& log, std::optional<Square> chainFrom, std::uint64_t* nodes,
+                                       const SearchStop* stop) {
     using B = BoardTemplate;
     WatchedLog watched(log);
     const BoardGrid grid = B::CloneBoard(tiles, watched);
@@ -51,7 +52,7 @@ BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, con
         root.push_back(
             {move, after, SameSideMovesAgain(move, move.IsKill(before, side), after, side, rules)});
     }
-    Searcher searcher(rules);
+    Searcher searcher(rules, stop);
     B::BestMoves best = searcher.BestAtRoot(side, root, rules.depth);
     if (nodes != nullptr) {
         *nodes = searcher.Nodes();
@@ -67,8 +68,14 @@ BoardTemplate::BestMoves BoardTemplate::CollectBestMoves(Side side, const TileGr
 
 Movement BoardTemplate::GetBestMove(Side side, const TileGridView& tiles, const RuleSettings& rules,
                                     std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom) {
+    return StoppableBestMove(side, tiles, rules, seed, log, chainFrom, nullptr);
+}
+
+Movement StoppableBestMove(Side side, const TileGridView& tiles, const RuleSettings& rules,
+                           std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
+                           const SearchStop* stop) {
     MoveDraw draw(seed);
-    const BestMoves best = CollectBestMoves(side, tiles, rules, log, chainFrom);
+    const BoardTemplate::BestMoves best = FindBestMoves(side, tiles, rules, log, chainFrom, nullptr, stop);
     if (best.moves.empty()) {
         return Movement();
     }

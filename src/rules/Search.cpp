@@ -64,7 +64,8 @@ int ChainOf(std::optional<Square> square) {
 
 }  // namespace
 
-Searcher::Searcher(const RuleSettings& rules) : rules_(rules), table_(*lease_), history_(2 * 64 * 64, 0) {}
+Searcher::Searcher(const RuleSettings& rules, const SearchStop* stop)
+    : rules_(rules), table_(*lease_), stop_(stop), history_(2 * 64 * 64, 0) {}
 
 void Searcher::Prepare(std::int32_t depth) {
     if (!prepared_) {
@@ -232,6 +233,13 @@ std::int32_t Searcher::LastPlainPly(const PackedBoard& board, Side side, std::in
 std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t depth, std::int32_t alpha,
                               std::int32_t beta, int chain, int ply) {
     ++nodes_;
+    if (stop_ != nullptr && --untilLook_ == 0) {
+        untilLook_ = kLookEvery;
+        stopped_ = stopped_ || stop_->load(std::memory_order_relaxed);
+    }
+    if (stopped_) {
+        return 0;
+    }
     if (depth <= 0) {
         return Evaluate(board, side, rules_);
     }
@@ -285,6 +293,9 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
             !HasCapture(board, side, rules_)) {
             early = candidate;
             best = -Search(Play(board, early, side), opponent, depth - 1, -beta, -alpha, -1, ply + 1);
+            if (stopped_) {
+                return 0;
+            }
             bestMove = early;
             if (best > alpha) {
                 alpha = best;
@@ -335,6 +346,10 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
         } else {
             value = -Search(after, opponent, depth - 1, -beta, -alpha, -1, ply + 1);
         }
+        // A stopped search leaves the table as it is: nothing it found since is true.
+        if (stopped_) {
+            return 0;
+        }
         if (value > best) {
             best = value;
             bestMove = move;
@@ -371,6 +386,9 @@ BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootM
     std::vector<bool> searched(count, false);
     std::int32_t best = kNoValue;
     for (const std::size_t k : order) {
+        if (stopped_) {
+            break;
+        }
         const auto twin = std::find_if(order.begin(), order.end(), [&](std::size_t other) {
             return searched[other] && moves[other].move == moves[k].move;
         });

@@ -11,6 +11,7 @@
 #include "rules/Movement.h"
 #include "rules/PackedBoard.h"
 #include "rules/PackedMoves.h"
+#include "rules/SearchStop.h"
 #include "rules/SearchTable.h"
 #include "rules/Types.h"
 
@@ -21,9 +22,10 @@ namespace checkers {
 // the sibling positions found best, passes over the last-ply moves that a cheap bound shows
 // cannot matter, and writes no log lines, so a hard move takes a blink instead of freezing the
 // phone. One object serves one choice of move; the table it uses lives on with its thread.
+// Given a stop, it looks at it now and then and, once it is raised, unwinds at once.
 class Searcher {
   public:
-    explicit Searcher(const RuleSettings& rules);
+    explicit Searcher(const RuleSettings& rules, const SearchStop* stop = nullptr);
 
     // The exact value of grid for side, side to move, searched to depth. With chainFrom, side is
     // in the middle of a capture chain with the piece on that square.
@@ -47,9 +49,14 @@ class Searcher {
 
     // Positions visited since construction: a signature of the search's behaviour.
     std::uint64_t Nodes() const { return nodes_; }
+    // Whether the stop was seen raised: every value since then is meaningless.
+    bool Stopped() const { return stopped_; }
 
   private:
     static constexpr int kMaxPly = 128;
+    // How many positions the search enters between two looks at the stop: a look is a read
+    // shared with another thread, and this many positions take well under a millisecond.
+    static constexpr int kLookEvery = 1024;
 
     // Before the first search of this object: a new generation of the table, sized for depth.
     void Prepare(std::int32_t depth);
@@ -70,15 +77,24 @@ class Searcher {
     SearchTable& table_;
     std::uint64_t nodes_ = 0;
     bool prepared_ = false;
+    const SearchStop* stop_;
+    int untilLook_ = 1;  // the first position looks, so a search stopped before it began ends there
+    bool stopped_ = false;
     // Moves that cut off at each ply, and how often each move cut off anywhere, by side.
     std::array<std::array<PackedMove, 2>, kMaxPly> killers_{};
     std::vector<std::uint32_t> history_;
 };
 
 // What GetBestMove draws from, as BoardTemplate::CollectBestMoves gives it, and the number of
-// positions the search visited on the way (when nodes is given).
+// positions the search visited on the way (when nodes is given). A raised stop ends it early
+// with an answer of no use.
 BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, const RuleSettings& rules,
                                        RulesLog& log, std::optional<Square> chainFrom = std::nullopt,
-                                       std::uint64_t* nodes = nullptr);
+                                       std::uint64_t* nodes = nullptr, const SearchStop* stop = nullptr);
+
+// BoardTemplate::GetBestMove, for a search that another thread may stop.
+Movement StoppableBestMove(Side side, const TileGridView& tiles, const RuleSettings& rules,
+                           std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
+                           const SearchStop* stop);
 
 }  // namespace checkers

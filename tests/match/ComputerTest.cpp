@@ -159,10 +159,11 @@ TEST_F(MatchTest, TwoComputersPlayAMatchToItsEnd) {
 // In the window the search runs on a worker thread.
 class WorkerSearchTest : public MatchTest {
   protected:
-    // Shared with the worker, which may outlive the test.
+    // Shared with the worker.
     struct Gate {
         std::atomic<bool> release{false};
         std::atomic<int> searches{0};
+        std::atomic<bool> stopped{false};  // the search ended because it was told to
     };
     void TearDown() override {
         gate->release = true;
@@ -203,7 +204,7 @@ TEST_F(WorkerSearchTest, TheWorkerSearchesThePositionWithItsNewKing) {
     auto seen = std::make_shared<std::atomic<int>>(-1);
     MyGameManager::SetSearchOnWorkerThread(
         true, [seen](Side side, const TileGridView& tiles, const RuleSettings& rules, std::uint64_t seed,
-                     RulesLog& log, std::optional<Square> chainFrom) {
+                     RulesLog& log, std::optional<Square> chainFrom, const SearchStop&) {
             *seen = tiles.HasPiece(1, 4) && tiles.PieceIsKing(1, 4) ? 1 : 0;
             return BoardTemplate::GetBestMove(side, tiles, rules, seed, log, chainFrom);
         });
@@ -219,13 +220,16 @@ TEST_F(WorkerSearchTest, TheWorkerSearchesThePositionWithItsNewKing) {
     EXPECT_EQ(*seen, 1);
 }
 
-TEST_F(WorkerSearchTest, TheGameGoesOnWhileTheComputerThinksAndLeavingDropsTheAnswer) {
+TEST_F(WorkerSearchTest, TheGameGoesOnWhileTheComputerThinksAndLeavingStopsTheSearch) {
+    // A search that takes until the test lets it go, or until it is told to stop.
     MyGameManager::SetSearchOnWorkerThread(
-        true, [gate = gate](Side side, const TileGridView& tiles, const RuleSettings& rules,
-                            std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom) {
+        true,
+        [gate = gate](Side side, const TileGridView& tiles, const RuleSettings& rules, std::uint64_t seed,
+                      RulesLog& log, std::optional<Square> chainFrom, const SearchStop& stop) {
             ++gate->searches;
-            while (!gate->release)
+            while (!gate->release && !stop)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            gate->stopped = stop.load();
             return BoardTemplate::GetBestMove(side, tiles, rules, seed, log, chainFrom);
         });
     Settings::_PlayerTop = Who::Computer;
@@ -242,10 +246,10 @@ TEST_F(WorkerSearchTest, TheGameGoesOnWhileTheComputerThinksAndLeavingDropsTheAn
     EXPECT_TRUE(BestMoves(fakes.log).empty());
     EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerTop);
 
+    // Leaving ends the search there and then, and its answer never shows.
     ASSERT_TRUE(TapNamed("RequestToGoBack"));
     EXPECT_EQ(engine.sceneIndex(), 0);
-    gate->release = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(gate->stopped);
     driver.Advance(2.0);
     EXPECT_TRUE(BestMoves(fakes.log).empty());
 }

@@ -319,5 +319,28 @@ TEST(SearchTest, SearchesOnSeveralThreadsAtOnceAnswerAsOneAlone) {
     }
 }
 
+TEST(SearchTest, ARaisedStopEndsTheSearchAndLeavesNoTraceForTheNext) {
+    const Position position = At("W:WK2,K5,K8,K10,K16,K17,K18,K27,K28,K29,K30,K31:BK3,K4,K12");
+    const GridTileView tiles(position.grid);
+    const RuleSettings rules = Rules(false, true, 4);
+    NullRulesLog log;
+    std::uint64_t fullNodes = 0;
+    const B::BestMoves full = FindBestMoves(position.toMove, tiles, rules, log, std::nullopt, &fullNodes);
+    ASSERT_GT(fullNodes, 10'000u);
+
+    const SearchStop stop{true};
+    std::uint64_t stoppedNodes = 0;
+    FindBestMoves(position.toMove, tiles, rules, log, std::nullopt, &stoppedNodes, &stop);
+    EXPECT_LE(stoppedNodes, 1u);
+
+    // The same thread's next search, with a stop that stays down, is the search alone.
+    const SearchStop down{false};
+    std::uint64_t nodes = 0;
+    const B::BestMoves again = FindBestMoves(position.toMove, tiles, rules, log, std::nullopt, &nodes, &down);
+    EXPECT_EQ(again.value, full.value);
+    EXPECT_EQ(again.moves, full.moves);
+    EXPECT_EQ(nodes, fullNodes);
+}
+
 }  // namespace
 }  // namespace checkers

@@ -30,12 +30,17 @@ bool ParseSquare(std::string_view& text, std::int32_t& n, std::string& error) {
         error = "expected a square number";
         return false;
     }
-    // More than two digits can only be out of range; saying so beats an overflow.
-    if (digits > 2) {
+    // Leading zeros change nothing ("05" is 5). More than two digits after them can only be out of
+    // range; saying so beats an overflow.
+    std::size_t zeros = 0;
+    while (zeros + 1 < digits && text[zeros] == '0') {
+        ++zeros;
+    }
+    if (digits - zeros > 2) {
         error = "square " + std::string(text.substr(0, digits)) + " is outside 1 to 32";
         return false;
     }
-    std::from_chars(text.data(), text.data() + digits, n);
+    std::from_chars(text.data() + zeros, text.data() + digits, n);
     if (n < 1 || n > 32) {
         error = "square " + std::to_string(n) + " is outside 1 to 32";
         return false;

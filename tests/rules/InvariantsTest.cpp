@@ -120,6 +120,8 @@ TEST(FenTest, SquaresSidesKingsAndRanges) {
     EXPECT_EQ(p.grid[8][7], B::_PIECEBOTTOM);      // square 32: row 8, column 7
     EXPECT_EQ(p.grid[8][1], B::_PIECEBOTTOMKING);  // square 29: row 8, column 1
     EXPECT_EQ(FormatFen(p.grid, p.toMove), "B:WK29,32:BK1,12");
+    // Leading zeros are only zeros.
+    EXPECT_EQ(rulestest::At("W:W032,005:B01").grid, rulestest::At("W:W32,5:B1").grid);
 }
 
 // A random position: up to 12 pieces a side on random dark squares, kings among them.

@@ -32,28 +32,24 @@ void Core::Record(std::string_view format, std::string_view unitId, const AdRequ
     requests.push_back({std::string(format), std::string(unitId), std::string(request.ExtraValue("npa"))});
 }
 
-void Core::StartLoad(std::string format, std::string unitId, LoadDone done) {
+void Core::StartLoad(LoadDone done) {
     if (!timers_)
         return;
     const bool fail = options.failAll;
     std::weak_ptr<Core> weak = weak_from_this();
     // The timer holds the network's state, so a timer that outlives the network still finds it.
-    auto serve = [self = shared_from_this(), weak, fail, format = std::move(format),
-                  unitId = std::move(unitId), done = std::move(done)] {
+    auto serve = [self = shared_from_this(), weak, fail, done = std::move(done)] {
         // The main thread waits here while the worker serves the load and posts the result, so the
         // result is queued before this step's posted work runs.
         self->worker.Run([&] {
             std::optional<std::size_t> card;
             if (!fail)
                 card = static_cast<std::size_t>(self->served_++ % CardCount());
-            self->queue_->Post([weak, card, format, unitId, done] {
-                auto core = weak.lock();
-                if (!core)
+            self->queue_->Post([weak, card, done] {
+                // A failed load only leaves the ad unloaded. The network writes nothing into the
+                // game's log: its lines are the game's own.
+                if (!weak.lock())
                     return;
-                if (!card) {
-                    if (Engine* e = core->engine())
-                        e->log().Warning("House ad load failed: " + format + " " + unitId);
-                }
                 done(card);
             });
         });

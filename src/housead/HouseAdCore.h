@@ -46,7 +46,7 @@ class Core : public std::enable_shared_from_this<Core> {
     void Record(std::string_view format, std::string_view unitId, const AdRequest& request);
     // After the load delay the worker serves the load and hands the result to the main thread, where
     // `done` runs at the same step. Without an engine the load never finishes.
-    void StartLoad(std::string format, std::string unitId, LoadDone done);
+    void StartLoad(LoadDone done);
 
     // At most one full-screen ad is up at a time.
     bool FullScreenOpen() const { return static_cast<bool>(fullScreen_); }

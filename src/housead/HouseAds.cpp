@@ -7,34 +7,22 @@
 #include "housead/HouseAdViews.h"
 
 namespace checkers::housead {
-namespace {
-
-// A full-screen ad asked for while another one is up waits for nothing: it stays loaded for later.
-bool Blocked(Core& core, std::string_view format) {
-    if (!core.FullScreenOpen())
-        return false;
-    if (Engine* engine = core.engine())
-        engine->log().Warning("House ad not shown: " + std::string(format) + " over an open ad");
-    return true;
-}
-
-}  // namespace
 
 void LoadCard(Core& core, const std::shared_ptr<PendingCard>& pending, std::string_view format,
               std::string_view unitId, const AdRequest& request) {
     core.Record(format, unitId, request);
     pending->card.reset();
     const std::uint64_t serial = ++pending->serial;
-    core.StartLoad(std::string(format), std::string(unitId),
-                   [weak = std::weak_ptr<PendingCard>(pending), serial](std::optional<std::size_t> card) {
-                       auto slot = weak.lock();
-                       if (slot && serial == slot->serial)
-                           slot->card = card;
-                   });
+    core.StartLoad([weak = std::weak_ptr<PendingCard>(pending), serial](std::optional<std::size_t> card) {
+        auto slot = weak.lock();
+        if (slot && serial == slot->serial)
+            slot->card = card;
+    });
 }
 
-std::optional<std::size_t> TakeCard(Core& core, PendingCard& pending, std::string_view format) {
-    if (!pending.card || core.engine() == nullptr || Blocked(core, format))
+std::optional<std::size_t> TakeCard(Core& core, PendingCard& pending) {
+    // A full-screen ad asked for while another one is up waits for nothing: it stays loaded for later.
+    if (!pending.card || core.engine() == nullptr || core.FullScreenOpen())
         return std::nullopt;
     return std::exchange(pending.card, std::nullopt);
 }
@@ -54,7 +42,7 @@ void HouseBanner::DoLoad(const AdRequest& request) {
     // A banner keeps showing its card while the next one loads; only the latest load counts.
     const std::uint64_t serial = ++loadSerial_;
     std::weak_ptr<HouseBanner> weak = weak_from_this();
-    core_->StartLoad("banner", unitId_, [weak, serial](std::optional<std::size_t> card) {
+    core_->StartLoad([weak, serial](std::optional<std::size_t> card) {
         auto self = weak.lock();
         if (!self || self->destroyed_ || serial != self->loadSerial_ || !card)
             return;
@@ -98,7 +86,7 @@ void HouseInterstitial::DoLoad(const AdRequest& request) {
 }
 
 void HouseInterstitial::DoShow() {
-    if (const std::optional<std::size_t> card = TakeCard(*core_, *card_, "interstitial"))
+    if (const std::optional<std::size_t> card = TakeCard(*core_, *card_))
         core_->SetFullScreen(MakeInterstitial(*core_->engine(), CardAt(*card)));
 }
 
@@ -111,7 +99,7 @@ void HouseRewardedVideo::DoLoad(const AdRequest& request, std::string_view unitI
 }
 
 void HouseRewardedVideo::DoShow() {
-    const std::optional<std::size_t> card = TakeCard(*core_, *card_, "rewarded");
+    const std::optional<std::size_t> card = TakeCard(*core_, *card_);
     if (!card)
         return;
     const auto lengthMicros = static_cast<std::int64_t>(core_->options.videoSeconds * 1e6);

@@ -47,7 +47,7 @@ void LoadCard(Core& core, const std::shared_ptr<PendingCard>& pending, std::stri
               std::string_view unitId, const AdRequest& request);
 // Hands over the loaded card for showing, or nothing when none is loaded, the engine is gone, or another
 // full-screen ad is up (the card then stays for later).
-std::optional<std::size_t> TakeCard(Core& core, PendingCard& pending, std::string_view format);
+std::optional<std::size_t> TakeCard(Core& core, PendingCard& pending);
 
 class HouseInterstitial final : public InterstitialAd {
   public:

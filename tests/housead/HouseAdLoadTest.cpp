@@ -65,10 +65,8 @@ TEST_F(HouseAdLoads, FailAllLeavesEveryFormatWithoutAnAdAndSaysSoInTheLog) {
     video->Show();
     EXPECT_EQ(Find("houseInterstitial"), nullptr);
     EXPECT_EQ(Find("houseVideo"), nullptr);
-    for (const char* line : {"House ad load failed: banner house/banner",
-                             "House ad load failed: interstitial house/interstitial",
-                             "House ad load failed: rewarded house/rewarded"})
-        EXPECT_EQ(fakes.log.Count(line), 1) << line;
+    // Nothing of it reaches the game's log.
+    EXPECT_TRUE(fakes.log.lines.empty());
 
     // Failing belongs to the loads asked for while it was set, not to the ads.
     network.SetOptions({.loadDelaySeconds = 0.2});

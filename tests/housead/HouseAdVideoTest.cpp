@@ -115,7 +115,6 @@ TEST_F(HouseAdVideo, ShowingUsesTheLoadedVideoUpAndTheNextLoadsWhileItPlays) {
     EXPECT_TRUE(video->IsLoaded());
     video->Show();  // one full-screen ad at a time: this one waits, still loaded
     EXPECT_TRUE(video->IsLoaded());
-    EXPECT_EQ(fakes.log.Count("House ad not shown: rewarded over an open ad"), 1);
 
     driver->Advance(5.0);
     EXPECT_TRUE(Close());

@@ -372,9 +372,11 @@ BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootM
     const std::size_t count = moves.size();
 
     // Search the promising moves first; the list is rebuilt in generation order at the end.
+    std::vector<PackedBoard> packed(count);
     std::vector<std::int32_t> promise(count);
     for (std::size_t k = 0; k < count; ++k) {
-        promise[k] = BoardTemplate::BoardScore(moves[k].after, side, rules_);
+        packed[k] = PackedBoard::FromGrid(moves[k].after);
+        promise[k] = Evaluate(packed[k], side, rules_);
     }
     std::vector<std::size_t> order(count);
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -399,7 +401,7 @@ BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootM
             continue;
         }
         const RootMove& root = moves[k];
-        const PackedBoard after = PackedBoard::FromGrid(root.after);
+        const PackedBoard& after = packed[k];
         const int chain = squares::BitOf(root.move._toI, root.move._toJ);
         const auto valueIn = [&](std::int32_t alpha, std::int32_t beta) {
             return root.sameSideAgain ? Search(after, side, depth, alpha, beta, chain, 1)

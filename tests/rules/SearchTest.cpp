@@ -287,25 +287,32 @@ TEST(SearchTest, TheTableTellsAChainFromAFreeChoiceOfTheSamePosition) {
     }
 }
 
-TEST(SearchTest, SearchesOnSeveralThreadsAtOnceAnswerAsOneAlone) {
+// A crowd of flying kings searched at Hard: work enough to show where a search starts and ends.
+class KingCrowdSearchTest : public ::testing::Test {
+  protected:
+    B::BestMoves Find(std::uint64_t& nodes, const SearchStop* stop = nullptr) const {
+        NullRulesLog log;
+        return FindBestMoves(position.toMove, tiles, rules, log, std::nullopt, &nodes, stop);
+    }
+
+    const Position position = At("W:WK2,K5,K8,K10,K16,K17,K18,K27,K28,K29,K30,K31:BK3,K4,K12");
+    const GridTileView tiles{position.grid};
+    const RuleSettings rules = Rules(false, true, 4);
+};
+
+TEST_F(KingCrowdSearchTest, SearchesOnSeveralThreadsAtOnceAnswerAsOneAlone) {
     // Each search has a table of its own while it runs, and a table handed on starts afresh: the
     // answer and the work of a search never depend on what ran before or beside it.
-    const Position position = At("W:WK2,K5,K8,K10,K16,K17,K18,K27,K28,K29,K30,K31:BK3,K4,K12");
-    const GridTileView tiles(position.grid);
-    const RuleSettings rules = Rules(false, true, 4);
-    NullRulesLog log;
     std::uint64_t aloneNodes = 0;
-    const B::BestMoves alone = FindBestMoves(position.toMove, tiles, rules, log, std::nullopt, &aloneNodes);
+    const B::BestMoves alone = Find(aloneNodes);
     constexpr int kThreads = 4;
     std::vector<B::BestMoves> answers(kThreads);
     std::vector<std::uint64_t> nodes(kThreads, 0);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
-            NullRulesLog quiet;
             for (int round = 0; round < 3; ++round) {
-                answers[static_cast<std::size_t>(t)] = FindBestMoves(
-                    position.toMove, tiles, rules, quiet, std::nullopt, &nodes[static_cast<std::size_t>(t)]);
+                answers[static_cast<std::size_t>(t)] = Find(nodes[static_cast<std::size_t>(t)]);
             }
         });
     }
@@ -319,24 +326,20 @@ TEST(SearchTest, SearchesOnSeveralThreadsAtOnceAnswerAsOneAlone) {
     }
 }
 
-TEST(SearchTest, ARaisedStopEndsTheSearchAndLeavesNoTraceForTheNext) {
-    const Position position = At("W:WK2,K5,K8,K10,K16,K17,K18,K27,K28,K29,K30,K31:BK3,K4,K12");
-    const GridTileView tiles(position.grid);
-    const RuleSettings rules = Rules(false, true, 4);
-    NullRulesLog log;
+TEST_F(KingCrowdSearchTest, ARaisedStopEndsTheSearchAndLeavesNoTraceForTheNext) {
     std::uint64_t fullNodes = 0;
-    const B::BestMoves full = FindBestMoves(position.toMove, tiles, rules, log, std::nullopt, &fullNodes);
+    const B::BestMoves full = Find(fullNodes);
     ASSERT_GT(fullNodes, 10'000u);
 
     const SearchStop stop{true};
     std::uint64_t stoppedNodes = 0;
-    FindBestMoves(position.toMove, tiles, rules, log, std::nullopt, &stoppedNodes, &stop);
+    Find(stoppedNodes, &stop);
     EXPECT_LE(stoppedNodes, 1u);
 
     // The same thread's next search, with a stop that stays down, is the search alone.
     const SearchStop down{false};
     std::uint64_t nodes = 0;
-    const B::BestMoves again = FindBestMoves(position.toMove, tiles, rules, log, std::nullopt, &nodes, &down);
+    const B::BestMoves again = Find(nodes, &down);
     EXPECT_EQ(again.value, full.value);
     EXPECT_EQ(again.moves, full.moves);
     EXPECT_EQ(nodes, fullNodes);

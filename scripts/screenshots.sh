@@ -95,11 +95,21 @@ screenshot "$out/menu-es-portrait.png"
 game_stop
 
 echo "win panel (portrait): the computer against itself, on a fast clock"
-player_prefs CONSENT 1 PLAYERTOP 1 PLAYERBOTTOM 3
-CHECKERS_CLOCK_RATE=40 game_start "$game" "$portrait"
-wait_for "the menu" has_object GoToGameScene
-click_object GoToGameScene
-WAIT_SECONDS=240 wait_for "the end of the match" has_object winPanel
+# The rules know no draw, so a few of these games end with kings chasing each other for ever; such
+# a game is left for a fresh one, which the window starts with another seed.
+ended=""
+for _ in 1 2 3 4; do
+    player_prefs CONSENT 1 PLAYERTOP 1 PLAYERBOTTOM 3
+    CHECKERS_CLOCK_RATE=40 game_start "$game" "$portrait"
+    wait_for "the menu" has_object GoToGameScene
+    click_object GoToGameScene
+    if WAIT_SECONDS=90 wait_for_quietly has_object winPanel; then
+        ended=yes
+        break
+    fi
+    game_stop
+done
+[ -n "$ended" ] || fail "no match of four came to an end"
 settle 1.5
 screenshot "$out/win-portrait.png"
 game_stop

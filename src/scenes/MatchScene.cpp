@@ -19,8 +19,8 @@
 #include "match/MyGameManager.h"
 #include "match/Piece.h"
 #include "match/Tile.h"
+#include "scenes/LayoutHelpers.h"
 #include "scenes/Scenes.h"
-#include "settings/Settings.h"
 #include "texts/TranslateGame.h"
 #include "ui/OrientationLayout.h"
 #include "ui/UIManagerGame.h"
@@ -39,34 +39,12 @@ constexpr Color kPlain{0.3f, 0.45f, 0.7f, 1.0f};
 constexpr Color kStop{0.55f, 0.55f, 0.58f, 1.0f};
 constexpr float kBoardPadding = 40.0f;
 
-RectLayout At(float x, float y, float width, float height) {
-    return RectLayout::Fixed({x, y}, {width, height});
-}
-RectLayout Span(float left, float top, float right, float bottom) {
-    return {{left, top}, {right, bottom}, {0.0f, 0.0f}, {0.0f, 0.0f}};
-}
-
-Text& AddLabel(Engine& engine, GameObject& parent, std::string name, const RectLayout& layout, float size,
-               Color color, bool wrap = false) {
-    GameObject& object = engine.CreateObject(std::move(name), &parent);
-    object.SetLayout(layout);
-    Text& text = object.AddComponent<Text>();
-    text.size = size;
-    text.color = color;
-    text.wrap = wrap;
-    return text;
-}
-
-GameObject& AddButton(Engine& engine, GameObject& parent, std::string name, const RectLayout& layout,
-                      Color color, std::function<void()> onClick, Picture picture = {}) {
-    GameObject& object = engine.CreateObject(std::move(name), &parent);
-    object.SetLayout(layout);
-    Image& image = object.AddComponent<Image>();
-    image.color = color;
-    image.picture = std::move(picture);
-    object.AddComponent<Button>().onClick = std::move(onClick);
-    return object;
-}
+using scenes::AddButton;
+using scenes::AddLabel;
+using scenes::AddObject;
+using scenes::At;
+using scenes::Span;
+using scenes::Wrapped;
 
 // A call on the registered match screen, for the screen's controls.
 template <class F>
@@ -117,76 +95,79 @@ void BuildMatchScene(Engine& engine) {
     GameObject& screenObject = engine.CreateObject("MatchScreen");
 
     GameObject& topBar = engine.CreateObject("topBar", &screenObject);
-    AddButton(engine, topBar, "RequestToGoBack", At(0.12f, 0.5f, 150.0f, 150.0f), kWhite,
+    AddButton(engine, &topBar, "RequestToGoBack", At(0.12f, 0.5f, 150.0f, 150.0f), kWhite,
               OnScreen([](UIManagerGame& s) { s.RequestToGoBack(); }), art::Icon("back"));
-    GameObject& coinIcon = engine.CreateObject("coinIcon", &topBar);
-    coinIcon.SetLayout(At(0.7f, 0.5f, 90.0f, 90.0f));
-    Image& coinImage = coinIcon.AddComponent<Image>();
+    Image& coinImage =
+        AddObject(engine, &topBar, "coinIcon", At(0.7f, 0.5f, 90.0f, 90.0f)).AddComponent<Image>();
     coinImage.color = kWhite;
     coinImage.picture = art::Icon("coin");
     // The balance starts just right of the coin, however wide the bar is.
-    Text& coins = AddLabel(engine, topBar, "_coins",
+    Text& coins = AddLabel(engine, &topBar, "_coins",
                            {{0.7f, 0.5f}, {0.7f, 0.5f}, {60.0f, -45.0f}, {300.0f, 45.0f}}, 64.0f, kWhite);
     coins.align = TextAlign::Left;
 
     GameObject& turnBox = engine.CreateObject("turnBox", &screenObject);
-    Text& turnLabel = AddLabel(engine, turnBox, "_turn", At(0.5f, 0.14f, 700.0f, 70.0f), 56.0f, kWhite);
-    GameObject& turnObject = engine.CreateObject("turnPiece", &turnBox);
-    turnObject.SetLayout(At(0.5f, 0.45f, 160.0f, 160.0f));
-    Image& turnIcon = turnObject.AddComponent<Image>();
+    Text& turnLabel = AddLabel(engine, &turnBox, "_turn", At(0.5f, 0.14f, 700.0f, 70.0f), 56.0f, kWhite);
+    Image& turnIcon =
+        AddObject(engine, &turnBox, "turnPiece", At(0.5f, 0.45f, 160.0f, 160.0f)).AddComponent<Image>();
     turnIcon.color = kWhite;
-    Text& tip = AddLabel(engine, turnBox, "tip", Span(0.04f, 0.7f, 0.96f, 0.95f), 48.0f, kWhite, true);
+    Text& tip = Wrapped(AddLabel(engine, &turnBox, "tip", Span(0.04f, 0.7f, 0.96f, 0.95f), 48.0f, kWhite));
 
     // The win panel covers the whole screen, so no square can be reached once a match is over.
     GameObject& winObject = engine.CreateObject("winPanel");
     winObject.AddComponent<Image>().color = kDim;
     Panel& winPanel = winObject.AddComponent<Panel>();
     Text& winText =
-        AddLabel(engine, winObject, "winPanelText", At(0.5f, 0.14f, 1000.0f, 120.0f), 72.0f, kWhite);
-    Text& prize = AddLabel(engine, winObject, "_youwincoin", At(0.5f, 0.22f, 900.0f, 70.0f), 52.0f, kWhite);
+        AddLabel(engine, &winObject, "winPanelText", At(0.5f, 0.14f, 1000.0f, 120.0f), 72.0f, kWhite);
+    Text& prize = AddLabel(engine, &winObject, "_youwincoin", At(0.5f, 0.22f, 900.0f, 70.0f), 52.0f, kWhite);
 
-    GameObject& offerObject = engine.CreateObject("_adsAfterMatch", &winObject);
-    offerObject.SetLayout(Span(0.08f, 0.3f, 0.92f, 0.5f));
+    GameObject& offerObject = AddObject(engine, &winObject, "_adsAfterMatch", Span(0.08f, 0.3f, 0.92f, 0.5f));
     offerObject.AddComponent<Image>().color = kCard;
     Panel& offer = offerObject.AddComponent<Panel>();
-    GameObject& watch = AddButton(engine, offerObject, "AdsAfterMatch", Span(0.06f, 0.2f, 0.82f, 0.8f),
-                                  kPlain, OnScreen([](UIManagerGame& s) { s.AdsAfterMatch(); }));
-    Text& seeAds = AddLabel(engine, watch, "_seeads", RectLayout::Stretch(), 44.0f, kWhite, true);
-    AddButton(engine, offerObject, "CloseAdsAfterMatchButton", At(0.91f, 0.5f, 100.0f, 100.0f), kWhite,
+    Button& watch = AddButton(engine, &offerObject, "AdsAfterMatch", Span(0.06f, 0.2f, 0.82f, 0.8f), kPlain,
+                              OnScreen([](UIManagerGame& s) { s.AdsAfterMatch(); }));
+    Text& seeAds =
+        Wrapped(AddLabel(engine, &watch.object(), "_seeads", RectLayout::Stretch(), 44.0f, kWhite));
+    AddButton(engine, &offerObject, "CloseAdsAfterMatchButton", At(0.91f, 0.5f, 100.0f, 100.0f), kWhite,
               OnScreen([](UIManagerGame& s) { s.CloseAdsAfterMatchButton(); }), art::Icon("close"));
 
     // The prompt leaves the continue control uncovered: a second press of it leads to the menu.
-    GameObject& promptObject = engine.CreateObject("_rateUsPanel", &winObject);
-    promptObject.SetLayout(Span(0.05f, 0.3f, 0.95f, 0.7f));
+    GameObject& promptObject = AddObject(engine, &winObject, "_rateUsPanel", Span(0.05f, 0.3f, 0.95f, 0.7f));
     promptObject.AddComponent<Image>().color = kCard;
     Panel& prompt = promptObject.AddComponent<Panel>();
 
     GameObject& q1Object = engine.CreateObject("_question1", &promptObject);
     Panel& question1 = q1Object.AddComponent<Panel>();
-    Text& enjoying = AddLabel(engine, q1Object, "_areYouEnjoyingtheGame", Span(0.05f, 0.06f, 0.95f, 0.5f),
-                              60.0f, kInk, true);
-    GameObject& yesIam = AddButton(engine, q1Object, "EnjoyTheGame", Span(0.05f, 0.58f, 0.48f, 0.92f), kGo,
-                                   OnScreen([](UIManagerGame& s) { s.EnjoyTheGame(); }));
-    Text& yesiam = AddLabel(engine, yesIam, "_yesiam", RectLayout::Stretch(), 44.0f, kWhite, true);
-    GameObject& notReally = AddButton(engine, q1Object, "_notreally", Span(0.52f, 0.58f, 0.95f, 0.92f), kStop,
-                                      OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
-    Text& notreally = AddLabel(engine, notReally, "_notreally", RectLayout::Stretch(), 44.0f, kWhite, true);
+    Text& enjoying = Wrapped(
+        AddLabel(engine, &q1Object, "_areYouEnjoyingtheGame", Span(0.05f, 0.06f, 0.95f, 0.5f), 60.0f, kInk));
+    Button& yesIam = AddButton(engine, &q1Object, "EnjoyTheGame", Span(0.05f, 0.58f, 0.48f, 0.92f), kGo,
+                               OnScreen([](UIManagerGame& s) { s.EnjoyTheGame(); }));
+    Text& yesiam =
+        Wrapped(AddLabel(engine, &yesIam.object(), "_yesiam", RectLayout::Stretch(), 44.0f, kWhite));
+    Button& notReally = AddButton(engine, &q1Object, "_notreally", Span(0.52f, 0.58f, 0.95f, 0.92f), kStop,
+                                  OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
+    Text& notreally =
+        Wrapped(AddLabel(engine, &notReally.object(), "_notreally", RectLayout::Stretch(), 44.0f, kWhite));
 
     GameObject& q2Object = engine.CreateObject("_question2", &promptObject);
     Panel& question2 = q2Object.AddComponent<Panel>();
-    Text& rateUs = AddLabel(engine, q2Object, "_rateUs", Span(0.05f, 0.06f, 0.95f, 0.5f), 60.0f, kInk, true);
-    GameObject& sureObject = AddButton(engine, q2Object, "RateUs", Span(0.05f, 0.58f, 0.48f, 0.92f), kGo,
-                                       OnScreen([](UIManagerGame& s) { s.RateUs(); }));
-    Text& sure = AddLabel(engine, sureObject, "_sure", RectLayout::Stretch(), 44.0f, kWhite, true);
-    GameObject& notNow = AddButton(engine, q2Object, "_notnow", Span(0.52f, 0.58f, 0.95f, 0.92f), kStop,
-                                   OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
-    Text& notnow = AddLabel(engine, notNow, "_notnow", RectLayout::Stretch(), 44.0f, kWhite, true);
+    Text& rateUs =
+        Wrapped(AddLabel(engine, &q2Object, "_rateUs", Span(0.05f, 0.06f, 0.95f, 0.5f), 60.0f, kInk));
+    Button& sureObject = AddButton(engine, &q2Object, "RateUs", Span(0.05f, 0.58f, 0.48f, 0.92f), kGo,
+                                   OnScreen([](UIManagerGame& s) { s.RateUs(); }));
+    Text& sure =
+        Wrapped(AddLabel(engine, &sureObject.object(), "_sure", RectLayout::Stretch(), 44.0f, kWhite));
+    Button& notNow = AddButton(engine, &q2Object, "_notnow", Span(0.52f, 0.58f, 0.95f, 0.92f), kStop,
+                               OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
+    Text& notnow =
+        Wrapped(AddLabel(engine, &notNow.object(), "_notnow", RectLayout::Stretch(), 44.0f, kWhite));
     q2Object.SetActive(false);
 
-    GameObject& continueObject =
-        AddButton(engine, winObject, "ReturnToMenuAfterGame", At(0.5f, 0.85f, 600.0f, 140.0f), kGo,
+    Button& continueObject =
+        AddButton(engine, &winObject, "ReturnToMenuAfterGame", At(0.5f, 0.85f, 600.0f, 140.0f), kGo,
                   OnScreen([](UIManagerGame& s) { s.ReturnToMenuAfterGame(); }));
-    Text& continueLabel = AddLabel(engine, continueObject, "_continue", RectLayout::Stretch(), 56.0f, kWhite);
+    Text& continueLabel =
+        AddLabel(engine, &continueObject.object(), "_continue", RectLayout::Stretch(), 56.0f, kWhite);
 
     GameObject& controllerObject = engine.CreateObject("GameManager");
 

@@ -26,6 +26,7 @@
 #include "match/MyUtils.h"
 #include "menu/SoundManager.h"
 #include "menu/UIManagerMenu.h"
+#include "scenes/LayoutHelpers.h"
 #include "scenes/Scenes.h"
 #include "settings/Settings.h"
 #include "texts/TranslateMenu.h"
@@ -48,14 +49,8 @@ constexpr Color kStop{0.55f, 0.55f, 0.58f, 1.0f};
 constexpr Color kPlain{0.3f, 0.45f, 0.7f, 1.0f};
 constexpr Color kLockShade{0.0f, 0.0f, 0.0f, 0.55f};
 
-// A box of `size` centred on the point `anchor` (fractions of the parent).
-RectLayout At(float x, float y, float width, float height) {
-    return RectLayout::Fixed({x, y}, {width, height});
-}
-// The part of the parent between two fractional corners.
-RectLayout Span(float left, float top, float right, float bottom) {
-    return {{left, top}, {right, bottom}, {0.0f, 0.0f}, {0.0f, 0.0f}};
-}
+using scenes::At;
+using scenes::Span;
 
 // A small checkerboard in a board theme's colours, as the shop's preview of that theme. Square cells of
 // many pixels each, so the picture stays crisp when it is scaled.
@@ -96,9 +91,7 @@ class Layout {
     explicit Layout(Engine& engine) : engine_(engine) {}
 
     GameObject& Node(std::string name, GameObject* parent, const RectLayout& layout) {
-        GameObject& o = engine_.CreateObject(std::move(name), parent);
-        o.SetLayout(layout);
-        return o;
+        return scenes::AddObject(engine_, parent, std::move(name), layout);
     }
     Image& Picture(std::string name, GameObject* parent, const RectLayout& layout, checkers::Picture picture,
                    Color color = kLight) {
@@ -109,22 +102,13 @@ class Layout {
     }
     Text& Label(std::string name, GameObject* parent, const RectLayout& layout, float size, Color color,
                 TextAlign align = TextAlign::Center) {
-        Text& text = Node(std::move(name), parent, layout).AddComponent<Text>();
-        text.size = size;
-        text.color = color;
-        text.align = align;
-        return text;
+        return scenes::AddLabel(engine_, parent, std::move(name), layout, size, color, align);
     }
-    // A button; `label`, when given, is a text child filling it, named as asked.
+    // A button with no words of its own: `Caption` adds them, as a text child filling it.
     Button& Control(std::string name, GameObject* parent, const RectLayout& layout, Color color,
                     std::function<void()> onClick, checkers::Picture icon = {}) {
-        GameObject& o = Node(std::move(name), parent, layout);
-        Image& face = o.AddComponent<Image>();
-        face.color = color;
-        face.picture = std::move(icon);
-        Button& button = o.AddComponent<Button>();
-        button.onClick = std::move(onClick);
-        return button;
+        return scenes::AddButton(engine_, parent, std::move(name), layout, color, std::move(onClick),
+                                 std::move(icon));
     }
     Text& Caption(Button& control, std::string name, float size = 44.0f, Color color = kLight) {
         return Label(std::move(name), &control.object(), RectLayout::Stretch(), size, color);
@@ -269,11 +253,9 @@ void BuildMenu(Engine& engine) {
         menu.*r.field = t;
         // The box of the switch is drawn in the left 100 units; the words follow it, on two lines where
         // a language needs them.
-        Text& words =
-            ui.Label(r.label, &t.object(), {{0.0f, 0.0f}, {1.0f, 1.0f}, {110.0f, 0.0f}, {-10.0f, 0.0f}},
-                     36.0f, kLight, TextAlign::Left);
-        words.wrap = true;
-        texts.*r.text = words;
+        texts.*r.text = scenes::Wrapped(ui.Label(r.label, &t.object(),
+                                                 {{0.0f, 0.0f}, {1.0f, 1.0f}, {110.0f, 0.0f}, {-10.0f, 0.0f}},
+                                                 36.0f, kLight, TextAlign::Left));
     }
 
     struct Player {
@@ -412,9 +394,8 @@ void BuildMenu(Engine& engine) {
     // Answered only: no control closes it without an answer, and its backdrop takes stray taps.
     menu._consentPanel = ui.Modal("_consentPanel", "consentBox", true, &box);
     texts._welcome = ui.Label("_welcome", box, Span(0.05f, 0.03f, 0.95f, 0.12f), 60.0f, kInk);
-    Text& full = ui.Label("_fulltext", box, Span(0.07f, 0.14f, 0.93f, 0.62f), 38.0f, kInk, TextAlign::Left);
-    full.wrap = true;
-    texts._fulltext = full;
+    texts._fulltext = scenes::Wrapped(
+        ui.Label("_fulltext", box, Span(0.07f, 0.14f, 0.93f, 0.62f), 38.0f, kInk, TextAlign::Left));
     Button& readPolicy = ui.Control("OpenPolicy", box, Span(0.1f, 0.65f, 0.9f, 0.73f), kBox,
                                     Call(menu, &UIManagerMenu::OpenPolicy));
     texts._readourpolicy = ui.Caption(readPolicy, "_readourpolicy", 36.0f, kPlain);
@@ -436,9 +417,9 @@ void BuildMenu(Engine& engine) {
                                Call(menu, &UIManagerMenu::ClosePolicy));
     texts._back2 = ui.Caption(back2, "_back2");
 
-    // The shop panel proper: closed at every start and with the reward offer.
-    GameObject* shopBox = nullptr;
-    menu._shopMenu = ui.Modal("_shopMenu", "shopMenuBox", false, &shopBox);
+    // The menu's own shop panel, empty: nothing opens it, and the menu closes it at every start and
+    // with the reward offer. Buying a theme happens on the shop's `_shopPanel` below.
+    menu._shopMenu = ui.Modal("_shopMenu", "shopMenuBox", false, &box);
 
     shop._shopPanel = ui.Modal("_shopPanel", "shopBox", false, &box);
     shop._imageItemSelected = ui.Picture("_imageItemSelected", box, At(0.5f, 0.28f, 220.0f, 220.0f), {});

@@ -1,13 +1,16 @@
 #pragma once
 
-// The one walk over a grid that finds the moves of a side. The logged move list and the search
-// both use it, through different sinks, so they can never disagree on the rules or the order.
+// The one walk over a grid that finds the moves of a side. The logged move list (EvalMoves) and
+// the previous search kept in the bench use it, through different sinks, so they can never
+// disagree on the rules or the order. The computer's search has its own generator on the packed
+// position (PackedMoves.h), which must find the same moves: a rules test and the position fuzzer
+// compare the two lists.
 //
 // A sink takes Quiet(move) for a move that only goes into the list of all moves, Capture(move) for
 // one that goes into both lists, FlyingKingDone() after the rays of a flying king, and answers
-// WantsQuiet() (the search stops collecting plain moves once it has a capture, because they would
+// WantsQuiet() (a search stops collecting plain moves once it has a capture, because they would
 // be thrown away) and kSkipFlyingKingJumps (a flying king's adjacent jumps repeat moves its rays
-// already found; the search need not look at them twice, the listed moves keep them).
+// already found; a search need not look at them twice, the listed moves keep them).
 
 #include <cstdint>
 

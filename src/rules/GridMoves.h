@@ -40,6 +40,7 @@ inline PathSquare FirstOpponentOnPath(const BoardGrid& grid, const Movement& mov
 // already knows it.
 MoveUndo ApplyTracked(BoardGrid& grid, const Movement& move, Side side);
 MoveUndo ApplyTracked(BoardGrid& grid, const Movement& move, Side side, PathSquare taken);
+// Undoes move, made by ApplyTracked on this grid (whose landing square was empty) with answer undo.
 void TakeBack(BoardGrid& grid, const Movement& move, const MoveUndo& undo);
 
 }  // namespace checkers

@@ -70,7 +70,6 @@ MoveUndo ApplyTracked(BoardGrid& grid, const Movement& move, Side side, PathSqua
     return undo;
 }
 
-// Only for moves made by ApplyTracked on this grid, whose landing square was empty.
 void TakeBack(BoardGrid& grid, const Movement& move, const MoveUndo& undo) {
     grid[move._toI][move._toJ] = BoardTemplate::_FREEPOSITION;
     grid[move._fromI][move._fromJ] = undo.fromValue;

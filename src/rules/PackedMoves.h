@@ -26,7 +26,7 @@ struct MoveList {
     }
 };
 
-// Which moves to list. kDistinct lists a flying king's landing right behind its victim once;
+// Which moves to list. kDistinct lists a flying king's landing right behind an adjacent victim once;
 // kEveryRecord lists it twice, as the move list does (from the king's ray and from its jump).
 enum class Records { kDistinct, kEveryRecord };
 

@@ -54,9 +54,9 @@ SearchTable::Lease::~Lease() {
     }
 }
 
-void SearchTable::NewSearch(std::size_t work) {
+void SearchTable::NewSearch(std::size_t slots) {
     std::size_t wanted = kFewestSlots;
-    while (wanted < work && wanted < kMostSlots) {
+    while (wanted < slots && wanted < kMostSlots) {
         wanted *= 2;
     }
     if (wanted > size_) {

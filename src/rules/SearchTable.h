@@ -45,15 +45,14 @@ class SearchTable {
         Lease& operator=(const Lease&) = delete;
 
         SearchTable& operator*() const { return *table_; }
-        SearchTable* operator->() const { return table_.get(); }
 
       private:
         std::unique_ptr<SearchTable> table_;
     };
 
-    // Starts a search that may visit about work positions: a new generation, and more room when
-    // the work calls for it.
-    void NewSearch(std::size_t work);
+    // Starts a search that asks for about slots entries: a new generation, and more room when
+    // the table is smaller than that and not yet at its largest.
+    void NewSearch(std::size_t slots);
 
     // The slot of the position: its entry, one of another position, or an empty one.
     Entry& Slot(const PackedBoard& board, Side side, int chain) { return slots_[Index(board, side, chain)]; }

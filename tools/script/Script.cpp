@@ -322,7 +322,7 @@ An unknown command, or a name that finds nothing, answers one line "error: ..." 
 Scenario files (--check): a script in which lines starting with "#> " give the expected output of the
 command above them, one line each ("#>" alone for an empty line); a command with none must print
 nothing, and "#> ..." as the last of them lets any further lines pass. Lines starting with "#! "
-before the first command give options for the run (--lang, --seed, --ad-load, --ad-fail).
+before the first command give options for the run (--lang, --seed, --ad-load, --ad-fail, --log).
 Such a file also runs as a plain script: the expected lines are comments to it.
 )";
 }

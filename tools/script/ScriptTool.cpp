@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 #include "script/Script.h"
@@ -43,8 +42,8 @@ struct Step {
     std::vector<std::string> expected;
 };
 
-// "..." as the last expected line stands for any further lines (output that no Part fixes, such as the
-// computer's choice among equal moves).
+// "..." as the last expected line stands for any further lines (output the game does not fix, such as
+// the computer's choice among equal moves).
 constexpr std::string_view kAnyMore = "...";
 
 bool Matches(const std::vector<std::string>& expected, const std::vector<std::string>& got) {
@@ -64,13 +63,13 @@ void WriteLines(std::ostream& report, std::string_view title, const std::vector<
 }  // namespace
 
 std::string ParseScriptArguments(const std::vector<std::string_view>& args, ScriptCommandLine& line,
-                                 bool runOptionsOnly) {
+                                 bool inScenarioFile) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool hasValue = i + 1 < args.size();
-        if (arg == "--help" && !runOptionsOnly) {
+        if (arg == "--help" && !inScenarioFile) {
             line.help = true;
-        } else if (arg == "--prefs" && !runOptionsOnly) {
+        } else if (arg == "--prefs" && !inScenarioFile) {
             if (!hasValue)
                 return "--prefs needs a file";
             line.options.prefsFile = std::string(args[++i]);
@@ -88,17 +87,19 @@ std::string ParseScriptArguments(const std::vector<std::string_view>& args, Scri
         } else if (arg == "--ad-load") {
             double seconds = 0.0;
             if (!hasValue || !ParseSeconds(args[++i], seconds))
-                return "--ad-load needs seconds from 0 to 3600";
+                return "--ad-load needs seconds from 0 to " +
+                       std::to_string(static_cast<long long>(kMaxWaitSeconds));
             line.options.adLoadSeconds = seconds;
         } else if (arg == "--ad-fail") {
             line.options.adFail = true;
         } else if (arg == "--log") {
             line.options.echoLog = true;
-        } else if (arg == "--check" && !runOptionsOnly) {
-            if (!hasValue)
-                return "--check needs at least one scenario file";
+        } else if (arg == "--check" && !inScenarioFile) {
+            const std::size_t before = line.checks.size();
             while (i + 1 < args.size() && !args[i + 1].starts_with("--"))
                 line.checks.emplace_back(std::string(args[++i]));
+            if (line.checks.size() == before)
+                return "--check needs at least one scenario file";
         } else {
             return "unknown option " + std::string(arg.substr(0, 60));
         }

@@ -18,10 +18,11 @@ struct ScriptCommandLine {
     bool help = false;
 };
 
-// Reads the options in `args`; gives the reason when they are wrong, else "". Options that only a
-// whole run may set (--prefs, --check, --help) are refused when `runOptionsOnly` is set.
+// Reads the options in `args`; gives the reason when they are wrong, else "". With `inScenarioFile`
+// the options come from a scenario file's "#!" lines, which may not set what only a whole run may
+// (--prefs, --check, --help).
 std::string ParseScriptArguments(const std::vector<std::string_view>& args, ScriptCommandLine& line,
-                                 bool runOptionsOnly = false);
+                                 bool inScenarioFile = false);
 
 // Runs a scenario file (see Script::Usage) and writes each command whose output differs, with what
 // was expected and what came; true when all matched.

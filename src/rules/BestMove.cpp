@@ -3,6 +3,7 @@
 
 #include "rules/BoardTemplate.h"
 #include "rules/Draw.h"
+#include "rules/MoveRules.h"
 #include "rules/RulesLog.h"
 #include "rules/Search.h"
 

@@ -82,10 +82,6 @@ bool BoardTemplate::isMyPiece(std::int32_t p, Side side) {
     return generate::IsOwn(p, side);
 }
 
-Side BoardTemplate::Opposite(Side side) {
-    return side == Side::PlayerBottom ? Side::PlayerTop : Side::PlayerBottom;
-}
-
 void BoardTemplate::DebugMoves(const std::vector<Movement>& list, RulesLog& log) {
     if (!log.Keeps()) {
         return;

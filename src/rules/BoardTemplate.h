@@ -31,12 +31,18 @@ class BoardTemplate {
     // Grids.
     static BoardGrid ClearBoard();
     static BoardGrid CopyBoard(const BoardGrid& grid);
+    // The grid the tiles show; a square that says it holds a piece whose object is gone is left
+    // unplayable, with an error line.
     static BoardGrid CloneBoard(const TileGridView& tiles, RulesLog& log);
+    // A fixed test position on the squares of tiles' grid, written to log as a warning and the
+    // board; it changes nothing on the tiles.
     static BoardGrid Test(const TileGridView& tiles, RulesLog& log);
     static void DebugBoard(const BoardGrid& grid, RulesLog& log);
 
     static bool isMyPiece(std::int32_t p, Side side);
-    static Side Opposite(Side side);
+    static Side Opposite(Side side) {
+        return side == Side::PlayerBottom ? Side::PlayerTop : Side::PlayerBottom;
+    }
     static bool IsCrowned(std::int32_t p) { return p > 2; }
 
     // Moves.

@@ -56,10 +56,6 @@ std::int32_t DangerScore(const PackedBoard& board, Side side, const RuleSettings
            (Count(InDanger(board, own, rules)) - Count(InDanger(board, 1 - own, rules)));
 }
 
-SquareSet PiecesInDanger(const PackedBoard& board, Side owner, const RuleSettings& rules) {
-    return InDanger(board, owner == Side::PlayerBottom ? 0 : 1, rules);
-}
-
 PlainMoveBound::PlainMoveBound(const PackedBoard& board, Side side, const RuleSettings& rules) {
     const int own = side == Side::PlayerBottom ? 0 : 1;
     ownInDanger_ = InDanger(board, own, rules);

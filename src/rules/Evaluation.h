@@ -65,9 +65,6 @@ std::int32_t Evaluate(const PackedBoard& board, Side side, const RuleSettings& r
 std::int32_t MaterialScore(const PackedBoard& board, Side side);
 std::int32_t DangerScore(const PackedBoard& board, Side side, const RuleSettings& rules);
 
-// The pieces of owner that stand in danger on the packed position.
-SquareSet PiecesInDanger(const PackedBoard& board, Side owner, const RuleSettings& rules);
-
 // A cheap upper bound of Evaluate after a plain move of side, the side to move on board. Such a
 // move changes who is in danger only next to the squares it leaves and enters: an own piece can
 // be saved only by moving it or by filling the square it would be jumped onto, and an opponent

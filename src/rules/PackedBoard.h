@@ -37,7 +37,9 @@ inline constexpr SquareSet kEdge = kColumn1 | kColumn8 | kRow1 | kRow8;
 inline constexpr SquareSet kInner = ~kEdge;
 
 // The four diagonals, in the order a flying king's rays are walked: (+1, +1), (+1, -1),
-// (-1, -1), (-1, +1) as row and column steps.
+// (-1, -1), (-1, +1) as row and column steps. "Up" in these names means towards higher row
+// numbers (row 8), "right" towards higher columns: on the board row 1 is the top edge, so "up"
+// here goes down the screen.
 enum Direction : int { kUpRight = 0, kUpLeft = 1, kDownLeft = 2, kDownRight = 3 };
 constexpr Direction Reverse(int d) {
     return static_cast<Direction>((d + 2) % 4);
@@ -50,6 +52,9 @@ constexpr bool RowUp(int d) {
 constexpr bool RowStepIs(int d, std::int32_t row) {
     return RowUp(d) == (row > 0);
 }
+
+// The change of bit number of one step in each direction, for a step that stays on the board.
+inline constexpr int kStep[4] = {9, 7, -9, -7};
 
 // Every square of set moved one step in direction d; squares that would leave the board go.
 constexpr SquareSet Shift(SquareSet set, int d) {

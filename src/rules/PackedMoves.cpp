@@ -6,9 +6,6 @@ namespace {
 
 using namespace squares;
 
-// Bit number change of one step in each direction.
-constexpr int kDelta[4] = {9, 7, -9, -7};
-
 // The loops over the four directions below are unrolled, so that in each copy the direction is a
 // constant and a step is two instructions rather than a jump through a table of four shifts:
 // about 8% of the search's instructions.
@@ -30,7 +27,7 @@ SquareSet Jumpers(SquareSet movers, SquareSet kings, int d, Side side, const Rul
 void AddJumps(SquareSet jumpers, SquareSet opponents, SquareSet empty, int d, MoveList& list) {
     for (SquareSet land = Shift(Shift(jumpers, d) & opponents, d) & empty; land != 0; land &= land - 1) {
         const int to = First(land);
-        list.Add(to - 2 * kDelta[d], to, to - kDelta[d]);
+        list.Add(to - 2 * kStep[d], to, to - kStep[d]);
     }
 }
 
@@ -117,7 +114,7 @@ void GenerateMoves(const PackedBoard& board, Side side, const RuleSettings& rule
             steppers |= men;
         }
         for (SquareSet to = Shift(steppers, d) & board.empty; to != 0; to &= to - 1) {
-            list.Add(First(to) - kDelta[d], First(to), PackedMove::kNone);
+            list.Add(First(to) - kStep[d], First(to), PackedMove::kNone);
         }
     }
     for (SquareSet k = flyers; k != 0; k &= k - 1) {

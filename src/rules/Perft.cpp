@@ -1,5 +1,6 @@
 #include "rules/Perft.h"
 
+#include "rules/BoardTemplate.h"
 #include "rules/PackedMoves.h"
 
 namespace checkers {
@@ -17,7 +18,7 @@ std::uint64_t Leaves(const PackedBoard& board, Side side, std::int32_t depth, in
     if (!list.captures && depth == 1) {
         return list.count;
     }
-    const Side opponent = side == Side::PlayerBottom ? Side::PlayerTop : Side::PlayerBottom;
+    const Side opponent = BoardTemplate::Opposite(side);
     std::uint64_t leaves = 0;
     for (std::size_t n = 0; n < list.count; ++n) {
         const PackedMove move = list.moves[n];

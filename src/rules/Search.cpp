@@ -12,14 +12,12 @@ namespace {
 
 // Window ends. Scores stay far inside, and the negated ends never overflow.
 constexpr std::int32_t kInfinity = std::numeric_limits<std::int32_t>::max();
+// A "no value yet" marker for a best value before any move was looked at. Any value of a move
+// beats it, and it is never negated (its negation would overflow).
 constexpr std::int32_t kNoValue = std::numeric_limits<std::int32_t>::min();
 
 constexpr std::int64_t kKiller = std::int64_t{1} << 31;
 constexpr std::int64_t kTakesKing = std::int64_t{1} << 32;
-
-Side Other(Side side) {
-    return side == Side::PlayerBottom ? Side::PlayerTop : Side::PlayerBottom;
-}
 
 int Index(Side side) {
     return side == Side::PlayerBottom ? 0 : 1;
@@ -29,16 +27,15 @@ std::size_t HistorySlot(Side side, PackedMove move) {
     return (static_cast<std::size_t>(Index(side)) * 64 + move.from) * 64 + move.to;
 }
 
-// About how many positions a search to depth meets in the hardest positions.
-std::size_t WorkFor(std::int32_t depth) {
+// The table size asked for a search to depth, chosen by measurement rather than by how many
+// positions such a search meets (see SearchTable.cpp): 2^16 slots at depth 4 serve its hardest
+// positions, which meet several times as many, best.
+std::size_t TableSlotsFor(std::int32_t depth) {
     if (depth <= 1) {
         return 0;
     }
     return std::size_t{1} << std::min<std::int32_t>(8 + 2 * depth, 24);
 }
-
-// Bit number change of one step in each direction.
-constexpr int kStep[4] = {9, 7, -9, -7};
 
 // Whether move, a plain move that was legal in some position, is one of side's moves on board
 // when side has no capture: its piece stands on from, and to is a step forward for a man, a step
@@ -69,7 +66,7 @@ Searcher::Searcher(const RuleSettings& rules, const SearchStop* stop)
 
 void Searcher::Prepare(std::int32_t depth) {
     if (!prepared_) {
-        table_.NewSearch(WorkFor(depth));
+        table_.NewSearch(TableSlotsFor(depth));
         prepared_ = true;
     }
 }
@@ -88,7 +85,8 @@ std::int32_t Searcher::Search(Side side, const BoardGrid& grid, std::int32_t dep
 void Searcher::Order(const PackedBoard& board, const MoveList& list, Side side, PackedMove known, int ply,
                      std::int64_t* keys) const {
     // Captures of kings first, then the moves that cut off elsewhere. Ordering by what a move
-    // gains at once measured worse than this on the worst cases, and so did null windows.
+    // gains at once measured worse than this on the worst cases, and so did null windows inside
+    // the tree (the root uses them).
     const auto& killers = killers_[static_cast<std::size_t>(std::min(ply, kMaxPly - 1))];
     for (std::size_t n = 0; n < list.count; ++n) {
         const PackedMove move = list.moves[n];
@@ -282,7 +280,7 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
         return store();
     }
 
-    const Side opponent = Other(side);
+    const Side opponent = BoardTemplate::Opposite(side);
     // Most nodes cut off with their first move, and that is mostly the plain move that cut off
     // a sibling. Tried before any list is made, it saves making one.
     PackedMove early{0, 0, 0};
@@ -368,7 +366,7 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
 BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootMove>& moves,
                                               std::int32_t depth) {
     Prepare(depth);
-    const Side opponent = Other(side);
+    const Side opponent = BoardTemplate::Opposite(side);
     const std::size_t count = moves.size();
 
     // Search the promising moves first; the list is rebuilt in generation order at the end.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "rules/BoardTemplate.h"
-#include "rules/MoveRules.h"
 #include "rules/Movement.h"
 #include "rules/PackedBoard.h"
 #include "rules/PackedMoves.h"
@@ -21,7 +20,8 @@ namespace checkers {
 // works on the packed position, prunes with alpha-beta, tries first the moves that the table and
 // the sibling positions found best, passes over the last-ply moves that a cheap bound shows
 // cannot matter, and writes no log lines, so a hard move takes a blink instead of freezing the
-// phone. One object serves one choice of move; the table it uses lives on with its thread.
+// phone. One object serves one choice of move; its table is lent from a pool for as long as the
+// object lives, so the next search reuses it (SearchTable::Lease).
 // Given a stop, it looks at it now and then and, once it is raised, unwinds at once.
 class Searcher {
   public:
@@ -58,7 +58,8 @@ class Searcher {
     // shared with another thread, and this many positions take well under a millisecond.
     static constexpr int kLookEvery = 1024;
 
-    // Before the first search of this object: a new generation of the table, sized for depth.
+    // Before the first search of this object: a new generation of the table, of the size chosen
+    // for depth.
     void Prepare(std::int32_t depth);
     std::int32_t Search(const PackedBoard& board, Side side, std::int32_t depth, std::int32_t alpha,
                         std::int32_t beta, int chain, int ply);
@@ -66,8 +67,8 @@ class Searcher {
     // in a leaf. Sets bestMove, and anyMove when side has a move.
     std::int32_t LastPlainPly(const PackedBoard& board, Side side, std::int32_t alpha, std::int32_t beta,
                               PackedMove known, PackedMove& bestMove, bool& anyMove);
-    // Keys to order list by for the node at ply: the table's move, then by what each move gains
-    // at once, then the moves that cut off siblings.
+    // Keys to order list by for the node at ply: the table's move first, then captures of kings,
+    // then the killers (plain moves that cut off at this ply), then by the history count.
     void Order(const PackedBoard& board, const MoveList& list, Side side, PackedMove known, int ply,
                std::int64_t* keys) const;
     void Reward(PackedMove move, Side side, std::int32_t depth, int ply);

@@ -13,6 +13,7 @@
 #include "RulesTestSupport.h"
 #include "rules/BoardTemplate.h"
 #include "rules/Draw.h"
+#include "rules/MoveRules.h"
 #include "rules/Perft.h"
 #include "rules/ReferenceSearch.h"
 #include "rules/Search.h"

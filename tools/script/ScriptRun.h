@@ -69,7 +69,6 @@ class ScriptRun {
 
     // Loads the menu scene, the first time only.
     void Start();
-    bool started() const { return started_; }
 
     Engine& engine() { return *engine_; }
     HeadlessDriver& driver() { return *driver_; }

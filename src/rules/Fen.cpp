@@ -84,8 +84,12 @@ bool ParsePieces(std::string_view list, bool bottom, BoardGrid& grid, std::array
                                     : (king ? BoardTemplate::_PIECETOPKING : BoardTemplate::_PIECETOP);
         }
         if (!list.empty()) {
-            if (list.front() != ',' || list.size() == 1) {
+            if (list.front() != ',') {
                 error = "expected a comma between squares";
+                return false;
+            }
+            if (list.size() == 1) {
+                error = "a comma must be followed by a square";
                 return false;
             }
             list.remove_prefix(1);

@@ -97,12 +97,30 @@ TEST(FenFuzzTest, AcceptedTextsGiveWellFormedPositionsThatWriteBackTheSame) {
 }
 
 TEST(FenTest, BadTextsAreRefusedWithAReason) {
-    for (const char* bad :
-         {"", "W", "X:W1:B2", "W:W1", "W:W1:B2:W3", "W:W0:B1", "W:W33:B1", "W:W1:B1", "W:W1-4:B3",
-          "W:W5-2:B1", "W:W1,:B2", "W:W,1:B2", "W:WK:B2", "W:W1:W2", "W:Q1:B2", "W:W123:B1", "W:W1 2:B3"}) {
+    for (const char* bad : {"", "W", "X:W1:B2", "W:W1", "W:W1:B2:W3", "W:W0:B1", "W:W33:B1", "W:W1:B1",
+                            "W:W1-4:B3", "W:W5-2:B1", "W:W1,:B2", "W:W1,2,:B3", "W:W,1:B2", "W:WK:B2",
+                            "W:W1:W2", "W:Q1:B2", "W:W123:B1", "W:W1 2:B3"}) {
         std::string error;
         EXPECT_FALSE(ParseFen(bad, error).has_value()) << bad;
         EXPECT_FALSE(error.empty()) << bad;
+    }
+}
+
+TEST(FenTest, TheReasonFitsTheFault) {
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"W:W1,2,:B3", "a comma must be followed by a square"},
+        {"W:W1,:B2", "a comma must be followed by a square"},
+        {"W:W1 2:B3", "expected a comma between squares"},
+        {"W:W1;2:B3", "expected a comma between squares"},
+        {"W:W,1:B2", "expected a square number"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseFen(c.text, error).has_value()) << c.text;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;
     }
 }
 

@@ -111,14 +111,20 @@ int main(int argc, char** argv) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
 
-    Candidate best;
-    // Half the time on random starts, the rest climbing from the best of them.
-    while (elapsed() < seconds / 2) {
+    // A random position that can come up in play, with its work.
+    const auto randomStart = [&] {
         Candidate c{RandomPosition(draw), 0};
-        if (!Fits(c.position)) {
-            continue;
+        while (!Fits(c.position)) {
+            c.position = RandomPosition(draw);
         }
         c.nodes = Work(c.position, rules);
+        return c;
+    };
+    // Half the time on random starts, the rest climbing from the best of them. The first start
+    // is scored whatever the time, so what is printed is always a scored position.
+    Candidate best = randomStart();
+    while (elapsed() < seconds / 2) {
+        const Candidate c = randomStart();
         if (c.nodes > best.nodes) {
             best = c;
         }

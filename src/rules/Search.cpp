@@ -27,9 +27,8 @@ std::size_t HistorySlot(Side side, PackedMove move) {
     return (static_cast<std::size_t>(Index(side)) * 64 + move.from) * 64 + move.to;
 }
 
-// The table size asked for a search to depth, chosen by measurement rather than by how many
-// positions such a search meets (see SearchTable.cpp): 2^16 slots at depth 4 serve its hardest
-// positions, which meet several times as many, best.
+// The table size asked for a search to depth: 2^(8 + 2 depth) slots, 2^16 at the hard level,
+// a size chosen by measurement (see SearchTable.cpp).
 std::size_t TableSlotsFor(std::int32_t depth) {
     if (depth <= 1) {
         return 0;

@@ -9,10 +9,10 @@ namespace checkers {
 
 namespace {
 
-// A few thousand slots serve the easy levels. The hardest king endgames at the hard level meet a
-// few hundred thousand positions, but a table of 2^16 slots measured faster there than 2^18:
-// the bigger one misses the cache more often than it saves a search. Deeper searches may grow
-// it further.
+// A few thousand slots serve the easy levels. The hardest king endgames at the hard level meet
+// up to a few tens of thousands of positions, and a table of 2^16 slots measured faster there
+// than 2^18: the bigger one misses the cache more often than it saves a search. Deeper searches
+// may grow it further.
 constexpr std::size_t kFewestSlots = std::size_t{1} << 12;
 constexpr std::size_t kMostSlots = std::size_t{1} << 18;
 

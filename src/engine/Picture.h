@@ -16,7 +16,8 @@ class Picture {
     constexpr Picture() = default;
 
     // `rgba` holds width * height * 4 bytes, row by row from the top; a picture may also be a bare name
-    // with no pixels (0 x 0), which the desktop front end can resolve to an asset of that name.
+    // with no pixels (0 x 0), which the desktop front end can resolve to an asset of that name. A buffer
+    // whose size does not match width and height keeps the name and drops the pixels (0 x 0).
     static Picture Make(std::string name, int width = 0, int height = 0, std::vector<std::uint8_t> rgba = {});
 
     explicit operator bool() const { return data_ != nullptr; }

@@ -41,8 +41,13 @@ class MyGameManager : public Component<MyGameManager> {
     bool CheckForAKill(std::int32_t myPos, Color color, bool isKing);
     bool CheckForAMove(std::int32_t myPos, bool isKing, Color color);
     bool CheckForKingMultipleMoves(std::int32_t myPos, Color color);
+    // Walks `count` squares from (i, j) along one diagonal: true when a capture lies on it (a piece to
+    // take with a free landing beyond it, or a landing already marked). Free squares before the capture
+    // are marked Highlight, the landings after it HighlightKill.
     bool CheckMultipleMoves(std::int32_t count, std::int32_t i, std::int32_t j, std::int32_t factorI,
                             std::int32_t factorJ, Color color);
+    // Marks the square at the offset with `status` when it is free. True when it was free or is already
+    // marked (Highlight or HighlightKill); false off the board or on a piece.
     bool TryToHighlight(std::int32_t i, std::int32_t offsetI, std::int32_t j, std::int32_t offsetJ,
                         Color color, Tile::Status status);
     bool TryToHighlightKill(std::int32_t i, std::int32_t offsetI, std::int32_t j, std::int32_t offsetJ,
@@ -54,12 +59,18 @@ class MyGameManager : public Component<MyGameManager> {
     // --- Moves -----------------------------------------------------------------------------------
     void MovePiece(std::int32_t i, std::int32_t j, bool isKing);
     bool RemovePiece(std::int32_t i, std::int32_t j);
+    // After a move from (originI, originJ) to `destination`: removes the first opponent piece found
+    // between them, from the landing back, and true when it removed one.
     bool CheckKill(std::int32_t originI, std::int32_t originJ, std::int32_t destination);
 
     // --- Turns -----------------------------------------------------------------------------------
     void ChangeTurn();
+    // True when one side has no piece left; then the end panel is shown with the winner (and the prize
+    // paid).
     bool CheckWin();
     bool CheckForMustKill();
+    // True when the side to move can still move or capture; when it cannot, the turn change ends the
+    // match.
     bool CheckPlayerDraw();
     Routine CallDrawEnding();
 
@@ -87,6 +98,8 @@ class MyGameManager : public Component<MyGameManager> {
     // A capture chain the computer is in the middle of: the landing square of its last capture.
     std::optional<Square> computerChain_;
     MatchTileView tiles_;
+    // Shared rather than owned only so the component stays copyable, as every component must be for
+    // templates; a copy makes its own chooser when it comes to life.
     std::shared_ptr<MoveChooser> chooser_;
 };
 

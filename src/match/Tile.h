@@ -17,13 +17,14 @@ class Tile : public Component<Tile> {
         PieceTop = 2,       // holds a Top piece
         Highlight = 3,      // empty, marked as a step or slide target
         HighlightKill = 4,  // empty, marked as a capture landing
-        Died = 5,           // never set; cleared like an occupied square
+        Died = 5,           // never set; a clean-up repaints it and leaves its status
         Unused = 6,         // light square
     };
 
     std::int32_t id = 0;  // 10 x row + column
     Status status = Status::Free;
-    // Kept for the layout; the game never reads them.
+    // Declared only, under their given names: nothing reads or writes them (the pieces a move makes
+    // come from the board's and the controller's templates).
     Ref<Piece> pieceBottom;
     Ref<Piece> pieceTop;
 

@@ -17,7 +17,7 @@ namespace checkers {
 
 class UIManagerMenu : public Component<UIManagerMenu> {
   public:
-    // --- Filled by the layout, in this order ---------------------------------------------------------
+    // --- Filled by the layout ------------------------------------------------------------------------
     Ref<SoundSource> _click;  // a toggle switched on
     Ref<SoundSource> _close;  // a rule switched off
     // The four piece themes: Top's man, Bottom's man, Top's king, Bottom's king.
@@ -37,14 +37,15 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     Ref<Toggle> _TogglebottomplayerComputerNormal;
     Ref<Toggle> _TogglebottomplayerComputerHard;
     Ref<Text> _coinsText;
-    // The menu of the current menu scene; null once that scene is gone.
-    static Ref<UIManagerMenu> instance;
     Ref<Panel> _rewardMenu;
     Ref<Panel> _shopMenu;
     Ref<Panel> _consentPanel;
     Ref<Panel> _policyPrivacyPanel;
     Ref<Panel> _moreGamesPanel;
     Ref<Panel> _settingsPanel;
+
+    // The menu of the current menu scene; null once that scene is gone.
+    static Ref<UIManagerMenu> instance;
 
     // --- Operations ----------------------------------------------------------------------------------
     void SetupDefault();

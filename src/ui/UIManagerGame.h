@@ -28,14 +28,21 @@ class UIManagerGame : public Component<UIManagerGame> {
     static Ref<UIManagerGame> instance;
 
     void UpdateTurnIcon();
+    // Kept as a named operation with no caller: the turn change writes `tip` itself.
     void UpdateTipText(const std::string& text);
+    // The end of a match: pays the prize into the wallet, shows the end panel with `text`, and from the
+    // second finished match on (once "FirstTime" is stored) shows an interstitial.
     void UpdateWinPanel(const std::string& text);
     void UpdateCoins();
     void GoToScene(int index);
+    // Kept as a named operation with no caller: the interstitials come from the end of a match and
+    // from the rate-us prompt.
     void ShowAd();
     void RequestToGoBack();
     void AdsAfterMatch();
     void CloseAdsAfterMatchButton();
+    // Back to the menu; the first time ever it shows the rate-us prompt instead and stores
+    // "FirstTime", so the next press leads to the menu.
     void ReturnToMenuAfterGame();
     void EnjoyTheGame();
     void NoThanks();

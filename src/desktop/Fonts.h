@@ -17,7 +17,7 @@ std::filesystem::path FindGameFont();
 
 class Fonts {
   public:
-    // Needs TTF_Init to have run; the fonts are closed before TTF_Quit must run.
+    // Needs TTF_Init to have run, and must be destroyed before TTF_Quit runs: it closes its fonts.
     explicit Fonts(std::filesystem::path file) : file_(std::move(file)) {}
     ~Fonts();
     Fonts(const Fonts&) = delete;

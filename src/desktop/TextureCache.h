@@ -2,8 +2,9 @@
 
 // Textures made once and kept while they are drawn: pictures by identity (and by the size they are
 // drawn at, when that is much smaller than the picture, so they are shrunk smoothly once instead of
-// sampled coarsely every frame), texts by their words, line height and wrap width. What has not been
-// drawn for a while is let go.
+// sampled coarsely every frame), texts by their words, line height, wrap width and alignment (the
+// lines of a wrapped text are aligned inside the texture). What has not been drawn for a while is let
+// go.
 
 #include <cstdint>
 #include <map>

@@ -32,6 +32,17 @@ bool Panel::shown() const {
     return object().activeSelf();
 }
 
+bool SetShown(const Ref<Panel>& panel, bool shown) {
+    Panel* p = panel.get();
+    if (p == nullptr)
+        return false;
+    if (shown)
+        p->Show();
+    else
+        p->Hide();
+    return true;
+}
+
 Rect GridLayout::CellRect(const Rect& area, int index, int count) const {
     const int perLine = std::max(columns, 1);
     const int column = index % perLine;

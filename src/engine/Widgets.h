@@ -70,6 +70,9 @@ class Panel : public Component<Panel> {
     bool TakesTaps() const override { return true; }
 };
 
+// Shows or hides the panel a handle points to. False, doing nothing, when the panel is gone.
+bool SetShown(const Ref<Panel>& panel, bool shown);
+
 enum class GridAlign { TopLeft, Center };
 
 // Places the object's active children in cells, `columns` to a line, in child order from the top-left

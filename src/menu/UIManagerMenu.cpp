@@ -81,9 +81,7 @@ bool UIManagerMenu::ShowPlayer(Side side, Settings::PlayerCode code) {
     const auto value = static_cast<std::int32_t>(code);
     if (value < 0 || value > 3)
         return false;
-    (side == Side::Top ? Settings::_PlayerTop : Settings::_PlayerBottom) =
-        code == Settings::PlayerCode::Human ? Settings::WhoIsPlaying::Human
-                                            : Settings::WhoIsPlaying::Computer;
+    AssignPlayer(side, code);
     // Human, Easy, Normal, Hard in this order, only the one of the code on.
     const std::array<Ref<Toggle>, 4> toggles = PlayerToggles(side);
     for (std::int32_t i = 0; i < 4; ++i) {
@@ -91,6 +89,12 @@ bool UIManagerMenu::ShowPlayer(Side side, Settings::PlayerCode code) {
             t->SetIsOn(i == value);
     }
     return true;
+}
+
+void UIManagerMenu::AssignPlayer(Side side, Settings::PlayerCode code) {
+    (side == Side::Top ? Settings::_PlayerTop : Settings::_PlayerBottom) =
+        code == Settings::PlayerCode::Human ? Settings::WhoIsPlaying::Human
+                                            : Settings::WhoIsPlaying::Computer;
 }
 
 std::array<Ref<Toggle>, 4> UIManagerMenu::PlayerToggles(Side side) const {
@@ -215,9 +219,7 @@ void UIManagerMenu::SetPlayer(Side side, Settings::PlayerCode code, const Toggle
     if (!change.isOn())
         return;
     const bool top = side == Side::Top;
-    (top ? Settings::_PlayerTop : Settings::_PlayerBottom) = code == Settings::PlayerCode::Human
-                                                                 ? Settings::WhoIsPlaying::Human
-                                                                 : Settings::WhoIsPlaying::Computer;
+    AssignPlayer(side, code);
     const char* who = "Human";
     std::int32_t* depth = top ? &Settings::_topDifficulty : &Settings::_bottomDifficulty;
     std::int32_t level = *depth;  // a person leaves the side's depth as it was
@@ -338,15 +340,8 @@ void UIManagerMenu::Play(const Ref<SoundSource>& sound) const {
 }
 
 void UIManagerMenu::Activate(const Ref<Panel>& panel, bool active) {
-    Panel* p = panel.get();
-    if (p == nullptr) {
+    if (!SetShown(panel, active))
         log().Warning("the menu layout lacks a panel");
-        return;
-    }
-    if (active)
-        p->Show();
-    else
-        p->Hide();
 }
 
 }  // namespace checkers

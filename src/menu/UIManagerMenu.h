@@ -102,6 +102,8 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     void SetPlayer(Side side, Settings::PlayerCode code, const Toggle& change);
     // Puts a side's kind and toggles in place from its stored code; false for a code outside 0 to 3.
     bool ShowPlayer(Side side, Settings::PlayerCode code);
+    // The side is played by a person for the Human code, by the computer for any level.
+    static void AssignPlayer(Side side, Settings::PlayerCode code);
     std::array<Ref<Toggle>, 4> PlayerToggles(Side side) const;
     // Theme 1 to 4, used when its toggle is switched on.
     void PickTheme(const Toggle& toggle, bool board, int theme);

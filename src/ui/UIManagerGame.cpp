@@ -21,15 +21,6 @@ void UIManagerGame::ResetStatics() {
 
 namespace {
 
-void SetShown(const Ref<Panel>& panel, bool shown) {
-    if (Panel* p = panel.get()) {
-        if (shown)
-            p->Show();
-        else
-            p->Hide();
-    }
-}
-
 void Interstitial() {
     if (AdsManager* ads = AdsManager::Instance.get())
         ads->ShowInterstitial();

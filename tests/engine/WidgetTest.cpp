@@ -129,6 +129,18 @@ TEST_F(OverTheBoard, AShownPanelTakesTheTapsMeantForTheBoardBeneath) {
     EXPECT_EQ(*events, (std::vector<std::string>{"square1"}));
 }
 
+TEST_F(OverTheBoard, SetShownShowsOrHidesAPanelAndAnswersFalseOnceItIsGone) {
+    const Ref<Panel> handle(*panelPanel);
+    EXPECT_TRUE(SetShown(handle, true));
+    EXPECT_TRUE(panelPanel->shown());
+    EXPECT_TRUE(SetShown(handle, false));
+    EXPECT_FALSE(panelPanel->shown());
+
+    engine.Destroy(*panel);
+    EXPECT_FALSE(SetShown(handle, true));
+    EXPECT_FALSE(SetShown(Ref<Panel>(), true));
+}
+
 // Whatever is hidden (itself, or by a parent) cannot be touched, and nothing beneath it is tapped instead.
 TEST_F(OverTheBoard, ATapAimedAtAHiddenObjectDoesNothing) {
     struct Case {

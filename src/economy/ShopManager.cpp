@@ -5,6 +5,7 @@
 #include "economy/CoinManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "match/MyUtils.h"
 #include "menu/UIManagerMenu.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/Settings.h"
@@ -68,7 +69,7 @@ void ShopManager::OnStart() {
 void ShopManager::RetrieveShopItems() {
     const PreferenceStore& prefs = platform().prefs;
     for (const Item& item : Items())
-        this->*item.flag = prefs.GetInt(item.key.name, item.key.fallback) > 0;
+        this->*item.flag = MyUtils::ConvertIntToBool(prefs.GetInt(item.key.name, item.key.fallback));
     for (const Item& item : Items()) {
         if (Toggle* toggle = (this->*item.toggle).get())
             toggle->interactable = this->*item.flag;

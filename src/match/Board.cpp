@@ -25,6 +25,12 @@ Tile* Board::TileAt(std::int32_t i, std::int32_t j) {
     return square != nullptr ? square->GetComponent<Tile>() : nullptr;
 }
 
+Piece* Board::PieceAt(std::int32_t i, std::int32_t j) {
+    const Tile* tile = TileAt(i, j);
+    GameObject* standing = tile != nullptr ? tile->object().child(0) : nullptr;
+    return standing != nullptr ? standing->GetComponent<Piece>() : nullptr;
+}
+
 void Board::OnStart() {
     if (!blackTile || !whiteTile || !pieceBottom || !pieceTop) {
         log().Error("The board lacks its square or piece templates");

@@ -27,6 +27,8 @@ class Board : public Component<Board> {
     static TileGrid _tiles;
     // The Tile of the square at [i, j] of the playing area, or null (off the board, or no square there).
     static Tile* TileAt(std::int32_t i, std::int32_t j);
+    // The piece standing on the square at [i, j], or null (no such square, or no piece on it).
+    static Piece* PieceAt(std::int32_t i, std::int32_t j);
 
     // Sizes the grid cells from the board object's rectangle. The set-up calls it; so does the screen
     // layout when the screen turns.

@@ -156,7 +156,7 @@ bool MyGameManager::CheckForMustKill() {
     const std::vector<Piece*> pieces = LivePieces(engine(), Settings::_CurrentTurn);
     log().Warning("Found " + std::to_string(pieces.size()) +
                   (bottom ? " pieces of bottom" : " pieces of top"));
-    const bool flying = Settings::_CanKingMoveMultipleTiles == Settings::CanKingMoveMultipleTiles::Yes;
+    const bool flying = MyUtils::KingsFly();
     bool result = false;
     for (const Piece* piece : pieces) {
         if (flying && piece->isKing) {

@@ -18,14 +18,6 @@ std::int32_t Forward() {
     return Settings::_CurrentTurn == Settings::CurrentTurn::PlayerTop ? 1 : -1;
 }
 
-bool OnBoard(std::int32_t i, std::int32_t j) {
-    return i >= 1 && i <= 8 && j >= 1 && j <= 8;
-}
-
-bool Flying() {
-    return Settings::_CanKingMoveMultipleTiles == Settings::CanKingMoveMultipleTiles::Yes;
-}
-
 }  // namespace
 
 void MyGameManager::CheckMovePositions(std::int32_t myPos) {
@@ -49,7 +41,7 @@ void MyGameManager::CheckMovePositions(std::int32_t myPos) {
 }
 
 bool MyGameManager::CheckForAKill(std::int32_t myPos, Color color, bool isKing) {
-    if (isKing && Flying())
+    if (isKing && MyUtils::KingsFly())
         return CheckForKingMultipleMoves(myPos, color);
     const std::int32_t i = MyUtils::evalI(myPos);
     const std::int32_t j = MyUtils::evalJ(myPos);
@@ -139,8 +131,7 @@ bool MyGameManager::TryToHighlightKill(std::int32_t i, std::int32_t offsetI, std
     const std::int32_t jj = j + offsetJ;
     const std::int32_t li = ji + (offsetI >= 1 ? 1 : -1);
     const std::int32_t lj = jj + (offsetJ >= 1 ? 1 : -1);
-    if (!OnBoard(li, lj))
-        return false;
+    // Off the board, TileAt answers null.
     Tile* jumped = Board::TileAt(ji, jj);
     Tile* landing = Board::TileAt(li, lj);
     if (jumped == nullptr || landing == nullptr)

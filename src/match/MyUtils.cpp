@@ -24,6 +24,10 @@ bool MyUtils::isCurrentlyPlayerHuman() {
     return who == Settings::WhoIsPlaying::Human;
 }
 
+bool MyUtils::KingsFly() {
+    return Settings::_CanKingMoveMultipleTiles == Settings::CanKingMoveMultipleTiles::Yes;
+}
+
 Tile::Status MyUtils::GetTarget() {
     return Settings::_CurrentTurn == Settings::CurrentTurn::PlayerBottom ? Tile::Status::PieceTop
                                                                          : Tile::Status::PieceBottom;

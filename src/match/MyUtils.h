@@ -26,6 +26,8 @@ class MyUtils : public Component<MyUtils> {
     static std::int32_t EvalDistance(std::int32_t x1, std::int32_t x2) { return x1 < x2 ? x2 - x1 : x1 - x2; }
     // Whether the side to move is played by a person.
     static bool isCurrentlyPlayerHuman();
+    // Whether kings fly: move and capture along a whole diagonal rather than one square at a time.
+    static bool KingsFly();
     // The tile status of the opponent of the side to move.
     static Tile::Status GetTarget();
     static bool ConvertIntToBool(std::int32_t x) { return x > 0; }

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
 #include "match/Board.h"
 #include "match/MyGameManager.h"
 #include "match/MyUtils.h"
@@ -28,9 +27,7 @@ void Tile::CheckMove() {
 
     const std::int32_t oi = MyUtils::evalI(o);
     const std::int32_t oj = MyUtils::evalJ(o);
-    const Tile* origin = Board::TileAt(oi, oj);
-    const GameObject* standing = origin != nullptr ? origin->object().child(0) : nullptr;
-    const Piece* piece = standing != nullptr ? standing->GetComponent<Piece>() : nullptr;
+    const Piece* piece = Board::PieceAt(oi, oj);
     if (piece == nullptr)
         return;
     const bool k = piece->isKing;
@@ -40,10 +37,9 @@ void Tile::CheckMove() {
     if (game->CheckKill(oi, oj, d)) {
         MyGameManager::lastPieceIdClicked = d;
         MyGameManager::lastPieceClickedIsKing = k;
-        const bool further =
-            k && Settings::_CanKingMoveMultipleTiles == Settings::CanKingMoveMultipleTiles::Yes
-                ? game->CheckForKingMultipleMoves(d, Settings::_colorforHighlight)
-                : game->CheckForAKill(d, Settings::_colorforHighlight, k);
+        const bool further = k && MyUtils::KingsFly()
+                                 ? game->CheckForKingMultipleMoves(d, Settings::_colorforHighlight)
+                                 : game->CheckForAKill(d, Settings::_colorforHighlight, k);
         if (further) {
             // Only the landings stay lit; the same piece must capture again.
             game->CleanHighlights(Status::Highlight);

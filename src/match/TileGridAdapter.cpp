@@ -28,9 +28,7 @@ bool MatchTileView::HasPiece(std::int32_t i, std::int32_t j) const {
 }
 
 bool MatchTileView::PieceIsKing(std::int32_t i, std::int32_t j) const {
-    const Tile* tile = Board::TileAt(i, j);
-    const GameObject* first = tile != nullptr ? tile->object().child(0) : nullptr;
-    const Piece* piece = first != nullptr ? first->GetComponent<Piece>() : nullptr;
+    const Piece* piece = Board::PieceAt(i, j);
     return piece != nullptr && piece->isKing;
 }
 

@@ -29,8 +29,6 @@ class FileLog final : public Log {
     FileLog(const FileLog&) = delete;
     FileLog& operator=(const FileLog&) = delete;
 
-    const std::filesystem::path& FilePath() const { return path_; }
-
   private:
     void DoWrite(LogLevel level, std::string_view text) override;
 

@@ -34,8 +34,6 @@ class FilePreferenceStore final : public PreferenceStore {
     FilePreferenceStore(const FilePreferenceStore&) = delete;
     FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
 
-    const std::filesystem::path& FilePath() const { return file_; }
-
   private:
     std::int32_t DoGetInt(std::string_view key, std::int32_t fallback) const override;
     void DoSetInt(std::string_view key, std::int32_t value) override;

@@ -25,7 +25,6 @@ class Fonts {
 
     // The font at a line height of about `linePixels`; null when the file cannot be opened.
     TTF_Font* ForLineHeight(int linePixels);
-    const std::filesystem::path& file() const { return file_; }
 
   private:
     std::filesystem::path file_;

@@ -96,7 +96,6 @@ class Engine {
     // objects.
     void Step();
     std::int64_t nowMicros() const { return nowMicros_; }
-    double now() const { return static_cast<double>(nowMicros_) / 1e6; }
     // Runs queued start steps and a requested scene load now. The front end never needs it; a test that
     // calls game code directly, outside any tap or step, can use it.
     void RunPending();

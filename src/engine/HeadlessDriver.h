@@ -11,8 +11,6 @@ class HeadlessDriver {
   public:
     explicit HeadlessDriver(Engine& engine) : engine_(engine) {}
 
-    Engine& engine() const { return engine_; }
-
     // A touch at the centre of the object's screen rectangle, through the hit test, so a panel above the
     // object takes it. True when the tap reached `object` itself. An object that is not active in the
     // hierarchy (or a template) cannot be touched: nothing is tapped and the answer is false.

@@ -37,8 +37,7 @@ void Toggle::SetIsOn(bool on) {
 void Toggle::OnTap() {
     if (!interactable)
         return;
-    const ToggleGroup* g = group();
-    if (isOn_ && g != nullptr && !g->allowSwitchOff)
+    if (isOn_ && group() != nullptr)
         return;
     SetIsOn(!isOn_);
 }

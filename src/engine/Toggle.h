@@ -32,11 +32,8 @@ class Toggle : public Component<Toggle> {
 };
 
 // Makes the toggles on its object's direct children one-of-many: switching one on switches the others
-// off first (their handlers run, then the new one's). With allowSwitchOff false, a tap on the toggle that
-// is on does nothing; code may still switch it off.
-class ToggleGroup : public Component<ToggleGroup> {
-  public:
-    bool allowSwitchOff = false;
-};
+// off first (their handlers run, then the new one's). A tap on the toggle that is on does nothing; code
+// may still switch it off.
+class ToggleGroup : public Component<ToggleGroup> {};
 
 }  // namespace checkers

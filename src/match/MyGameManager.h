@@ -82,7 +82,6 @@ class MyGameManager : public Component<MyGameManager> {
     // that it keeps drawing and taking taps while the computer thinks. Read when a controller comes to
     // life. The search is StoppableBestMove unless a stand-in is given (tests).
     static void SetSearchOnWorkerThread(bool on, MoveSearch search = {});
-    static bool SearchOnWorkerThread();
 
     static void ResetStatics();
 

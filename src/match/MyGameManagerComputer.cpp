@@ -14,7 +14,9 @@ namespace checkers {
 namespace {
 
 constinit bool searchOnWorker = false;
-MoveSearch& WorkerSearch() {
+// The search every chooser is made with, on the worker thread or in the step: a stand-in given by a
+// test, or empty for the real one.
+MoveSearch& SearchInUse() {
     static MoveSearch search;
     return search;
 }
@@ -43,11 +45,7 @@ std::optional<Square> CapturedSquare(const Movement& m, const BoardGrid& grid, S
 
 void MyGameManager::SetSearchOnWorkerThread(bool on, MoveSearch search) {
     searchOnWorker = on;
-    WorkerSearch() = std::move(search);
-}
-
-bool MyGameManager::SearchOnWorkerThread() {
-    return searchOnWorker;
+    SearchInUse() = std::move(search);
 }
 
 void MyGameManager::ResetStatics() {
@@ -61,7 +59,7 @@ void MyGameManager::ResetStatics() {
 }
 
 void MyGameManager::CreateChooser() {
-    MoveSearch search = WorkerSearch();
+    MoveSearch search = SearchInUse();
     if (!search) {
         search = [](Side side, const TileGridView& tiles, const RuleSettings& rules, std::uint64_t seed,
                     RulesLog& log, std::optional<Square> chainFrom, const SearchStop& stop) {

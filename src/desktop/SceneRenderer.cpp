@@ -109,7 +109,7 @@ void SceneRenderer::Draw(const Engine& engine, const ScreenMapping& mapping, con
             shade *= kToggleOffShade;
         DrawImage(object, where, shade, fade);
         DrawToggle(object, where, fade);
-        DrawText(object, where, mapping.pixelsPerUnit(), fade);
+        DrawText(object, where, fade);
     });
     textures_.EndFrame();
 }
@@ -220,12 +220,11 @@ void SceneRenderer::DrawCheck(const SDL_Rect& where, const Color& colour, float 
     }
 }
 
-void SceneRenderer::DrawText(const GameObject& object, const PixelRect& where, float pixelsPerUnit,
-                             float fade) {
+void SceneRenderer::DrawText(const GameObject& object, const PixelRect& where, float fade) {
     const Text* text = object.GetComponent<Text>();
     if (text == nullptr || text->text.empty() || text->color.a <= 0.0f)
         return;
-    const int line = std::max(1, static_cast<int>(std::lround(text->size * pixelsPerUnit)));
+    const int line = std::max(1, static_cast<int>(std::lround(text->size * pixelsPerUnit_)));
     const SizedTexture t = textures_.ForText(text->text, line, text->wrap ? where.w : 0, text->align);
     if (t.texture == nullptr)
         return;

@@ -28,7 +28,7 @@ class SceneRenderer {
     void DrawToggle(const GameObject& object, const PixelRect& where, float fade);
     void DrawRounded(const PixelRect& where, const Color& colour, float shade, float fade);
     void DrawCheck(const SDL_Rect& where, const Color& colour, float fade);
-    void DrawText(const GameObject& object, const PixelRect& where, float pixelsPerUnit, float fade);
+    void DrawText(const GameObject& object, const PixelRect& where, float fade);
 
     SDL_Renderer* renderer_;
     TextureCache textures_;

@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>

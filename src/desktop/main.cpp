@@ -13,6 +13,7 @@
 #include "art/Art.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopDevice.h"
+#include "desktop/ErrorEchoLog.h"
 #include "desktop/FileLog.h"
 #include "desktop/FilePreferenceStore.h"
 #include "desktop/Fonts.h"
@@ -95,7 +96,9 @@ int Play(const CommandLine& line, WindowOptions options) {
 
     // The log first: the store's closing save and the device may still write to it.
     FileLog log(GameStateFolder());
-    FilePreferenceStore prefs(log, GameConfigFolder());
+    // A preference file that cannot be read or saved is said on the terminal too.
+    ErrorEchoLog prefsLog(log, "checkers");
+    FilePreferenceStore prefs(prefsLog, GameConfigFolder());
     SdlAudio audio(log);
     DesktopDevice device(log);
     SystemRandom random;

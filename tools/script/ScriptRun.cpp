@@ -1,6 +1,6 @@
 #include "script/ScriptRun.h"
 
-#include <iostream>
+#include <ostream>
 
 #include "desktop/SystemRandom.h"
 #include "scenes/Scenes.h"
@@ -62,20 +62,6 @@ class FixedSeed final : public Random {
 
 }  // namespace
 
-class ScriptRun::StoreLog final : public Log {
-  public:
-    explicit StoreLog(CapturedLog& log) : log_(log) {}
-
-  private:
-    void DoWrite(LogLevel level, std::string_view text) override {
-        log_.Write(level, text);
-        if (level == LogLevel::Error && !log_.echoing())
-            std::cerr << "checkers-script: " << text << std::endl;
-    }
-
-    CapturedLog& log_;
-};
-
 class ScriptRun::Services {
   public:
     explicit Services(const ScriptOptions& options) : device(options.language) {
@@ -91,7 +77,7 @@ class ScriptRun::Services {
 };
 
 ScriptRun::ScriptRun(const ScriptOptions& options, const std::filesystem::path& prefsFile, CapturedLog& log)
-    : storeLog_(std::make_unique<StoreLog>(log)),
+    : storeLog_(std::make_unique<ErrorEchoLog>(log, "checkers-script", !log.echoing())),
       prefs_(std::make_unique<FilePreferenceStore>(*storeLog_, prefsFile.parent_path(),
                                                    prefsFile.filename().string())),
       services_(std::make_unique<Services>(options)),

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/ErrorEchoLog.h"
 #include "desktop/FilePreferenceStore.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessDriver.h"
@@ -77,10 +78,9 @@ class ScriptRun {
 
   private:
     class Services;
-    class StoreLog;
 
     // The preference file is the machine's edge: its troubles also go to stderr.
-    std::unique_ptr<StoreLog> storeLog_;
+    std::unique_ptr<ErrorEchoLog> storeLog_;
     std::unique_ptr<FilePreferenceStore> prefs_;
     std::unique_ptr<Services> services_;
     // Outlives the engine, as an SDK outlives every engine using it.

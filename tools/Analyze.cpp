@@ -48,41 +48,38 @@ std::string DepthRange() {
     return "0 to " + std::to_string(kMaxDepth);
 }
 
-std::string Usage() {
-    return "usage: checkers-analyze [OPTION]... COMMAND\n"
-           "The computer player's rules on one position.\n"
-           "\n"
-           "Commands:\n"
-           "  moves          the moves of the side to move, in the order the computer lists them\n"
-           "  board          the position as rows of square values (x unplayable, 0 empty,\n"
-           "                 1 W man, 2 B man, 3 W king, 4 B king)\n"
-           "  score          the static score of the position for the side to move\n"
-           "  best DEPTH     the best value for the side to move and every move that reaches it,\n"
-           "                 searched DEPTH plies beyond the move (" +
-           DepthRange() +
-           ")\n"
-           "  perft DEPTH    the number of lines of play DEPTH plies deep (" +
-           DepthRange() +
-           "); a capture\n"
-           "                 chain is one ply, a side left without a move ends its line with none\n"
-           "\n"
-           "Options:\n"
-           "  --fen FEN          the position (default: start)\n"
-           "  --backward yes|no  men capture backwards too (default: yes)\n"
-           "  --flying yes|no    kings move and capture over any distance (default: yes)\n"
-           "  --log              write the rules' diagnostic lines to stderr\n"
-           "  --help             this text\n"
-           "\n"
-           "FEN: the side to move (W or B), then each side's squares after its letter, K before a\n"
-           "king, a range as 5-8: the start is W:W21-32:B1-12. W is Bottom, which starts on squares\n"
-           "21 to 32 and crowns on row 1; B is Top, which starts on squares 1 to 12 and crowns on\n"
-           "row 8. Squares are numbered 1 to 32 along the rows from the top edge, four a row.\n"
-           "\n"
-           "Move lines read From: (row,column) To: (row,column), rows and columns 1 to 8 from the\n"
-           "top left corner.\n"
-           "\n"
-           "Exit status: 0 done, 1 the answer could not be written, 2 bad input.\n";
-}
+// The depths in the text below are DepthRange().
+static_assert(kMaxDepth == 12);
+constexpr std::string_view kUsage =
+    "usage: checkers-analyze [OPTION]... COMMAND\n"
+    "The computer player's rules on one position.\n"
+    "\n"
+    "Commands:\n"
+    "  moves          the moves of the side to move, in the order the computer lists them\n"
+    "  board          the position as rows of square values (x unplayable, 0 empty,\n"
+    "                 1 W man, 2 B man, 3 W king, 4 B king)\n"
+    "  score          the static score of the position for the side to move\n"
+    "  best DEPTH     the best value for the side to move and every move that reaches it,\n"
+    "                 searched DEPTH plies beyond the move (0 to 12)\n"
+    "  perft DEPTH    the number of lines of play DEPTH plies deep (0 to 12); a capture\n"
+    "                 chain is one ply, a side left without a move ends its line with none\n"
+    "\n"
+    "Options:\n"
+    "  --fen FEN          the position (default: start)\n"
+    "  --backward yes|no  men capture backwards too (default: yes)\n"
+    "  --flying yes|no    kings move and capture over any distance (default: yes)\n"
+    "  --log              write the rules' diagnostic lines to stderr\n"
+    "  --help             this text\n"
+    "\n"
+    "FEN: the side to move (W or B), then each side's squares after its letter, K before a\n"
+    "king, a range as 5-8: the start is W:W21-32:B1-12. W is Bottom, which starts on squares\n"
+    "21 to 32 and crowns on row 1; B is Top, which starts on squares 1 to 12 and crowns on\n"
+    "row 8. Squares are numbered 1 to 32 along the rows from the top edge, four a row.\n"
+    "\n"
+    "Move lines read From: (row,column) To: (row,column), rows and columns 1 to 8 from the\n"
+    "top left corner.\n"
+    "\n"
+    "Exit status: 0 done, 1 the answer could not be written, 2 bad input.\n";
 
 // A word from the command line quoted in a message: cut to a short prefix, with every byte
 // that is not part of a printable UTF-8 character written as \xNN, so the message stays one
@@ -273,7 +270,7 @@ int RunAnalyze(std::span<const std::string_view> args, std::ostream& out, std::o
     Request request;
     std::string error;
     if (args.empty()) {
-        err << Usage();
+        err << kUsage;
         return kBadInput;
     }
     if (!ParseArgs(args, request, error)) {
@@ -281,7 +278,7 @@ int RunAnalyze(std::span<const std::string_view> args, std::ostream& out, std::o
         return kBadInput;
     }
     if (request.help) {
-        out << Usage();
+        out << kUsage;
     } else {
         StreamLog toStderr(err);
         NullRulesLog quiet;

@@ -55,6 +55,14 @@ int BitOf(std::int32_t i, std::int32_t j) {
     return (i - 1) * 8 + (j - 1);
 }
 
+// The chain rule as this search shipped with it: any landing on the crowning row ends the chain,
+// a king's as well as a man's. Kept so the comparison stays with the search as it was.
+bool ChainRuleAsShipped(const Movement& move, bool captured, const BoardGrid& after, Side side,
+                        const RuleSettings& rules) {
+    return captured && !Movement::BecomeAKing(move, side) &&
+           BoardTemplate::CanKillAgain(move, after, side, rules);
+}
+
 int ChainOf(std::optional<Square> square) {
     return square ? BitOf(square->i, square->j) : -1;
 }
@@ -286,7 +294,7 @@ std::int32_t PreviousSearcher::Search(Side side, std::int32_t score, std::int32_
         const std::int32_t after = score + (lastPly ? Gain(move, side, taken) : keys_[n]);
         const MoveUndo undo = Make(move, side, taken);
         std::int32_t value = 0;
-        if (SameSideMovesAgain(move, undo.capturedI != 0, work_, side, rules_)) {
+        if (ChainRuleAsShipped(move, undo.capturedI != 0, work_, side, rules_)) {
             value = Search(side, after, depth, alpha, beta, BitOf(move._toI, move._toJ));
         } else if (lastPly) {
             ++nodes_;
@@ -456,7 +464,7 @@ std::uint64_t PreviousSearcher::PerftHere(Side side, std::int32_t depth, int cha
         const Movement move = moves_[n];
         const MoveUndo undo =
             Make(move, side, captures ? FirstOpponentOnPath(work_, move, side) : PathSquare{0, 0});
-        leaves += SameSideMovesAgain(move, undo.capturedI != 0, work_, side, rules_)
+        leaves += ChainRuleAsShipped(move, undo.capturedI != 0, work_, side, rules_)
                       ? PerftHere(side, depth, BitOf(move._toI, move._toJ))
                       : PerftHere(BoardTemplate::Opposite(side), depth - 1, -1);
         Unmake(move, side, undo);
@@ -480,7 +488,7 @@ BoardTemplate::BestMoves PreviousBestMoves(Side side, const TileGridView& tiles,
         BoardGrid after = before;
         B::ApplyMove(after, move, side);
         root.push_back(
-            {move, after, SameSideMovesAgain(move, move.IsKill(before, side), after, side, rules)});
+            {move, after, ChainRuleAsShipped(move, move.IsKill(before, side), after, side, rules)});
     }
     PreviousSearcher searcher(rules);
     B::BestMoves best = searcher.BestAtRoot(side, root, rules.depth);

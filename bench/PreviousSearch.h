@@ -17,9 +17,10 @@
 namespace checkers {
 
 // The computer's search as it shipped before the packed position and the long-lived table, so the
-// bench can show the new one against it in one run. Its own code is kept as it was, but it is
-// built on the live rules code (generate::PieceMoves, SquareScore, ApplyTracked, EvalMoves,
-// SameSideMovesAgain), so a change there changes it too.
+// bench can show the new one against it in one run. Its own code, chain rule included (a king's
+// chain also ends on its crowning row), is kept as it was, but it is built on the live rules code
+// (generate::PieceMoves, SquareScore, ApplyTracked, EvalMoves, CanKillAgain), so a change there
+// changes it too.
 class PreviousSearcher {
   public:
     explicit PreviousSearcher(const RuleSettings& rules);

@@ -88,7 +88,11 @@ void Row(const bench::BenchPosition& bench, std::int32_t depth, bool withFullWid
         PreviousBestMoves(position.toMove, tiles, rules, log, std::nullopt, &previousNodes);
     const BoardTemplate::BestMoves now =
         FindBestMoves(position.toMove, tiles, rules, log, std::nullopt, &nodes);
-    bool agree = before.value == now.value && before.moves == now.moves;
+    // The previous search keeps the chain rule it shipped with, which ends a king's chain on its
+    // crowning row, so it may answer otherwise where such a chain matters; only the full-width
+    // search, on today's rules, must agree.
+    const bool likePrevious = before.value == now.value && before.moves == now.moves;
+    bool agree = true;
 
     double full = 0;
     if (withFullWidth && !quick) {
@@ -110,7 +114,8 @@ void Row(const bench::BenchPosition& bench, std::int32_t depth, bool withFullWid
     if (withFullWidth && !quick) {
         std::printf(" %10.3f %8.0f", full * 1e3, full / shipped);
     }
-    std::printf("%s\n", agree ? "" : "  DIFFERENT ANSWER");
+    std::printf("%s%s\n", likePrevious ? "" : "  other answer than previous (its chain rule)",
+                agree ? "" : "  DIFFERENT ANSWER");
 
     totals.previousNodes += previousNodes;
     totals.nodes += nodes;
@@ -209,7 +214,7 @@ int main(int argc, char** argv) {
     std::printf("node signature of the shipped search: %llu\n",
                 static_cast<unsigned long long>(everyday.nodes + worst.nodes));
     if (!everyday.agree || !worst.agree) {
-        std::printf("the searches disagree on a best list\n");
+        std::printf("the shipped and the full-width search disagree on a best list\n");
         return 1;
     }
     return 0;

@@ -102,8 +102,10 @@ bool BoardTemplate::CanKillAgain(const Movement& move, const BoardGrid& grid, Si
 
 bool SameSideMovesAgain(const Movement& move, bool captured, const BoardGrid& after, Side side,
                         const RuleSettings& rules) {
-    return captured && !Movement::BecomeAKing(move, side) &&
-           BoardTemplate::CanKillAgain(move, after, side, rules);
+    // Only a man's crowning ends a chain: a king that lands on its own crowning row is no more a
+    // king than before, and goes on capturing as a person's king does.
+    const bool crownsAMan = !move._isKing && Movement::BecomeAKing(move, side);
+    return captured && !crownsAMan && BoardTemplate::CanKillAgain(move, after, side, rules);
 }
 
 std::vector<Movement> ChainMoves(std::vector<Movement> list, const BoardGrid& grid, Side side,

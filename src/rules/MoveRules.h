@@ -12,8 +12,8 @@
 namespace checkers {
 
 // The chain rule: after side made move, which left the grid after, side moves again when the
-// move captured (IsKill on the grid before it), did not crown, and the piece that made it can
-// capture again.
+// move captured (IsKill on the grid before it), did not crown a man (a king goes on across its
+// crowning row; move._isKing tells which it was), and the piece that made it can capture again.
 bool SameSideMovesAgain(const Movement& move, bool captured, const BoardGrid& after, Side side,
                         const RuleSettings& rules);
 

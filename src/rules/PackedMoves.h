@@ -41,10 +41,17 @@ bool CanCaptureFrom(const PackedBoard& board, int square, Side side, const RuleS
 // Whether side has any capture.
 bool HasCapture(const PackedBoard& board, Side side, const RuleSettings& rules);
 
-// The chain rule on the packed position: after side played move, which led to after, the same side
-// moves again, with the same piece.
-inline bool ChainGoesOn(PackedMove move, const PackedBoard& after, Side side, const RuleSettings& rules) {
-    return move.taken != PackedMove::kNone && (squares::Only(move.to) & CrowningRow(side)) == 0 &&
+// Whether move, played by side on board, crowns a man. A king that lands on its crowning row
+// is not crowned again.
+inline bool CrownsAMan(const PackedBoard& board, PackedMove move, Side side) {
+    return (board.kings & squares::Only(move.from)) == 0 && (squares::Only(move.to) & CrowningRow(side)) != 0;
+}
+
+// The chain rule on the packed position: after side played move on before, which led to after, the
+// same side moves again, with the same piece, unless the move crowned a man.
+inline bool ChainGoesOn(const PackedBoard& before, PackedMove move, const PackedBoard& after, Side side,
+                        const RuleSettings& rules) {
+    return move.taken != PackedMove::kNone && !CrownsAMan(before, move, side) &&
            CanCaptureFrom(after, move.to, side, rules);
 }
 

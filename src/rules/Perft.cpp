@@ -23,8 +23,9 @@ std::uint64_t Leaves(const PackedBoard& board, Side side, std::int32_t depth, in
     for (std::size_t n = 0; n < list.count; ++n) {
         const PackedMove move = list.moves[n];
         const PackedBoard after = Play(board, move, side);
-        leaves += ChainGoesOn(move, after, side, rules) ? Leaves(after, side, depth, move.to, rules)
-                                                        : Leaves(after, opponent, depth - 1, -1, rules);
+        leaves += ChainGoesOn(board, move, after, side, rules)
+                      ? Leaves(after, side, depth, move.to, rules)
+                      : Leaves(after, opponent, depth - 1, -1, rules);
     }
     return leaves;
 }

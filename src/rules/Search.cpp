@@ -334,7 +334,7 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
         const PackedBoard after = Play(board, move, side);
 
         std::int32_t value = 0;
-        if (list.captures && ChainGoesOn(move, after, side, rules_)) {
+        if (list.captures && ChainGoesOn(board, move, after, side, rules_)) {
             // The same side again, at the same depth, and the value is not turned over.
             value = Search(after, side, depth, alpha, beta, move.to, ply + 1);
         } else if (depth == 1) {

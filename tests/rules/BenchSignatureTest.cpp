@@ -14,7 +14,7 @@
 namespace checkers {
 namespace {
 
-constexpr std::uint64_t kSignature = 246792;
+constexpr std::uint64_t kSignature = 219145;
 
 std::uint64_t Nodes(const bench::BenchPosition& position, std::int32_t depth) {
     const Position at = rulestest::At(position.fen);

@@ -233,6 +233,30 @@ TEST_P(DifferentialTest, ConstructedPositionsAgree) {
     EXPECT_GT(chains, 10);
 }
 
+// Kings whose chains cross their own crowning row, where the chain must go on: both searches, and
+// perft against the plain count, under each pair of switches.
+TEST_P(DifferentialTest, KingsChainingAcrossTheirCrowningRowAgree) {
+    const char* const fens[] = {
+        "B:W26,27,29:BK24",      "W:WK4,13,24,25,26,27,28,29,30,32:B1,5,6,7,8,12,14,21",
+        "W:WK10:B4,K7,8,21,K29", "W:WK10:B7,8,21",
+        "B:W14,26,27:BK24,9",    "B:W26,27,20:BK24,K11",
+    };
+    for (const char* fen : fens) {
+        const Position position = rulestest::At(fen);
+        for (const Reached& reached : WithChains(position, RulesAt(0))) {
+            for (std::int32_t depth = 0; depth <= 4; ++depth) {
+                ExpectSameBest(reached, RulesAt(depth));
+                if (HasFatalFailure()) {
+                    return;
+                }
+            }
+        }
+        EXPECT_EQ(Perft(position.toMove, position.grid, 4, RulesAt(0)),
+                  PlainPerft(position.toMove, position.grid, 4, RulesAt(0), std::nullopt))
+            << fen;
+    }
+}
+
 std::string SwitchName(const ::testing::TestParamInfo<std::pair<bool, bool>>& info) {
     return std::string(info.param.first ? "Backwards" : "Forwards") +
            (info.param.second ? "FlyingKings" : "ShortKings");

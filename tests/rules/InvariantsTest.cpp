@@ -270,7 +270,7 @@ TEST(PackedRulesTest, TheSearchsPositionPlaysByTheGridsRules) {
                         B::ApplyMove(after, m, side);
                         const PackedBoard played = Play(board, move, side);
                         ASSERT_EQ(played, PackedBoard::FromGrid(after)) << fen;
-                        ASSERT_EQ(ChainGoesOn(move, played, side, rules),
+                        ASSERT_EQ(ChainGoesOn(board, move, played, side, rules),
                                   SameSideMovesAgain(m, m.IsKill(position.grid, side), after, side, rules))
                             << fen;
                         if (!anyCapture) {

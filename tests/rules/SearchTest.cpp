@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "RulesTestSupport.h"
 #include "rules/BoardTemplate.h"
 #include "rules/Draw.h"
+#include "rules/Fen.h"
+#include "rules/MoveRules.h"
 #include "rules/Perft.h"
 #include "rules/ReferenceSearch.h"
 #include "rules/Search.h"
@@ -94,6 +98,65 @@ TEST(SearchTest, ACaptureOntoTheCrowningRowPassesTheTurn) {
     const BoardGrid crowned = After(fen, {Move(3, 6, 1, 4)}, Side::PlayerBottom);
     EXPECT_TRUE(B::CanKillAgain(Move(3, 6, 1, 4), crowned, Side::PlayerBottom, RuleSettings()));
     ExpectNegaMax(fen, RuleSettings(), 1, B::BoardScore(crowned, Side::PlayerBottom, RuleSettings()));
+}
+
+// A king is crowned already, so landing on its crowning row in the middle of a chain does not end
+// it: the move list, the chain rule, perft and the search all let it go on, while a man crowned by
+// a capture still ends its move there. Every case is forced, so the chain is the only move; perft
+// counts it once (a flying king's landing right behind its victim twice at each capture, as the
+// move list holds it), and at depth 2 the opponent's replies after it, counted by hand.
+TEST(ChainRuleTest, AKingsChainGoesOnAcrossItsCrowningRow) {
+    struct Case {
+        const char* fen;
+        bool backwards;
+        bool flying;
+        std::vector<std::int32_t> chain;  // square numbers, start first
+        std::uint64_t perft1;
+        std::uint64_t perft2;
+    };
+    const Case cases[] = {
+        // Top's king takes 27 on its way onto row 8, then 26 on the way back.
+        {"B:W26,27,29:BK24", false, false, {24, 31, 22}, 1, 1},
+        {"B:W26,27,29:BK24", true, false, {24, 31, 22}, 1, 1},
+        // Bottom's king crosses row 1 twice in one chain of four captures.
+        {"W:WK4,13,24,25,26,27,28,29,30,32:B1,5,6,7,8,12,14,21", false, false, {4, 11, 2, 9, 18}, 1, 3},
+        {"W:WK10:B4,K7,8,21,K29", false, false, {10, 3, 12}, 1, 3},
+        // A flying king's long capture lands on row 1 and goes on along the other diagonal.
+        {"W:WK10:B7,8,21", false, true, {10, 3, 12}, 4, 4},
+        // A man crowned by a capture ends its move, whatever men may capture.
+        {"W:W10:B7,8,21", false, false, {10, 3}, 1, 3},
+        {"W:W10:B7,8,21", true, true, {10, 3}, 1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fen) + (c.backwards ? " backwards" : "") + (c.flying ? " flying" : ""));
+        const RuleSettings rules = Rules(c.backwards, c.flying, 1);
+        const Position position = At(c.fen);
+        const Side side = position.toMove;
+        NullRulesLog log;
+        BoardGrid grid = position.grid;
+        std::optional<Square> chainFrom;
+        for (std::size_t hop = 0; hop + 1 < c.chain.size(); ++hop) {
+            const SquareAt from = SquareOf(c.chain[hop]);
+            const SquareAt to = SquareOf(c.chain[hop + 1]);
+            const std::vector<Movement> moves =
+                ChainMoves(B::EvalMoves(grid, side, rules, log), grid, side, chainFrom);
+            const auto listed = std::find_if(moves.begin(), moves.end(), [&](const Movement& m) {
+                return m._fromI == from.i && m._fromJ == from.j && m._toI == to.i && m._toJ == to.j;
+            });
+            ASSERT_NE(listed, moves.end()) << "hop " << hop;
+            const Movement move = *listed;
+            const BoardGrid before = grid;
+            B::ApplyMove(grid, move, side);
+            const bool last = hop + 2 == c.chain.size();
+            ASSERT_EQ(SameSideMovesAgain(move, move.IsKill(before, side), grid, side, rules), !last)
+                << "hop " << hop;
+            chainFrom = Square{move._toI, move._toJ};
+        }
+        EXPECT_EQ(Perft(side, position.grid, 1, rules), c.perft1);
+        EXPECT_EQ(Perft(side, position.grid, 2, rules), c.perft2);
+        // The search sees the whole chain: one ply deep, its value is the position after it.
+        ExpectNegaMax(c.fen, rules, 1, B::BoardScore(grid, side, rules));
+    }
 }
 
 TEST(SearchTest, ASideWithoutAMoveIsScoredLikeAnyPosition) {
@@ -329,7 +392,8 @@ TEST_F(KingCrowdSearchTest, SearchesOnSeveralThreadsAtOnceAnswerAsOneAlone) {
 TEST_F(KingCrowdSearchTest, ARaisedStopEndsTheSearchAndLeavesNoTraceForTheNext) {
     std::uint64_t fullNodes = 0;
     const B::BestMoves full = Find(fullNodes);
-    ASSERT_GT(fullNodes, 10'000u);
+    // Big enough that the stop is looked at many times over (every 1024 positions).
+    ASSERT_GT(fullNodes, 5'000u);
 
     const SearchStop stop{true};
     std::uint64_t stoppedNodes = 0;

@@ -18,10 +18,10 @@
 
 #include "BenchPositions.h"
 #include "PreviousSearch.h"
+#include "ReferenceSearch.h"
 #include "rules/BoardTemplate.h"
 #include "rules/Fen.h"
 #include "rules/Perft.h"
-#include "rules/ReferenceSearch.h"
 #include "rules/RulesLog.h"
 #include "rules/Search.h"
 #include "rules/TileGridView.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "BenchPositions.h"
+#include "ReferenceSearch.h"
 #include "RulesTestSupport.h"
 #include "rules/BoardTemplate.h"
 #include "rules/Draw.h"
 #include "rules/MoveRules.h"
 #include "rules/Perft.h"
-#include "rules/ReferenceSearch.h"
 #include "rules/Search.h"
 
 namespace checkers {

@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "ReferenceSearch.h"
 #include "RulesTestSupport.h"
 #include "rules/BoardTemplate.h"
 #include "rules/Draw.h"
 #include "rules/Fen.h"
 #include "rules/MoveRules.h"
 #include "rules/Perft.h"
-#include "rules/ReferenceSearch.h"
 #include "rules/Search.h"
 
 namespace checkers {

@@ -1,4 +1,4 @@
-#include "rules/ReferenceSearch.h"
+#include "ReferenceSearch.h"
 
 #include <limits>
 #include <vector>

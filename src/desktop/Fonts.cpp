@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace checkers {
 namespace {
@@ -66,6 +67,24 @@ TTF_Font* Fonts::ForLineHeight(int linePixels) {
     if (it == open_.end())
         it = open_.emplace(points, TTF_OpenFont(file_.c_str(), points)).first;
     return it->second;
+}
+
+int Fonts::LinePixels(float size, float pixelsPerUnit) {
+    return std::max(1, static_cast<int>(std::lround(size * pixelsPerUnit)));
+}
+
+SDL_Surface* RenderText(TTF_Font* font, const std::string& text, int wrapPixels, TextAlign align) {
+    if (font == nullptr || text.empty())
+        return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    if (wrapPixels > 0 || text.find('\n') != std::string::npos) {
+        TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                      : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+        return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                              static_cast<Uint32>(std::max(wrapPixels, 0)));
+    }
+    return TTF_RenderUTF8_Blended(font, text.c_str(), white);
 }
 
 }  // namespace checkers

@@ -8,7 +8,10 @@
 #include <map>
 #include <string>
 
+#include "engine/Widgets.h"
+
 typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
 
 namespace checkers {
 
@@ -26,9 +29,17 @@ class Fonts {
     // The font at a line height of about `linePixels`; null when the file cannot be opened.
     TTF_Font* ForLineHeight(int linePixels);
 
+    // The pixel line height of a label `size` layout units tall drawn at `pixelsPerUnit`.
+    static int LinePixels(float size, float pixelsPerUnit);
+
   private:
     std::filesystem::path file_;
     std::map<int, TTF_Font*> open_;
 };
+
+// The text in white at the font's size, as it is drawn: one line (with its own line breaks only) when
+// `wrapPixels` is 0, else broken at spaces to lines no wider than that, each aligned as asked. The
+// caller frees the surface; null when the font cannot draw the text.
+SDL_Surface* RenderText(TTF_Font* font, const std::string& text, int wrapPixels, TextAlign align);
 
 }  // namespace checkers

@@ -224,7 +224,7 @@ void SceneRenderer::DrawText(const GameObject& object, const PixelRect& where, f
     const Text* text = object.GetComponent<Text>();
     if (text == nullptr || text->text.empty() || text->color.a <= 0.0f)
         return;
-    const int line = std::max(1, static_cast<int>(std::lround(text->size * pixelsPerUnit_)));
+    const int line = Fonts::LinePixels(text->size, pixelsPerUnit_);
     const SizedTexture t = textures_.ForText(text->text, line, text->wrap ? where.w : 0, text->align);
     if (t.texture == nullptr)
         return;

@@ -8,7 +8,7 @@ namespace checkers {
 ScreenMapping::ScreenMapping(int pointsWide, int pointsHigh, int pixelsWide, int pixelsHigh) {
     const float pw = static_cast<float>(std::max(pixelsWide, 1));
     const float ph = static_cast<float>(std::max(pixelsHigh, 1));
-    pixelsPerUnit_ = std::min(pw, ph) / kShortSide;
+    pixelsPerUnit_ = std::min(std::min(pw, ph) / kShortSide, std::max(pw, ph) / kLongSide);
     layout_ = {pw / pixelsPerUnit_, ph / pixelsPerUnit_};
     pixelsPerPoint_ = pw / static_cast<float>(std::max(pointsWide, 1));
     // Points and pixels keep the window's shape; a rounding in one direction only is not worth a

@@ -1,8 +1,11 @@
 #pragma once
 
-// The one place where window pixels meet layout units. The layout is a portrait or landscape screen
-// whose short side is always kShortSide units, so a scene sizes its controls once for every window;
-// high-DPI windows have more pixels per window point, which only changes pixelsPerUnit.
+// The one place where window pixels meet layout units. The layout is a portrait or landscape screen at
+// least kShortSide units on its short side and at least kLongSide on its long one: a phone's shape
+// keeps the short side at kShortSide and grows the long one, a squarer shape (a tablet, a full-screen
+// monitor) keeps the long side at kLongSide and grows the short one. So a scene laid out for
+// kShortSide x kLongSide fits every window, with room to spare in one direction only. High-DPI
+// windows have more pixels per window point, which only changes pixelsPerUnit.
 
 #include "engine/Geometry.h"
 
@@ -19,6 +22,7 @@ struct PixelRect {
 class ScreenMapping {
   public:
     static constexpr float kShortSide = 1080.0f;
+    static constexpr float kLongSide = 1920.0f;
 
     ScreenMapping() = default;
     // `points` is the window's size as the window system gives positions (mouse events), `pixels` the
@@ -39,7 +43,7 @@ class ScreenMapping {
     PixelRect ToPixels(const Rect& rect) const;
 
   private:
-    Vec2 layout_{kShortSide, kShortSide * 16.0f / 9.0f};
+    Vec2 layout_{kShortSide, kLongSide};
     float pixelsPerUnit_ = 1.0f;
     float pixelsPerPoint_ = 1.0f;
 };

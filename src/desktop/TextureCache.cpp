@@ -82,27 +82,14 @@ SizedTexture TextureCache::ForText(const std::string& text, int linePixels, int 
     auto it = texts_.find(key);
     if (it == texts_.end()) {
         SizedTexture made;
-        if (TTF_Font* font = fonts_.ForLineHeight(linePixels)) {
-            const SDL_Color white{255, 255, 255, 255};
-            SDL_Surface* surface = nullptr;
-            if (wrapPixels > 0 || text.find('\n') != std::string::npos) {
-                TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                                              : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                          : TTF_WRAPPED_ALIGN_CENTER);
-                surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
-                                                         static_cast<Uint32>(std::max(wrapPixels, 0)));
-            } else {
-                surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
-            }
-            if (surface != nullptr) {
-                made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-                made.w = surface->w;
-                made.h = surface->h;
-                SDL_FreeSurface(surface);
-                if (made.texture != nullptr) {
-                    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
-                }
+        if (SDL_Surface* surface = RenderText(fonts_.ForLineHeight(linePixels), text, wrapPixels, align)) {
+            made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+            made.w = surface->w;
+            made.h = surface->h;
+            SDL_FreeSurface(surface);
+            if (made.texture != nullptr) {
+                SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
             }
         }
         if (made.texture == nullptr && !warnedText_) {

@@ -7,30 +7,62 @@
 #include "art/Art.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "platform/Device.h"
+#include "platform/Platform.h"
 
 namespace checkers::housead {
 namespace {
 
 constexpr std::array kCards{
-    HouseCard{"Try the green board theme!",
-              "Unlock it in the shop with your coins",
+    HouseCard{{"Try the green board theme!", "Unlock it in the shop with your coins"},
+              {"¡Prueba el tablero verde!", "Desbloquéalo en la tienda con tus monedas"},
+              {"Experimente o tabuleiro verde!", "Desbloqueie na loja com suas moedas"},
               "house-board",
               {0.16f, 0.45f, 0.22f, 1.0f}},
-    HouseCard{"New pieces in the shop!",
-              "Three more piece themes to collect",
+    HouseCard{{"New pieces in the shop!", "Three more piece themes to collect"},
+              {"¡Nuevas piezas en la tienda!", "Tres temas de piezas más para coleccionar"},
+              {"Novas peças na loja!", "Mais três temas de peças para colecionar"},
               "house-pieces",
               {0.55f, 0.24f, 0.16f, 1.0f}},
-    HouseCard{
-        "Watch a video, earn coins", "Coins unlock every theme", "house-coins", {0.72f, 0.56f, 0.12f, 1.0f}},
-    HouseCard{"Can you beat Hard?",
-              "Set the computer to Hard in the menu",
+    HouseCard{{"Watch a video, earn coins", "Coins unlock every theme"},
+              {"Mira un vídeo y gana monedas", "Las monedas desbloquean todos los temas"},
+              {"Assista a um vídeo e ganhe moedas", "As moedas desbloqueiam todos os temas"},
+              "house-coins",
+              {0.72f, 0.56f, 0.12f, 1.0f}},
+    HouseCard{{"Can you beat Hard?", "Set the computer to Hard in the menu"},
+              {"¿Puedes ganar en Difícil?", "Elige el nivel Difícil en el menú"},
+              {"Consegue vencer no Difícil?", "Escolha o nível Difícil no menu"},
               "house-hard",
               {0.18f, 0.25f, 0.5f, 1.0f}},
 };
 
+// The video's count and its end, in the same three languages.
+struct VideoWords {
+    std::string_view before;  // the seconds left go between these two
+    std::string_view after;
+    std::string_view earned;
+};
+constexpr VideoWords kVideoEnglish{"Reward in ", " s", "Reward earned!"};
+constexpr VideoWords kVideoSpanish{"Recompensa en ", " s", "¡Recompensa obtenida!"};
+constexpr VideoWords kVideoPortuguese{"Recompensa em ", " s", "Recompensa ganha!"};
+
+std::string LanguageOf(const Engine& engine) {
+    return engine.platform().device.SystemLanguage();
+}
+
+// Spanish and Portuguese devices get their own words, every other language English.
+template <class Words>
+const Words& InLanguage(std::string_view language, const Words& english, const Words& spanish,
+                        const Words& portuguese) {
+    if (language == "es")
+        return spanish;
+    if (language == "pt")
+        return portuguese;
+    return english;
+}
+
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kDim{0.05f, 0.05f, 0.07f, 0.96f};
-constexpr float kBannerShare = 0.08f;  // of the screen height: the banner adapts to the screen
 
 GameObject& AddText(Engine& engine, GameObject& parent, std::string name, std::string_view text, float size,
                     const RectLayout& layout, TextAlign align = TextAlign::Center) {
@@ -57,7 +89,7 @@ GameObject& AddPicture(Engine& engine, GameObject& parent, std::string name, std
 // A close control in the top-right corner that destroys `root`.
 void AddClose(Engine& engine, GameObject& root, std::string name) {
     GameObject& close = AddPicture(engine, root, std::move(name), "close",
-                                   RectLayout::Fixed({0.92f, 0.05f}, {120.0f, 120.0f}));
+                                   {{1.0f, 0.0f}, {1.0f, 0.0f}, {-160.0f, 40.0f}, {-40.0f, 160.0f}});
     ObjectRef target(root);
     close.AddComponent<Button>().onClick = [&engine, target] {
         if (target)
@@ -78,12 +110,17 @@ GameObject& MakeFullScreen(Engine& engine, std::string name, Color color) {
 }
 
 void AddCardFace(Engine& engine, GameObject& root, const HouseCard& card) {
+    const CardWords& words = WordsFor(card, LanguageOf(engine));
     AddPicture(engine, root, "houseCardIcon", card.icon, {{0.3f, 0.2f}, {0.7f, 0.45f}, {}, {}});
-    AddText(engine, root, "houseCardTitle", card.title, 72.0f, {{0.08f, 0.5f}, {0.92f, 0.6f}, {}, {}});
-    AddText(engine, root, "houseCardLine", card.line, 44.0f, {{0.08f, 0.6f}, {0.92f, 0.68f}, {}, {}});
+    AddText(engine, root, "houseCardTitle", words.title, 72.0f, {{0.08f, 0.5f}, {0.92f, 0.6f}, {}, {}});
+    AddText(engine, root, "houseCardLine", words.line, 44.0f, {{0.08f, 0.6f}, {0.92f, 0.68f}, {}, {}});
 }
 
 }  // namespace
+
+const CardWords& WordsFor(const HouseCard& card, std::string_view language) {
+    return InLanguage(language, card.english, card.spanish, card.portuguese);
+}
 
 std::size_t CardCount() {
     return kCards.size();
@@ -98,7 +135,8 @@ GameObject& MakeBanner(Engine& engine, AdPosition position) {
     banner.SetSurvivesLoads(true);
     banner.SetDrawLayer(kBannerLayer);
     const bool top = position == AdPosition::Top;
-    banner.SetLayout({{0.0f, top ? 0.0f : 1.0f - kBannerShare}, {1.0f, top ? kBannerShare : 1.0f}, {}, {}});
+    banner.SetLayout(top ? RectLayout{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, kSmartBannerHeight}}
+                         : RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -kSmartBannerHeight}, {0.0f, 0.0f}});
     banner.AddComponent<Image>();
     // Taps on the strip stop here instead of reaching the controls it covers.
     banner.AddComponent<Tappable>();
@@ -117,7 +155,7 @@ void PutCard(GameObject& banner, const HouseCard& card) {
         picture->picture = art::Icon(card.icon);
     GameObject* title = banner.child(1);
     if (Text* text = title ? title->GetComponent<Text>() : nullptr)
-        text->text = std::string(card.title);
+        text->text = std::string(WordsFor(card, LanguageOf(banner.engine())).title);
 }
 
 GameObject& MakeInterstitial(Engine& engine, const HouseCard& card) {
@@ -171,10 +209,13 @@ Routine HouseVideoPlayer::Count() {
 void HouseVideoPlayer::Show(std::int64_t elapsed) {
     const std::int64_t left = std::max<std::int64_t>(lengthMicros - elapsed, 0);
     if (Text* text = label.get()) {
+        const VideoWords& words =
+            InLanguage(LanguageOf(engine()), kVideoEnglish, kVideoSpanish, kVideoPortuguese);
         if (left == 0)
-            text->text = "Reward earned!";
+            text->text = std::string(words.earned);
         else
-            text->text = "Reward in " + std::to_string((left + 999'999) / 1'000'000) + " s";
+            text->text = std::string(words.before) + std::to_string((left + 999'999) / 1'000'000) +
+                         std::string(words.after);
     }
     if (GameObject* bar = fill.get()) {
         const float done = lengthMicros == 0

@@ -24,13 +24,25 @@ namespace checkers::housead {
 inline constexpr int kBannerLayer = 900;
 inline constexpr int kFullScreenLayer = 1000;
 
-// One of the game's house cards: a headline, a second line and an icon (an art::Icon name).
-struct HouseCard {
+// The words of a card in one language.
+struct CardWords {
     std::string_view title;
     std::string_view line;
+};
+
+// One of the game's house cards: a headline and a second line in English, Spanish and Portuguese, and
+// an icon (an art::Icon name).
+struct HouseCard {
+    CardWords english;
+    CardWords spanish;
+    CardWords portuguese;
     std::string_view icon;
     Color color;
 };
+
+// The card's words in the device's language (ISO 639-1 code), English for any language it lacks: the
+// ads speak the language the device does, as a real network's do.
+const CardWords& WordsFor(const HouseCard& card, std::string_view language);
 
 std::size_t CardCount();
 // The cards take turns: any index is taken modulo the number of cards.

@@ -68,6 +68,9 @@ class AdRequest {
 
 // Full-width banner whose height adapts to the screen; the only size the game asks for.
 enum class AdSize { SmartBanner };
+// How tall that banner is in layout units (the screen's short side is at least 1080 of them, so it is
+// as tall in pixels as its screen is large); the scenes keep a strip this tall free for it.
+inline constexpr float kSmartBannerHeight = 150.0f;
 enum class AdPosition { Bottom, Top };
 
 // What a rewarded video pays, as the network describes it.

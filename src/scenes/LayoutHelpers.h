@@ -23,6 +23,14 @@ inline RectLayout Span(float left, float top, float right, float bottom) {
     return {{left, top}, {right, bottom}, {0.0f, 0.0f}, {0.0f, 0.0f}};
 }
 
+// The words on a control: its face less a margin, so they never touch its edges (a wrapped text breaks
+// its lines to the narrower width).
+inline RectLayout CaptionBox() {
+    constexpr float kSide = 24.0f;
+    constexpr float kTopBottom = 10.0f;
+    return {{0.0f, 0.0f}, {1.0f, 1.0f}, {kSide, kTopBottom}, {-kSide, -kTopBottom}};
+}
+
 inline GameObject& AddObject(Engine& engine, GameObject* parent, std::string name, const RectLayout& layout) {
     GameObject& object = engine.CreateObject(std::move(name), parent);
     object.SetLayout(layout);

@@ -19,6 +19,7 @@
 #include "match/MyGameManager.h"
 #include "match/Piece.h"
 #include "match/Tile.h"
+#include "platform/AdSdk.h"
 #include "scenes/LayoutHelpers.h"
 #include "scenes/Scenes.h"
 #include "texts/TranslateGame.h"
@@ -38,6 +39,7 @@ constexpr Color kGo{0.2f, 0.62f, 0.3f, 1.0f};
 constexpr Color kPlain{0.3f, 0.45f, 0.7f, 1.0f};
 constexpr Color kStop{0.55f, 0.55f, 0.58f, 1.0f};
 constexpr float kBoardPadding = 40.0f;
+constexpr float kBanner = kSmartBannerHeight;
 
 using scenes::AddButton;
 using scenes::AddLabel;
@@ -95,15 +97,17 @@ void BuildMatchScene(Engine& engine) {
     GameObject& screenObject = engine.CreateObject("MatchScreen");
 
     GameObject& topBar = engine.CreateObject("topBar", &screenObject);
-    AddButton(engine, &topBar, "RequestToGoBack", At(0.12f, 0.5f, 150.0f, 150.0f), kWhite,
+    // The back control at the bar's left end, the balance at its right end with the coin before it.
+    AddButton(engine, &topBar, "RequestToGoBack",
+              {{0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, -75.0f}, {190.0f, 75.0f}}, kWhite,
               OnScreen([](UIManagerGame& s) { s.RequestToGoBack(); }), art::Icon("back"));
-    Image& coinImage =
-        AddObject(engine, &topBar, "coinIcon", At(0.7f, 0.5f, 90.0f, 90.0f)).AddComponent<Image>();
+    Image& coinImage = AddObject(engine, &topBar, "coinIcon",
+                                 {{1.0f, 0.5f}, {1.0f, 0.5f}, {-390.0f, -45.0f}, {-300.0f, 45.0f}})
+                           .AddComponent<Image>();
     coinImage.color = kWhite;
     coinImage.picture = art::Icon("coin");
-    // The balance starts just right of the coin, however wide the bar is.
     Text& coins = AddLabel(engine, &topBar, "_coins",
-                           {{0.7f, 0.5f}, {0.7f, 0.5f}, {60.0f, -45.0f}, {300.0f, 45.0f}}, 64.0f, kWhite);
+                           {{1.0f, 0.5f}, {1.0f, 0.5f}, {-285.0f, -45.0f}, {-40.0f, 45.0f}}, 64.0f, kWhite);
     coins.align = TextAlign::Left;
 
     GameObject& turnBox = engine.CreateObject("turnBox", &screenObject);
@@ -113,26 +117,29 @@ void BuildMatchScene(Engine& engine) {
     turnIcon.color = kWhite;
     Text& tip = Wrapped(AddLabel(engine, &turnBox, "tip", Span(0.04f, 0.7f, 0.96f, 0.95f), 48.0f, kWhite));
 
-    // The win panel covers the whole screen, so no square can be reached once a match is over.
+    // The win panel covers the whole screen, so no square can be reached once a match is over; what
+    // it shows stands in a column above the banner's strip: the winner, the prize, the video offer,
+    // the rate-us prompt (below the offer, so both can be read) and the continue control.
     GameObject& winObject = engine.CreateObject("winPanel");
     winObject.AddComponent<Image>().color = kDim;
     Panel& winPanel = winObject.AddComponent<Panel>();
+    GameObject& winBox =
+        AddObject(engine, &winObject, "winBox", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -kBanner}});
     Text& winText =
-        AddLabel(engine, &winObject, "winPanelText", At(0.5f, 0.14f, 1000.0f, 120.0f), 72.0f, kWhite);
-    Text& prize = AddLabel(engine, &winObject, "_youwincoin", At(0.5f, 0.22f, 900.0f, 70.0f), 52.0f, kWhite);
+        Wrapped(AddLabel(engine, &winBox, "winPanelText", Span(0.05f, 0.04f, 0.95f, 0.16f), 72.0f, kWhite));
+    Text& prize = AddLabel(engine, &winBox, "_youwincoin", Span(0.05f, 0.17f, 0.95f, 0.25f), 52.0f, kWhite);
 
-    GameObject& offerObject = AddObject(engine, &winObject, "_adsAfterMatch", Span(0.08f, 0.3f, 0.92f, 0.5f));
+    GameObject& offerObject = AddObject(engine, &winBox, "_adsAfterMatch", Span(0.08f, 0.27f, 0.92f, 0.47f));
     offerObject.AddComponent<Image>().color = kCard;
     Panel& offer = offerObject.AddComponent<Panel>();
-    Button& watch = AddButton(engine, &offerObject, "AdsAfterMatch", Span(0.06f, 0.2f, 0.82f, 0.8f), kPlain,
+    Button& watch = AddButton(engine, &offerObject, "AdsAfterMatch", Span(0.05f, 0.2f, 0.8f, 0.8f), kPlain,
                               OnScreen([](UIManagerGame& s) { s.AdsAfterMatch(); }));
-    Text& seeAds =
-        Wrapped(AddLabel(engine, &watch.object(), "_seeads", RectLayout::Stretch(), 44.0f, kWhite));
-    AddButton(engine, &offerObject, "CloseAdsAfterMatchButton", At(0.91f, 0.5f, 100.0f, 100.0f), kWhite,
+    Text& seeAds = Wrapped(AddLabel(engine, &watch.object(), "_seeads", scenes::CaptionBox(), 44.0f, kWhite));
+    AddButton(engine, &offerObject, "CloseAdsAfterMatchButton", At(0.9f, 0.5f, 100.0f, 100.0f), kWhite,
               OnScreen([](UIManagerGame& s) { s.CloseAdsAfterMatchButton(); }), art::Icon("close"));
 
     // The prompt leaves the continue control uncovered: a second press of it leads to the menu.
-    GameObject& promptObject = AddObject(engine, &winObject, "_rateUsPanel", Span(0.05f, 0.3f, 0.95f, 0.7f));
+    GameObject& promptObject = AddObject(engine, &winBox, "_rateUsPanel", Span(0.05f, 0.5f, 0.95f, 0.79f));
     promptObject.AddComponent<Image>().color = kCard;
     Panel& prompt = promptObject.AddComponent<Panel>();
 
@@ -143,11 +150,11 @@ void BuildMatchScene(Engine& engine) {
     Button& yesIam = AddButton(engine, &q1Object, "EnjoyTheGame", Span(0.05f, 0.58f, 0.48f, 0.92f), kGo,
                                OnScreen([](UIManagerGame& s) { s.EnjoyTheGame(); }));
     Text& yesiam =
-        Wrapped(AddLabel(engine, &yesIam.object(), "_yesiam", RectLayout::Stretch(), 44.0f, kWhite));
+        Wrapped(AddLabel(engine, &yesIam.object(), "_yesiam", scenes::CaptionBox(), 44.0f, kWhite));
     Button& notReally = AddButton(engine, &q1Object, "_notreally", Span(0.52f, 0.58f, 0.95f, 0.92f), kStop,
                                   OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
     Text& notreally =
-        Wrapped(AddLabel(engine, &notReally.object(), "_notreally", RectLayout::Stretch(), 44.0f, kWhite));
+        Wrapped(AddLabel(engine, &notReally.object(), "_notreally", scenes::CaptionBox(), 44.0f, kWhite));
 
     GameObject& q2Object = engine.CreateObject("_question2", &promptObject);
     Panel& question2 = q2Object.AddComponent<Panel>();
@@ -156,18 +163,18 @@ void BuildMatchScene(Engine& engine) {
     Button& sureObject = AddButton(engine, &q2Object, "RateUs", Span(0.05f, 0.58f, 0.48f, 0.92f), kGo,
                                    OnScreen([](UIManagerGame& s) { s.RateUs(); }));
     Text& sure =
-        Wrapped(AddLabel(engine, &sureObject.object(), "_sure", RectLayout::Stretch(), 44.0f, kWhite));
+        Wrapped(AddLabel(engine, &sureObject.object(), "_sure", scenes::CaptionBox(), 44.0f, kWhite));
     Button& notNow = AddButton(engine, &q2Object, "_notnow", Span(0.52f, 0.58f, 0.95f, 0.92f), kStop,
                                OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
     Text& notnow =
-        Wrapped(AddLabel(engine, &notNow.object(), "_notnow", RectLayout::Stretch(), 44.0f, kWhite));
+        Wrapped(AddLabel(engine, &notNow.object(), "_notnow", scenes::CaptionBox(), 44.0f, kWhite));
     q2Object.SetActive(false);
 
     Button& continueObject =
-        AddButton(engine, &winObject, "ReturnToMenuAfterGame", At(0.5f, 0.85f, 600.0f, 140.0f), kGo,
+        AddButton(engine, &winBox, "ReturnToMenuAfterGame", At(0.5f, 0.9f, 600.0f, 140.0f), kGo,
                   OnScreen([](UIManagerGame& s) { s.ReturnToMenuAfterGame(); }));
     Text& continueLabel =
-        AddLabel(engine, &continueObject.object(), "_continue", RectLayout::Stretch(), 56.0f, kWhite);
+        AddLabel(engine, &continueObject.object(), "_continue", scenes::CaptionBox(), 56.0f, kWhite);
 
     GameObject& controllerObject = engine.CreateObject("GameManager");
 

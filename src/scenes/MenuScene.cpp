@@ -36,7 +36,7 @@ namespace checkers {
 namespace {
 
 constexpr float kTopBar = 140.0f;
-constexpr float kBanner = 150.0f;
+constexpr float kBanner = kSmartBannerHeight;
 
 constexpr Color kBackground{0.12f, 0.15f, 0.2f, 1.0f};
 constexpr Color kRow{1.0f, 1.0f, 1.0f, 0.08f};
@@ -111,7 +111,7 @@ class Layout {
                                  std::move(icon));
     }
     Text& Caption(Button& control, std::string name, float size = 44.0f, Color color = kLight) {
-        return Label(std::move(name), &control.object(), RectLayout::Stretch(), size, color);
+        return Label(std::move(name), &control.object(), scenes::CaptionBox(), size, color);
     }
     Toggle& Switch(std::string name, GameObject* parent, const RectLayout& layout, Color color,
                    checkers::Picture picture, bool on, std::function<void(Toggle&)> onChange) {
@@ -230,7 +230,7 @@ void BuildMenu(Engine& engine) {
                              {{0.0f, 0.5f}, {1.0f, 1.0f}, {0.0f, -5.0f}, {0.0f, -kBanner}},
                              {{0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, kTopBar}, {0.0f, -kBanner}}});
 
-    texts._rules = ui.Label("_rules", &rules, At(0.5f, 0.06f, 900.0f, 60.0f), 48.0f, kLight);
+    texts._rules = ui.Label("_rules", &rules, At(0.5f, 0.05f, 900.0f, 60.0f), 48.0f, kLight);
     struct Rule {
         const char* toggle;
         const char* label;
@@ -241,21 +241,21 @@ void BuildMenu(Engine& engine) {
     };
     const Rule ruleRows[] = {
         {"_Togglemodekill", "_mustKill", &UIManagerMenu::_Togglemodekill, &TranslateMenu::_mustKill,
-         &UIManagerMenu::SetModeKill, 0.17f},
+         &UIManagerMenu::SetModeKill, 0.16f},
         {"_Togglecankillback", "_canKillBackwards", &UIManagerMenu::_Togglecankillback,
-         &TranslateMenu::_canKillBackwards, &UIManagerMenu::SetCanKillBackwards, 0.28f},
+         &TranslateMenu::_canKillBackwards, &UIManagerMenu::SetCanKillBackwards, 0.275f},
         {"_ToggleFlyking", "_flyking", &UIManagerMenu::_ToggleFlyking, &TranslateMenu::_flyking,
          &UIManagerMenu::SetCanKingMoveMultipleTimes, 0.39f},
     };
     for (const Rule& r : ruleRows) {
-        Toggle& t = ui.Switch(r.toggle, &rules, At(0.5f, r.y, 900.0f, 80.0f), kRow, {}, true,
+        Toggle& t = ui.Switch(r.toggle, &rules, At(0.5f, r.y, 900.0f, 86.0f), kRow, {}, true,
                               OnChange(menu, r.handler));
         menu.*r.field = t;
         // The box of the switch is drawn in the left 100 units; the words follow it, on two lines where
         // a language needs them.
         texts.*r.text = scenes::Wrapped(ui.Label(r.label, &t.object(),
-                                                 {{0.0f, 0.0f}, {1.0f, 1.0f}, {110.0f, 0.0f}, {-10.0f, 0.0f}},
-                                                 36.0f, kLight, TextAlign::Left));
+                                                 {{0.0f, 0.0f}, {1.0f, 1.0f}, {110.0f, 0.0f}, {-24.0f, 0.0f}},
+                                                 34.0f, kLight, TextAlign::Left));
     }
 
     struct Player {
@@ -441,7 +441,7 @@ void BuildMenu(Engine& engine) {
                                      if (menu)
                                          menu->CloseRewardMenu();
                                  });
-    texts._yesCoin = ui.Caption(yesCoin, "_yesCoin", 38.0f);
+    texts._yesCoin = scenes::Wrapped(ui.Caption(yesCoin, "_yesCoin", 38.0f));
     Button& noCoin = ui.Control("CloseRewardMenu", box, Span(0.3f, 0.78f, 0.7f, 0.92f), kStop,
                                 Call(menu, &UIManagerMenu::CloseRewardMenu));
     texts._noCoin = ui.Caption(noCoin, "_noCoin");

@@ -11,7 +11,7 @@
 namespace checkers {
 namespace {
 
-TEST(ScreenMappingTest, ShortSideIsAlwaysTheSameLayoutLengthAndPointsMapThroughDpi) {
+TEST(ScreenMappingTest, EveryShapeHoldsTheReferenceScreenAndPointsMapThroughDpi) {
     struct Case {
         int pointsW, pointsH, pixelsW, pixelsH;
         Vec2 layout;
@@ -19,11 +19,14 @@ TEST(ScreenMappingTest, ShortSideIsAlwaysTheSameLayoutLengthAndPointsMapThroughD
         Vec2 inLayout;
     };
     const Case cases[] = {
-        {540, 960, 540, 960, {1080, 1920}, {270, 480}, {540, 960}},    // portrait phone shape
-        {960, 540, 960, 540, {1920, 1080}, {960, 540}, {1920, 1080}},  // landscape
-        {540, 960, 1080, 1920, {1080, 1920}, {270, 480}, {540, 960}},  // high-DPI: twice the pixels
-        {800, 800, 800, 800, {1080, 1080}, {400, 0}, {540, 0}},        // square
-        {0, 0, 0, 0, {1080, 1080}, {0, 0}, {0, 0}},                    // a minimised window
+        {540, 960, 540, 960, {1080, 1920}, {270, 480}, {540, 960}},     // portrait phone shape
+        {960, 540, 960, 540, {1920, 1080}, {960, 540}, {1920, 1080}},   // landscape
+        {540, 960, 1080, 1920, {1080, 1920}, {270, 480}, {540, 960}},   // high-DPI: twice the pixels
+        {540, 1260, 540, 1260, {1080, 2520}, {270, 630}, {540, 1260}},  // a tall phone: the long side grows
+        {800, 800, 800, 800, {1920, 1920}, {400, 0}, {960, 0}},         // square: the long side holds
+        {1024, 768, 1024, 768, {1920, 1440}, {512, 384}, {960, 720}},   // a tablet held wide
+        {768, 1024, 768, 1024, {1440, 1920}, {384, 512}, {720, 960}},   // and upright
+        {0, 0, 0, 0, {1920, 1920}, {0, 0}, {0, 0}},                     // a minimised window
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()

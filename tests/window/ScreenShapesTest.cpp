@@ -1,0 +1,341 @@
+// Every screen of the game at every window shape from a tall phone (9:21) to a wide monitor (21:9), at
+// sizes from 320 x 480 to 3840 x 2160: the real scenes, laid out by the engine for the layout size the
+// window's mapping gives (the rectangles the window's layout listing prints), with every panel opened
+// and every house-ad card shown. It fails on anything drawn outside the screen or outside its parent,
+// on siblings that overlap, on controls and words under the banner, and on any text that does not fit
+// its box (with room to spare inside a control).
+//
+// Texts are measured with the font the window draws with, at the pixel size it draws them at, by the
+// same call the renderer makes: a text that passes here is drawn at its full size, never shrunk.
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Fakes.h"
+#include "desktop/Fonts.h"
+#include "desktop/ScreenMapping.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/Toggle.h"
+#include "engine/Widgets.h"
+#include "housead/HouseAdViews.h"
+#include "scenes/Scenes.h"
+#include "texts/TranslateGame.h"
+#include "ui/UIManagerGame.h"
+
+namespace checkers {
+namespace {
+
+struct Shape {
+    int w;
+    int h;
+};
+void PrintTo(const Shape& shape, std::ostream* out) {
+    *out << shape.w << " x " << shape.h << " pixels";
+}
+
+const Shape kShapes[] = {
+    {720, 1680},   {1080, 2520}, {2520, 1080}, {1680, 720},   // 9:21 and 21:9
+    {1080, 1920},  {360, 640},   {1920, 1080}, {3840, 2160},  // 9:16 and 16:9
+    {2160, 3840},  {320, 480},   {480, 320},                  // the smallest windows
+    {600, 1000},   {1000, 600},                               // 3:5 and 5:3
+    {1280, 800},   {800, 1280},  {2560, 1600},                // 16:10
+    {2000, 1000},  {1000, 2000},                              // 2:1 and 1:2
+    {1024, 768},   {2048, 1536}, {768, 1024},                 // 4:3 and 3:4
+    {1280, 1024},  {1024, 1280},                              // 5:4 and 4:5
+    {800, 800},    {1001, 1000}, {1000, 1001},                // square, and a hair either side of it
+};
+
+// Room a control keeps free around its words, in layout units: at either end of a line, and above and
+// below the lines.
+constexpr float kPadding = 16.0f;
+constexpr float kPaddingAbove = 6.0f;
+// Rounding of rectangles to pixels.
+constexpr float kSlack = 0.5f;
+
+struct Drawn {
+    const GameObject* object;
+    Rect rect;
+    int parent;  // index into the drawn list, -1 for a root
+};
+
+bool Inside(const Rect& inner, const Rect& outer, float slack) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+bool Overlap(const Rect& a, const Rect& b) {
+    const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return w > kSlack && h > kSlack;
+}
+std::string Show(const Rect& r) {
+    std::ostringstream out;
+    out << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+    return out.str();
+}
+bool Seen(const GameObject& o) {
+    if (const Image* image = o.GetComponent<Image>(); image != nullptr && image->color.a > 0.0f)
+        return true;
+    if (const Text* text = o.GetComponent<Text>(); text != nullptr && !text->text.empty())
+        return true;
+    return false;
+}
+bool Control(const GameObject& o) {
+    return o.TakesTaps() && o.GetComponent<Panel>() == nullptr;
+}
+
+class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
+  protected:
+    static void SetUpTestSuite() {
+        ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+        const auto file = FindGameFont();
+        ASSERT_FALSE(file.empty()) << "no font with the game's letters (fonts-dejavu-core)";
+        fonts_ = new Fonts(file);
+    }
+    static void TearDownTestSuite() {
+        delete fonts_;
+        fonts_ = nullptr;
+        TTF_Quit();
+    }
+
+    void SetUp() override {
+        mapping = ScreenMapping(GetParam().w, GetParam().h, GetParam().w, GetParam().h);
+    }
+
+    // A fresh run of the game in the language, showing the menu.
+    void Start(const std::string& language) {
+        driver.reset();
+        engine.reset();
+        fakes.device.language = language;
+        fakes.prefs.values = {{"CONSENT", 1}, {"COINS", 88888}};
+        engine = std::make_unique<Engine>(fakes.platform);
+        driver = std::make_unique<HeadlessDriver>(*engine);
+        ResetGameStatics();
+        RegisterScenes(*engine);
+        engine->SetScreenSize(mapping.layoutSize());
+        engine->LoadScene(0);
+        engine->RunPending();
+        driver->Steps(1);
+    }
+    GameObject& Root(const std::string& name) {
+        for (GameObject* root : engine->Roots()) {
+            if (root->name() == name)
+                return *root;
+        }
+        throw std::runtime_error("no root " + name);
+    }
+    GameObject& Find(const std::string& name) {
+        GameObject* found = engine->FindObject(name);
+        if (found == nullptr)
+            throw std::runtime_error("no active object " + name);
+        return *found;
+    }
+
+    // Everything that is drawn now, checked; `screen` names it in the failures.
+    void Survey(const std::string& screen) {
+        SCOPED_TRACE(screen);
+        std::vector<Drawn> drawn;
+        engine->ForEachDrawn([&](const GameObject& o, const Rect& r) {
+            int parent = -1;
+            for (int i = static_cast<int>(drawn.size()) - 1; i >= 0; --i) {
+                if (drawn[i].object == o.parent()) {
+                    parent = i;
+                    break;
+                }
+            }
+            drawn.push_back({&o, r, parent});
+        });
+        const Vec2 size = engine->screenSize();
+        const Rect whole{0.0f, 0.0f, size.x, size.y};
+        const GameObject* banner = nullptr;
+        Rect bannerRect;
+        for (const Drawn& d : drawn) {
+            if (d.object->name() == "houseBanner") {
+                banner = d.object;
+                bannerRect = d.rect;
+            }
+        }
+        auto under = [&](const Drawn& d, const GameObject* root) {
+            for (const GameObject* o = d.object; o != nullptr; o = o->parent()) {
+                if (o == root)
+                    return true;
+            }
+            return false;
+        };
+        auto hasSeenChild = [&](int index) {
+            for (const Drawn& d : drawn) {
+                if (d.parent == index && Seen(*d.object))
+                    return true;
+            }
+            return false;
+        };
+        for (int i = 0; i < static_cast<int>(drawn.size()); ++i) {
+            const Drawn& d = drawn[i];
+            const std::string& name = d.object->name();
+            EXPECT_TRUE(Inside(d.rect, whole, kSlack)) << name << " leaves the screen: " << Show(d.rect);
+            if (d.parent >= 0) {
+                EXPECT_TRUE(Inside(d.rect, drawn[d.parent].rect, kSlack))
+                    << name << " " << Show(d.rect) << " leaves its parent " << drawn[d.parent].object->name()
+                    << " " << Show(drawn[d.parent].rect);
+            }
+            if (banner != nullptr && d.object->drawLayer() == 0 && !under(d, banner) &&
+                (Control(*d.object) || d.object->GetComponent<Text>() != nullptr) && !AboveBanner(d, drawn)) {
+                EXPECT_FALSE(Overlap(d.rect, bannerRect)) << name << " lies under the banner: " << Show(d.rect);
+            }
+            if (const Text* text = d.object->GetComponent<Text>())
+                ExpectFits(d, *text, d.parent >= 0 ? &drawn[d.parent] : nullptr);
+            // Siblings: only those that show something or hold something that does.
+            if (!Seen(*d.object) && !hasSeenChild(i))
+                continue;
+            for (int j = i + 1; j < static_cast<int>(drawn.size()); ++j) {
+                const Drawn& e = drawn[j];
+                if (e.parent != d.parent || d.parent < 0 || (!Seen(*e.object) && !hasSeenChild(j)))
+                    continue;
+                EXPECT_FALSE(Overlap(d.rect, e.rect)) << name << " " << Show(d.rect) << " overlaps "
+                                                      << e.object->name() << " " << Show(e.rect);
+            }
+        }
+    }
+
+    // Drawn on a full-screen layer of its own above the banner (a panel over the scene that the banner
+    // does not cover, as the house ads' full-screen cards).
+    static bool AboveBanner(const Drawn& d, const std::vector<Drawn>& drawn) {
+        const Drawn* root = &d;
+        while (root->parent >= 0)
+            root = &drawn[root->parent];
+        return root->object->drawLayer() > housead::kBannerLayer;
+    }
+
+    // The text drawn at its full size inside its box; words on a control keep kPadding clear of its
+    // edges.
+    void ExpectFits(const Drawn& d, const Text& text, const Drawn* parent) {
+        if (text.text.empty() || text.color.a <= 0.0f)
+            return;
+        const PixelRect box = mapping.ToPixels(d.rect);
+        const int line = Fonts::LinePixels(text.size, mapping.pixelsPerUnit());
+        SDL_Surface* surface =
+            RenderText(fonts_->ForLineHeight(line), text.text, text.wrap ? box.w : 0, text.align);
+        ASSERT_NE(surface, nullptr) << d.object->name() << ": " << TTF_GetError();
+        const int w = surface->w;
+        const int h = surface->h;
+        SDL_FreeSurface(surface);
+        EXPECT_TRUE(w <= box.w && h <= box.h)
+            << d.object->name() << " \"" << text.text << "\" needs " << w << " x " << h << " pixels, its box has "
+            << box.w << " x " << box.h;
+        if (parent == nullptr || !Control(*parent->object) || parent->object->GetComponent<Image>() == nullptr)
+            return;
+        // Where the words are drawn, in layout units.
+        // A wrapped text's lines are aligned in a surface as wide as its box.
+        const float unitsW = text.wrap ? d.rect.width : static_cast<float>(w) / mapping.pixelsPerUnit();
+        const float unitsH = static_cast<float>(h) / mapping.pixelsPerUnit();
+        float left = d.rect.x + (d.rect.width - unitsW) * 0.5f;
+        if (text.align == TextAlign::Left)
+            left = d.rect.x;
+        else if (text.align == TextAlign::Right)
+            left = d.rect.x + d.rect.width - unitsW;
+        const Rect ink{left, d.rect.y + (d.rect.height - unitsH) * 0.5f, unitsW, unitsH};
+        const Rect& face = parent->rect;
+        const Rect padded{face.x + kPadding, face.y + kPaddingAbove, face.width - 2.0f * kPadding,
+                          face.height - 2.0f * kPaddingAbove};
+        EXPECT_TRUE(Inside(ink, padded, 1.0f / mapping.pixelsPerUnit()))
+            << d.object->name() << " \"" << text.text << "\" " << Show(ink) << " touches the edges of "
+            << parent->object->name() << " " << Show(face);
+    }
+
+    // The menu, then each of its panels opened over it.
+    void SurveyMenu() {
+        Survey("menu");
+        for (const char* name : {"_settingsPanel", "_consentPanel", "_moreGamesPanel", "_shopPanel", "_rewardMenu"}) {
+            GameObject& panel = Root(name);
+            panel.SetActive(true);
+            Survey(name);
+            panel.SetActive(false);
+        }
+        GameObject& policy = Root("_policyPrivacyPanel");
+        policy.SetActive(true);
+        Survey("_policyPrivacyPanel");
+        policy.SetActive(false);
+    }
+
+    // A match: playing with the longest hint, then the end panel with each winner, the video offer and
+    // both questions of the rate-us prompt.
+    void SurveyMatch() {
+        engine->LoadScene(1);
+        engine->RunPending();
+        driver->Steps(1);
+        UIManagerGame* screen = UIManagerGame::instance.get();
+        ASSERT_NE(screen, nullptr);
+        screen->tip->text = TranslateGame::_mustkillpiece;
+        Survey("match");
+        for (const std::string* winner : {&TranslateGame::_playerBottomWon, &TranslateGame::_playerTopWon}) {
+            screen->UpdateWinPanel(*winner);
+            driver->Steps(1);
+            Survey("win panel: " + *winner);
+        }
+        screen->ReturnToMenuAfterGame();
+        driver->Steps(1);
+        Survey("rate-us, first question");
+        screen->EnjoyTheGame();
+        driver->Steps(1);
+        Survey("rate-us, second question");
+    }
+
+    // The banner over the menu and the full-screen cards, with every card.
+    void SurveyHouseAds() {
+        GameObject& banner = housead::MakeBanner(*engine, AdPosition::Bottom);
+        banner.SetActive(true);
+        for (std::size_t i = 0; i < housead::CardCount(); ++i) {
+            const housead::HouseCard& card = housead::CardAt(i);
+            housead::PutCard(banner, card);
+            Survey("banner " + std::to_string(i));
+            GameObject& interstitial = housead::MakeInterstitial(*engine, card);
+            Survey("interstitial " + std::to_string(i));
+            engine->Destroy(interstitial);
+            housead::HouseVideoPlayer& video = housead::MakeVideo(*engine, card, 2'000'000);
+            video.Play();
+            engine->RunPending();
+            Survey("video " + std::to_string(i));
+            driver->Advance(2.5f);
+            ASSERT_TRUE(video.watched());
+            Survey("video watched " + std::to_string(i));
+            engine->Destroy(video.object());
+            engine->RunPending();
+        }
+    }
+
+    ScreenMapping mapping;
+    FakePlatform fakes;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<HeadlessDriver> driver;
+    static Fonts* fonts_;
+};
+
+Fonts* ScreenShapesTest::fonts_ = nullptr;
+
+TEST_P(ScreenShapesTest, EveryScreenFitsInEveryLanguage) {
+    for (const char* language : {"en", "es", "pt"}) {
+        SCOPED_TRACE(language);
+        Start(language);
+        SurveyMenu();
+        SurveyHouseAds();
+        SurveyMatch();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenShapesTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                             return std::to_string(shape.param.w) + "x" + std::to_string(shape.param.h);
+                         });
+
+}  // namespace
+}  // namespace checkers

@@ -82,16 +82,23 @@ LinkKind ClassifyLink(std::string_view url) {
 }
 
 std::string DesktopDevice::DoSystemLanguage() const {
-    if (auto language = LanguageFromSdl(); !language.empty()) {
+    auto variable = [](const char* name) -> std::string_view {
+        const char* value = std::getenv(name);
+        return value == nullptr ? std::string_view() : std::string_view(value);
+    };
+    // As gettext: LANGUAGE, when set, lists the languages wanted, first choice first.
+    if (auto language = LanguageOfList(variable("LANGUAGE")); !language.empty()) {
         return language;
     }
-    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (auto language = LanguageOfList(value == nullptr ? "" : value); !language.empty()) {
-            return language;
+    // Then the locale of messages: the first of these that is set decides, also when it names no
+    // language ("C"), as LC_ALL overrides the others.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const std::string_view locale = variable(name); !locale.empty()) {
+            return LanguageOfLocale(locale);
         }
     }
-    return "";
+    // A system that says it some other way.
+    return LanguageFromSdl();
 }
 
 void DesktopDevice::DoOpenLink(std::string_view url) {

@@ -33,6 +33,12 @@ TEST(DesktopDeviceTest, SystemLanguageComesFromTheLocaleSettings) {
         {"es:en", std::nullopt, std::nullopt, "C", "es"},
         {std::nullopt, std::nullopt, "de_DE.UTF-8", "C.UTF-8", "de"},
         {":", "", std::nullopt, "POSIX", ""},
+        {std::nullopt, "es_ES.UTF-8", std::nullopt, "en_US.UTF-8", "es"},   // LC_ALL over LANG
+        {std::nullopt, std::nullopt, "pt_PT.UTF-8", "en_US.UTF-8", "pt"},   // LC_MESSAGES over LANG
+        {std::nullopt, "es_ES.UTF-8", "pt_PT.UTF-8", "en_US.UTF-8", "es"},  // LC_ALL over both
+        {std::nullopt, "C", std::nullopt, "es_ES.UTF-8", ""},               // LC_ALL's C is English
+        {"pt_BR:es", "es_ES.UTF-8", std::nullopt, "en_US.UTF-8", "pt"},     // LANGUAGE's first choice
+        {"", "es_ES.UTF-8", std::nullopt, "en_US.UTF-8", "es"},             // an empty LANGUAGE says nothing
         {std::nullopt, std::nullopt, std::nullopt, std::nullopt, ""},
     };
     FakeLog log;

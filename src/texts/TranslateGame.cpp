@@ -57,7 +57,7 @@ constexpr GameTexts kEnglish{
 
 constexpr GameTexts kSpanish{
     "Es el turno de",
-    "Usted debe capturar una pieza!",
+    "¡Usted debe capturar una pieza!",
     "Ganaste +",
     " moneda",
     "Continuar",

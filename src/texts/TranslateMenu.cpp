@@ -58,7 +58,7 @@ constexpr MenuTexts kEnglish{
     "Welcome",
     "This app requires various 3rd-party services to function properly. We use such services to provide "
     "you a better ad experience based on your location and your interests. Understand that you still will "
-    "see ads, but if you opt-out, your ads may not be so revelant to you. You can opt -out at any time in "
+    "see ads, but if you opt-out, your ads may not be so relevant to you. You can opt-out at any time in "
     "the settings icon.",
     "Read our Privacy Policy",
     "No, Thank You",
@@ -78,7 +78,7 @@ constexpr MenuTexts kSpanish{
     "Piezas",
     "Tablero",
     "Jugar",
-    "¿compra este articulo?",
+    "¿compra este artículo?",
     "Sí",
     "No",
     "¿Necesitas más monedas?",
@@ -89,7 +89,7 @@ constexpr MenuTexts kSpanish{
     "Esta aplicación requiere varios servicios de terceros para funcionar correctamente. Utilizamos dichos "
     "servicios para proporcionarle una mejor experiencia publicitaria según su ubicación y sus intereses. "
     "Comprenda que todavía verá anuncios, pero si opta por no participar, es posible que sus anuncios no "
-    "sean tan reveladores para usted. Puede optar por salir en cualquier momento en el ícono de "
+    "sean tan relevantes para usted. Puede optar por salir en cualquier momento en el ícono de "
     "configuración.",
     "Lea nuestra política de privacidad",
     "No, gracias.",
@@ -116,7 +116,7 @@ constexpr MenuTexts kPortuguese{
     "Assistir um vídeo e ganhar +",
     " moedas",
     "Não",
-    "Bem Vindo",
+    "Bem-vindo",
     "Este aplicativo requer vários serviços de terceiros para funcionar corretamente. Usamos esses "
     "serviços para fornecer uma melhor experiência de anúncios com base na sua localização e nos seus "
     "interesses. Entenda que você ainda verá anúncios, mas se você optar por não participar, seus anúncios "

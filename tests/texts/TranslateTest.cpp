@@ -116,7 +116,7 @@ TEST_F(MatchTexts, StaticMessagesAreEmptyUntilTheFirstMatchStartThenKeepTheLangu
     EXPECT_EQ(TranslateGame::_playerTopWon, "");
 
     Start("es");
-    EXPECT_EQ(TranslateGame::_mustkillpiece, "Usted debe capturar una pieza!");
+    EXPECT_EQ(TranslateGame::_mustkillpiece, "¡Usted debe capturar una pieza!");
     EXPECT_EQ(TranslateGame::_playerBottomWon, "¡El jugador inferior ha ganado!");
     EXPECT_EQ(TranslateGame::_playerTopWon, "¡El jugador superior ha ganado!");
 

@@ -6,13 +6,13 @@
 namespace checkers {
 namespace {
 
-GameObject* FindIn(GameObject& object, std::string_view name) {
-    if (!object.alive())
+GameObject* FindIn(GameObject& object, std::string_view name, bool activeOnly) {
+    if (!object.alive() || (activeOnly && !object.activeSelf()))
         return nullptr;
     if (object.name() == name)
         return &object;
     for (GameObject* child : object.children()) {
-        if (GameObject* found = FindIn(*child, name))
+        if (GameObject* found = FindIn(*child, name, activeOnly))
             return found;
     }
     return nullptr;
@@ -21,9 +21,12 @@ GameObject* FindIn(GameObject& object, std::string_view name) {
 }  // namespace
 
 GameObject* FindAnyObject(const Engine& engine, std::string_view name) {
-    for (GameObject* root : engine.Roots()) {
-        if (GameObject* found = FindIn(*root, name))
-            return found;
+    // A shown object first: a name shared by a hidden panel's control and a shown one means the shown.
+    for (bool activeOnly : {true, false}) {
+        for (GameObject* root : engine.Roots()) {
+            if (GameObject* found = FindIn(*root, name, activeOnly))
+                return found;
+        }
     }
     return nullptr;
 }

@@ -10,8 +10,8 @@ class Engine;
 class GameObject;
 class Text;
 
-// The first object named `name` in scene order (roots in creation order, each depth-first), whether
-// it is active or not; null when none.
+// The first object named `name` in scene order (roots in creation order, each depth-first) that is
+// active with all its parents, else the first one at all, shown or hidden; null when none.
 GameObject* FindAnyObject(const Engine& engine, std::string_view name);
 
 // The object itself when it takes taps, else its nearest ancestor that does; null when none does.

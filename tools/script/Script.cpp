@@ -80,10 +80,6 @@ void Touch(ScriptRun& run, GameObject& object, const std::string& what, std::ost
         out << "error: the tap on " << what << " reached " << reached << '\n';
 }
 
-bool IsPrefCommand(std::string_view command) {
-    return command == "pref" || command == "setpref";
-}
-
 std::filesystem::path MakeTempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "checkers-script-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr)
@@ -174,8 +170,8 @@ void Script::Command(std::string_view line, std::ostream& out) {
     const std::string_view command = words.front();
     ScriptRun& run = Running();
     // The preferences can be set before the game starts, so that the menu reads them as stored values;
-    // any other command starts it.
-    if (!IsPrefCommand(command) && command != "restart")
+    // any other command starts it and sees the game as its first frame shows it.
+    if (command != "setpref" && command != "restart")
         run.Start();
     Engine& engine = run.engine();
 
@@ -232,10 +228,10 @@ void Script::Command(std::string_view line, std::ostream& out) {
             out << l << '\n';
     } else if (command == "text" && words.size() >= 2) {
         const std::string_view name = Argument(line, command);
-        const GameObject* found = engine.FindObject(name);
+        const GameObject* found = FindAnyObject(engine, name);
         const Text* label = found ? TextOf(*found) : nullptr;
         if (found == nullptr)
-            out << "error: no active object named " << Quoted(name) << '\n';
+            out << "error: no object named " << Quoted(name) << '\n';
         else if (label == nullptr)
             out << "error: " << Quoted(name) << " has no text\n";
         else
@@ -293,9 +289,9 @@ Options:
   --help            this text
 
 The game starts as it does on a device, with the menu scene. The menu is loaded by the first command
-that is not pref or setpref, so setpref lines at the top of a script are stored values the menu reads
-when it starts (players, rules, coins, ...). A script that runs no such command still starts the menu
-once at its end.
+that is not setpref, and that command sees the menu as its first frame shows it; so setpref lines at
+the top of a script are stored values the menu reads when it starts (players, rules, coins, ...). A
+script that runs no other command still starts the menu once at its end.
 
 Commands:
   tap NAME          tap the first active object named NAME (or, if it takes no taps, its nearest
@@ -305,9 +301,11 @@ Commands:
   wait SECONDS      advance the engine clock by SECONDS in fixed steps of 0.02 s
   board             the tile grid, 8 lines of 8 entries: x light square, . free, b/t Bottom/Top man,
                     B/T Bottom/Top king, h a move mark, k a capture mark
-  text NAME         the text of the first active object named NAME, or of the first label under it
-  active NAME       true when the object named NAME (shown or hidden) and its parents are active
-  on NAME           the state of the toggle named NAME (shown or hidden)
+  text NAME         the text of the object named NAME (shown or hidden; the first shown one when
+                    several share the name), or of the first label under it
+  active NAME       true when the object named NAME (shown or hidden; the first shown one when
+                    several share the name) and its parents are active
+  on NAME           the state of the toggle named NAME (found as by active)
   scene             the active scene's index (0 menu, 1 match)
   turn              the side to move: PlayerBottom or PlayerTop
   log               the diagnostic lines written since the last log, as "info: ", "warning: " or

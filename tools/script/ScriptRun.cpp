@@ -104,6 +104,8 @@ void ScriptRun::Start() {
         return;
     started_ = true;
     engine_->LoadScene(0);
+    // The start steps run before the first frame is drawn.
+    engine_->RunPending();
 }
 
 }  // namespace checkers

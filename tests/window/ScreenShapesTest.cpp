@@ -44,15 +44,15 @@ void PrintTo(const Shape& shape, std::ostream* out) {
 }
 
 const Shape kShapes[] = {
-    {720, 1680},   {1080, 2520}, {2520, 1080}, {1680, 720},   // 9:21 and 21:9
-    {1080, 1920},  {360, 640},   {1920, 1080}, {3840, 2160},  // 9:16 and 16:9
-    {2160, 3840},  {320, 480},   {480, 320},                  // the smallest windows
-    {600, 1000},   {1000, 600},                               // 3:5 and 5:3
-    {1280, 800},   {800, 1280},  {2560, 1600},                // 16:10
-    {2000, 1000},  {1000, 2000},                              // 2:1 and 1:2
-    {1024, 768},   {2048, 1536}, {768, 1024},                 // 4:3 and 3:4
-    {1280, 1024},  {1024, 1280},                              // 5:4 and 4:5
-    {800, 800},    {1001, 1000}, {1000, 1001},                // square, and a hair either side of it
+    {720, 1680},  {1080, 2520}, {2520, 1080}, {1680, 720},   // 9:21 and 21:9
+    {1080, 1920}, {360, 640},   {1920, 1080}, {3840, 2160},  // 9:16 and 16:9
+    {2160, 3840}, {320, 480},   {480, 320},                  // the smallest windows
+    {600, 1000},  {1000, 600},                               // 3:5 and 5:3
+    {1280, 800},  {800, 1280},  {2560, 1600},                // 16:10
+    {2000, 1000}, {1000, 2000},                              // 2:1 and 1:2
+    {1024, 768},  {2048, 1536}, {768, 1024},                 // 4:3 and 3:4
+    {1280, 1024}, {1024, 1280},                              // 5:4 and 4:5
+    {800, 800},   {1001, 1000}, {1000, 1001},                // square, and a hair either side of it
 };
 
 // Room a control keeps free around its words, in layout units: at either end of a line, and above and
@@ -108,9 +108,7 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         TTF_Quit();
     }
 
-    void SetUp() override {
-        mapping = ScreenMapping(GetParam().w, GetParam().h, GetParam().w, GetParam().h);
-    }
+    void SetUp() override { mapping = ScreenMapping(GetParam().w, GetParam().h, GetParam().w, GetParam().h); }
 
     // A fresh run of the game in the language, showing the menu.
     void Start(const std::string& language) {
@@ -190,7 +188,8 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
             }
             if (banner != nullptr && d.object->drawLayer() == 0 && !under(d, banner) &&
                 (Control(*d.object) || d.object->GetComponent<Text>() != nullptr) && !AboveBanner(d, drawn)) {
-                EXPECT_FALSE(Overlap(d.rect, bannerRect)) << name << " lies under the banner: " << Show(d.rect);
+                EXPECT_FALSE(Overlap(d.rect, bannerRect))
+                    << name << " lies under the banner: " << Show(d.rect);
             }
             if (const Text* text = d.object->GetComponent<Text>())
                 ExpectFits(d, *text, d.parent >= 0 ? &drawn[d.parent] : nullptr);
@@ -201,8 +200,8 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
                 const Drawn& e = drawn[j];
                 if (e.parent != d.parent || d.parent < 0 || (!Seen(*e.object) && !hasSeenChild(j)))
                     continue;
-                EXPECT_FALSE(Overlap(d.rect, e.rect)) << name << " " << Show(d.rect) << " overlaps "
-                                                      << e.object->name() << " " << Show(e.rect);
+                EXPECT_FALSE(Overlap(d.rect, e.rect))
+                    << name << " " << Show(d.rect) << " overlaps " << e.object->name() << " " << Show(e.rect);
             }
         }
     }
@@ -230,9 +229,10 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         const int h = surface->h;
         SDL_FreeSurface(surface);
         EXPECT_TRUE(w <= box.w && h <= box.h)
-            << d.object->name() << " \"" << text.text << "\" needs " << w << " x " << h << " pixels, its box has "
-            << box.w << " x " << box.h;
-        if (parent == nullptr || !Control(*parent->object) || parent->object->GetComponent<Image>() == nullptr)
+            << d.object->name() << " \"" << text.text << "\" needs " << w << " x " << h
+            << " pixels, its box has " << box.w << " x " << box.h;
+        if (parent == nullptr || !Control(*parent->object) ||
+            parent->object->GetComponent<Image>() == nullptr)
             return;
         // Where the words are drawn, in layout units.
         // A wrapped text's lines are aligned in a surface as wide as its box.
@@ -255,7 +255,8 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
     // The menu, then each of its panels opened over it.
     void SurveyMenu() {
         Survey("menu");
-        for (const char* name : {"_settingsPanel", "_consentPanel", "_moreGamesPanel", "_shopPanel", "_rewardMenu"}) {
+        for (const char* name :
+             {"_settingsPanel", "_consentPanel", "_moreGamesPanel", "_shopPanel", "_rewardMenu"}) {
             GameObject& panel = Root(name);
             panel.SetActive(true);
             Survey(name);

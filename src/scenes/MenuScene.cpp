@@ -29,6 +29,7 @@
 #include "scenes/LayoutHelpers.h"
 #include "scenes/Scenes.h"
 #include "settings/Settings.h"
+#include "texts/PolicyPages.h"
 #include "texts/TranslateMenu.h"
 #include "ui/OrientationLayout.h"
 
@@ -412,10 +413,31 @@ void BuildMenu(Engine& engine) {
     Button& agree = ui.Control("_yesiagree", box, Span(0.52f, 0.78f, 0.95f, 0.93f), kGo, answer(true));
     texts._yesiagree = ui.Caption(agree, "_yesiagree", 36.0f);
 
+    // The policy, a page at a time; it opens on its first page again after it was closed.
     menu._policyPrivacyPanel = ui.Modal("_policyPrivacyPanel", "policyBox", true, &box);
-    Button& back2 = ui.Control("ClosePolicy", box, Span(0.25f, 0.85f, 0.75f, 0.95f), kStop,
-                               Call(menu, &UIManagerMenu::ClosePolicy));
+    PolicyPages& policy = box->AddComponent<PolicyPages>();
+    texts._policy = policy;
+    policy.title = ui.Label("_policyTitle", box, Span(0.05f, 0.03f, 0.95f, 0.1f), 56.0f, kInk);
+    policy.heading = ui.Label("_policyHeading", box, Span(0.07f, 0.11f, 0.93f, 0.17f), 44.0f, kPlain);
+    policy.body = scenes::Wrapped(
+        ui.Label("_policyText", box, Span(0.07f, 0.18f, 0.93f, 0.78f), 42.0f, kInk, TextAlign::Left));
+    policy.pageNumber = ui.Label("_policyPage", box, Span(0.3f, 0.785f, 0.7f, 0.83f), 32.0f, kInk);
+    Button& previous = ui.Control("PolicyPrevious", box, Span(0.05f, 0.85f, 0.22f, 0.95f), kPlain,
+                                  Call(policy, &PolicyPages::PreviousPage));
+    ui.Caption(previous, "policyPreviousArrow", 64.0f).text = "\u2039";
+    policy.previous = previous;
+    Button& back2 = ui.Control("ClosePolicy", box, Span(0.28f, 0.85f, 0.72f, 0.95f), kStop,
+                               [menu = Ref<UIManagerMenu>(menu), pages = Ref<PolicyPages>(policy)] {
+                                   if (menu)
+                                       menu->ClosePolicy();
+                                   if (pages)
+                                       pages->FirstPage();
+                               });
     texts._back2 = ui.Caption(back2, "_back2");
+    Button& next = ui.Control("PolicyNext", box, Span(0.78f, 0.85f, 0.95f, 0.95f), kPlain,
+                              Call(policy, &PolicyPages::NextPage));
+    ui.Caption(next, "policyNextArrow", 64.0f).text = "\u203a";
+    policy.next = next;
 
     // The menu's own shop panel, empty: nothing opens it, and the menu closes it at every start and
     // with the reward offer. Buying a theme happens on the shop's `_shopPanel` below.

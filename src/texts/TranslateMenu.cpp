@@ -130,7 +130,9 @@ constexpr MenuTexts kPortuguese{
     "Atualizar Consentimento",
 };
 
-void Write(TranslateMenu& t, const MenuTexts& texts) {
+void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
+    if (PolicyPages* policy = t._policy.get())
+        policy->SetPolicy(PrivacyPolicy(language));
     SetText(t._rules, texts.rules);
     SetText(t._mustKill, texts.mustKill);
     SetText(t._canKillBackwards, texts.canKillBackwards);
@@ -170,13 +172,13 @@ void TranslateMenu::OnStart() {
 }
 
 void TranslateMenu::English() {
-    Write(*this, kEnglish);
+    Write(*this, kEnglish, Language::English);
 }
 void TranslateMenu::Spanish() {
-    Write(*this, kSpanish);
+    Write(*this, kSpanish, Language::Spanish);
 }
 void TranslateMenu::Portuguese() {
-    Write(*this, kPortuguese);
+    Write(*this, kPortuguese, Language::Portuguese);
 }
 
 void TranslateMenu::CAPS() {

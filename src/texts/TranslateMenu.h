@@ -2,11 +2,12 @@
 
 #include "engine/Component.h"
 #include "engine/Widgets.h"
+#include "texts/PolicyPages.h"
 
 namespace checkers {
 
 // Writes the menu scene's labels (menu, consent, reward and settings panels, the shop's purchase
-// panel) in the device's language when the menu scene starts.
+// panel, the privacy policy) in the device's language when the menu scene starts.
 class TranslateMenu : public Component<TranslateMenu> {
   public:
     Ref<Text> _rules;
@@ -33,6 +34,8 @@ class TranslateMenu : public Component<TranslateMenu> {
     Ref<Text> _back;
     Ref<Text> _updateConsent;
     Ref<Text> _back2;
+    // The privacy policy's pages, in the same language.
+    Ref<PolicyPages> _policy;
 
   protected:
     void OnStart() override;

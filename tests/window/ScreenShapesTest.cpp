@@ -262,9 +262,17 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
             Survey(name);
             panel.SetActive(false);
         }
+        // The policy, page by page as a reader turns them.
         GameObject& policy = Root("_policyPrivacyPanel");
         policy.SetActive(true);
-        Survey("_policyPrivacyPanel");
+        for (int page = 1;; ++page) {
+            Survey("privacy policy, page " + std::to_string(page));
+            Button& next = *Find("PolicyNext").GetComponent<Button>();
+            if (!next.interactable)
+                break;
+            ASSERT_TRUE(driver->Tap(next.object()));
+            ASSERT_LT(page, 20);
+        }
         policy.SetActive(false);
     }
 

@@ -112,6 +112,11 @@ bool MyGameManager::CheckKill(std::int32_t originI, std::int32_t originJ, std::i
 
 // --- Turns ------------------------------------------------------------------------------------------
 
+void MyGameManager::SayComputerIsThinking() {
+    if (UIManagerGame* screen = UIManagerGame::instance.get())
+        screen->UpdateTipText(TranslateGame::_computerthinking);
+}
+
 void MyGameManager::ChangeTurn() {
     if (CheckWin())
         return;

@@ -55,6 +55,12 @@ class MyGameManager : public Component<MyGameManager> {
     void HighlightTile(std::int32_t myPos, Color color);
     void ChangeColor(std::int32_t i, std::int32_t j, Color color);
     void CleanHighlights(Tile::Status status);
+    // A piece counts as selected while its square is lit: the player sees it so, and a second tap on
+    // it takes the selection and its marks away.
+    bool IsSelected(std::int32_t myPos) const;
+    void Deselect();
+    // The hint line's answer to a tap on the board while the computer is to move.
+    void SayComputerIsThinking();
 
     // --- Moves -----------------------------------------------------------------------------------
     void MovePiece(std::int32_t i, std::int32_t j, bool isKing);

@@ -25,19 +25,25 @@ void MyGameManager::CheckMovePositions(std::int32_t myPos) {
     CleanHighlights(Tile::Status::HighlightKill);
     const Color color = Settings::_colorforHighlight;
     HighlightTile(myPos, color);
-    if (CheckForAKill(myPos, color, lastPieceClickedIsKing)) {
-        // A flying king's capture scan also marks its slides.
-        if (mustKill)
+    auto markTargets = [&] {
+        if (CheckForAKill(myPos, color, lastPieceClickedIsKing)) {
+            // A flying king's capture scan also marks its slides.
+            if (mustKill)
+                CleanHighlights(Tile::Status::Highlight);
+            if (Settings::_ModeKillGame == Settings::ModeKillGame::MustKill)
+                return;
+        }
+        if (mustKill) {
             CleanHighlights(Tile::Status::Highlight);
-        if (Settings::_ModeKillGame == Settings::ModeKillGame::MustKill)
-            return;
-    }
-    if (mustKill) {
-        CleanHighlights(Tile::Status::Highlight);
-        if (Settings::_ModeKillGame != Settings::ModeKillGame::ChooseKill)
-            return;
-    }
-    CheckForAMove(myPos, lastPieceClickedIsKing, color);
+            if (Settings::_ModeKillGame != Settings::ModeKillGame::ChooseKill)
+                return;
+        }
+        CheckForAMove(myPos, lastPieceClickedIsKing, color);
+    };
+    markTargets();
+    // Clearing step marks when a capture is due repaints every unmarked square, the piece's own among
+    // them: it is lit again, so the player always sees which piece is selected.
+    HighlightTile(myPos, color);
 }
 
 bool MyGameManager::CheckForAKill(std::int32_t myPos, Color color, bool isKing) {
@@ -146,6 +152,19 @@ bool MyGameManager::TryToHighlightKill(std::int32_t i, std::int32_t offsetI, std
         return true;
     }
     return false;
+}
+
+bool MyGameManager::IsSelected(std::int32_t myPos) const {
+    if (myPos != lastPieceIdClicked)
+        return false;
+    const Tile* tile = Board::TileAt(MyUtils::evalI(myPos), MyUtils::evalJ(myPos));
+    const Image* image = tile != nullptr ? tile->object().GetComponent<Image>() : nullptr;
+    return image != nullptr && image->color == Settings::_colorforHighlight;
+}
+
+void MyGameManager::Deselect() {
+    CleanHighlights(Tile::Status::Highlight);
+    CleanHighlights(Tile::Status::HighlightKill);
 }
 
 void MyGameManager::HighlightTile(std::int32_t myPos, Color color) {

@@ -21,10 +21,16 @@ void Piece::FindMove() {
                             Settings::_PlayerTop == Settings::WhoIsPlaying::Human;
     if (!bottomMayMove && !topMayMove) {
         log().Plain("Its not your turn!");
+        if (game != nullptr && !MyUtils::isCurrentlyPlayerHuman())
+            game->SayComputerIsThinking();
         return;
     }
     if (game == nullptr) {
         log().Error("A piece was tapped with no match controller");
+        return;
+    }
+    if (game->IsSelected(myPosition)) {
+        game->Deselect();
         return;
     }
     MyGameManager::lastPieceIdClicked = myPosition;

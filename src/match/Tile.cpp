@@ -12,11 +12,14 @@
 namespace checkers {
 
 void Tile::CheckMove() {
-    if (status != Status::Highlight && status != Status::HighlightKill)
-        return;
     if (MyGameManager::drawgame)
         return;
     MyGameManager* game = MyGameManager::instance.get();
+    if (status != Status::Highlight && status != Status::HighlightKill) {
+        if (game != nullptr && !MyUtils::isCurrentlyPlayerHuman())
+            game->SayComputerIsThinking();
+        return;
+    }
     if (game == nullptr) {
         log().Error("A square was tapped with no match controller");
         return;
@@ -41,8 +44,9 @@ void Tile::CheckMove() {
                                  ? game->CheckForKingMultipleMoves(d, Settings::_colorforHighlight)
                                  : game->CheckForAKill(d, Settings::_colorforHighlight, k);
         if (further) {
-            // Only the landings stay lit; the same piece must capture again.
+            // Only the landings stay lit, and the piece that must capture again from its own square.
             game->CleanHighlights(Status::Highlight);
+            game->HighlightTile(d, Settings::_colorforHighlight);
             MyGameManager::doubleKill = true;
             MyGameManager::mustKill = true;
             return;

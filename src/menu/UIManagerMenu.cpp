@@ -294,6 +294,9 @@ void UIManagerMenu::UseBoardTheme(int theme) {
     Settings::_blackTileColor = *dark[theme - 1];
     Settings::_whiteTileColor = *light[theme - 1];
     Settings::_normalColor = *dark[theme - 1];
+    const Color mark[4] = {Settings::_markTheme1, Settings::_markTheme2, Settings::_markTheme3,
+                           Settings::_markTheme4};
+    Settings::_colorforHighlight = mark[theme - 1];
     log().Plain("Board theme " + std::to_string(theme) + " selected");
 }
 

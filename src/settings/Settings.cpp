@@ -18,7 +18,8 @@ struct StartValues {
     Settings::WhoIsPlaying playerBottom = Settings::WhoIsPlaying::Human;
     Settings::WhoIsPlaying playerTop = Settings::WhoIsPlaying::Computer;
     float time = 0.8f;
-    Color colorforHighlight{0.0f, 1.0f, 0.0f, 1.0f};
+    // Board theme 1's, the theme every menu start chooses.
+    Color colorforHighlight = Settings::_markTheme1;
     // A copy of the dark-square colour, which has not been given a value yet: all zero.
     Color normalColor{};
     Color blackTheme1{0.7f, 0.4f, 0.21f, 1.0f};

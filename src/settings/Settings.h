@@ -42,7 +42,7 @@ class Settings : public Component<Settings> {
     // Seconds of every timed pause: the computer's two pauses, the wait before a blocked match's end
     // panel, the menu's delay before its click sounds are heard.
     static float time;
-    static Color _colorforHighlight;  // a square a tapped piece may move to
+    static Color _colorforHighlight;  // a square a tapped piece may move to; set with the board theme
     // What a highlighted dark square returns to; always written together with _blackTileColor.
     static Color _normalColor;
     static Color _blackTheme1;
@@ -55,6 +55,12 @@ class Settings : public Component<Settings> {
     static Color _whiteTheme4;
     static Color _blackTileColor;  // dark squares of the board theme in use
     static Color _whiteTileColor;  // light squares of the board theme in use
+    // The marks' colour on each board theme: one that stands out from the theme's dark squares and
+    // from the pieces on them. Choosing a board theme makes its colour _colorforHighlight.
+    static constexpr Color _markTheme1{0.97f, 0.8f, 0.28f, 1.0f};
+    static constexpr Color _markTheme2{0.28f, 0.62f, 0.96f, 1.0f};
+    static constexpr Color _markTheme3{0.98f, 0.86f, 0.36f, 1.0f};
+    static constexpr Color _markTheme4{0.98f, 0.6f, 0.22f, 1.0f};
     // The piece theme in use: Top's man and king, Bottom's man and king.
     static Picture _topPiece;
     static Picture _topKing;

@@ -9,11 +9,13 @@ namespace checkers {
 std::string TranslateGame::_mustkillpiece;
 std::string TranslateGame::_playerBottomWon;
 std::string TranslateGame::_playerTopWon;
+std::string TranslateGame::_computerthinking;
 
 void TranslateGame::ResetStatics() {
     _mustkillpiece.clear();
     _playerBottomWon.clear();
     _playerTopWon.clear();
+    _computerthinking.clear();
 }
 
 namespace {
@@ -35,6 +37,7 @@ struct GameTexts {
     const char* notnow;
     const char* seeadsPrefix;
     const char* seeadsSuffix;
+    const char* computerthinking;
 };
 
 constexpr GameTexts kEnglish{
@@ -53,6 +56,7 @@ constexpr GameTexts kEnglish{
     "Not now",
     "Watch a video and win +",
     " coins",
+    "Wait, the computer is thinking",
 };
 
 constexpr GameTexts kSpanish{
@@ -71,6 +75,7 @@ constexpr GameTexts kSpanish{
     "Ahora no",
     "Ver un vídeo y ganar +",
     " monedas",
+    "Espera, la computadora está pensando",
 };
 
 constexpr GameTexts kPortuguese{
@@ -89,6 +94,7 @@ constexpr GameTexts kPortuguese{
     "Agora não",
     "Assistir um vídeo e ganhar +",
     " moedas",
+    "Espere, o computador está pensando",
 };
 
 void Write(TranslateGame& t, const GameTexts& texts) {
@@ -106,6 +112,7 @@ void Write(TranslateGame& t, const GameTexts& texts) {
     SetText(t._sure, texts.sure);
     SetText(t._notnow, texts.notnow);
     SetText(t._seeads, texts.seeadsPrefix + std::to_string(Settings::prizePerVideo) + texts.seeadsSuffix);
+    TranslateGame::_computerthinking = texts.computerthinking;
 }
 
 }  // namespace

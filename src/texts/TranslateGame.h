@@ -7,8 +7,8 @@
 
 namespace checkers {
 
-// Writes the match screen's labels, and the three messages that turn control shows later, in the
-// device's language when the match scene starts.
+// Writes the match screen's labels, and the messages that turn control and the board show later, in
+// the device's language when the match scene starts.
 class TranslateGame : public Component<TranslateGame> {
   public:
     Ref<Text> _turn;
@@ -26,6 +26,8 @@ class TranslateGame : public Component<TranslateGame> {
     static std::string _mustkillpiece;
     static std::string _playerBottomWon;
     static std::string _playerTopWon;
+    // The hint line's answer to a tap while the computer is to move.
+    static std::string _computerthinking;
 
     static void ResetStatics();
 

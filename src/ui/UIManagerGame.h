@@ -28,7 +28,8 @@ class UIManagerGame : public Component<UIManagerGame> {
     static Ref<UIManagerGame> instance;
 
     void UpdateTurnIcon();
-    // Kept as a named operation with no caller: the turn change writes `tip` itself.
+    // The turn change writes `tip` itself; this is the board's answer to a tap while the computer is
+    // to move.
     void UpdateTipText(const std::string& text);
     // The end of a match: pays the prize into the wallet, shows the end panel with `text`, and from the
     // second finished match on (once "FirstTime" is stored) shows an interstitial.

@@ -1,4 +1,5 @@
 #include "MatchFixture.h"
+#include "texts/TranslateGame.h"
 
 namespace checkers::testing {
 namespace {
@@ -162,9 +163,8 @@ TEST_F(MatchTest, ATappedPieceMarksItsTargetsUnderEachRule) {
                 if ((i + j) % 2 == 0)
                     continue;
                 const char shown = BoardText()[i - 1][j - 1];
-                // The piece's own square is painted too, unless a capture is due: clearing the
-                // step marks then repaints every unmarked square.
-                const bool own = i == c.tapped.i && j == c.tapped.j && !c.mustKill;
+                // The piece's own square is painted too, a capture due or not.
+                const bool own = i == c.tapped.i && j == c.tapped.j;
                 const bool lit = shown == 'h' || shown == 'k' || own;
                 EXPECT_EQ(ColorAt(i, j), lit ? Settings::_colorforHighlight : Settings::_normalColor)
                     << i << "," << j;
@@ -197,6 +197,73 @@ TEST_F(MatchTest, PiecesOfTheSideNotToMoveOrOfAComputerTakeNoSelection) {
     ASSERT_TRUE(TapSquare(5, 4));
     EXPECT_EQ(BoardText(), before);
     EXPECT_FALSE(fakes.log.Contains("lastpiececlicked:0"));
+}
+
+TEST_F(MatchTest, TappingTheSelectedPieceAgainTakesTheSelectionAway) {
+    struct Case {
+        const char* what;
+        Position position;
+        Put tapped;
+    };
+    const Case cases[] = {
+        {"a man with two steps", With({{6, 3, 'b'}, {1, 2, 't'}}), {6, 3, 'b'}},
+        {"a man that cannot capture while another must: only its square is lit",
+         With({{6, 3, 'b'}, {5, 4, 't'}, {6, 7, 'b'}, {1, 2, 't'}}),
+         {6, 7, 'b'}},
+        {"a man that must capture: its landing", With({{6, 3, 'b'}, {5, 4, 't'}, {1, 2, 't'}}), {6, 3, 'b'}},
+    };
+    StartMatch();
+    Rules(Mode::MustKill, Back::No, Fly::Yes);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place(c.position, Turn::PlayerBottom);
+        ASSERT_TRUE(TapPiece(c.tapped.i, c.tapped.j));
+        const Position selected = BoardText();
+        EXPECT_EQ(ColorAt(c.tapped.i, c.tapped.j), Settings::_colorforHighlight);
+        ASSERT_TRUE(TapPiece(c.tapped.i, c.tapped.j));
+        EXPECT_EQ(Rows(BoardText()), Rows(c.position));
+        for (int i = 1; i <= 8; ++i) {
+            for (int j = 1 + i % 2; j <= 8; j += 2)
+                EXPECT_EQ(ColorAt(i, j), Settings::_normalColor) << i << "," << j;
+        }
+        // And a third tap selects it again.
+        ASSERT_TRUE(TapPiece(c.tapped.i, c.tapped.j));
+        EXPECT_EQ(Rows(BoardText()), Rows(selected));
+        EXPECT_EQ(ColorAt(c.tapped.i, c.tapped.j), Settings::_colorforHighlight);
+    }
+}
+
+TEST_F(MatchTest, APieceInTheMiddleOfACaptureChainStaysMarked) {
+    StartMatch();
+    Rules(Mode::MustKill, Back::No, Fly::Yes);
+    Place(With({{6, 1, 'b'}, {5, 2, 't'}, {3, 4, 't'}, {1, 8, 't'}}), Turn::PlayerBottom);
+    Move(6, 1, 4, 3);
+    ASSERT_TRUE(MyGameManager::doubleKill);
+    EXPECT_EQ(ColorAt(4, 3), Settings::_colorforHighlight) << "the capturing piece";
+    EXPECT_EQ(BoardText()[1][4], 'k') << "its next landing";
+    Move(4, 3, 2, 5);
+    EXPECT_EQ(ColorAt(2, 5), Settings::_normalColor) << "the chain is over";
+}
+
+TEST_F(MatchTest, ATapWhileTheComputerIsToMoveSaysSoOnTheHintLine) {
+    StartMatch();
+    Settings::_PlayerTop = Who::Computer;
+    Move(6, 3, 5, 4);
+    ASSERT_EQ(Settings::_CurrentTurn, Turn::PlayerTop);
+    const Position before = BoardText();
+    Text& tip = Deref(Screen().tip.get());
+    for (bool onPiece : {true, false}) {
+        tip.text.clear();
+        ASSERT_TRUE(onPiece ? TapPiece(6, 5) : TapSquare(4, 3));
+        EXPECT_EQ(tip.text, TranslateGame::_computerthinking);
+    }
+    EXPECT_FALSE(TranslateGame::_computerthinking.empty());
+    EXPECT_EQ(BoardText(), before);
+    EXPECT_EQ(fakes.log.Count("Its not your turn!"), 1);
+    // The turn change after the computer's move writes the hint line anew.
+    driver.Advance(3.0);
+    ASSERT_EQ(Settings::_CurrentTurn, Turn::PlayerBottom);
+    EXPECT_EQ(tip.text, "");
 }
 
 }  // namespace

@@ -51,6 +51,8 @@ TEST_F(MenuTest, EachThemeToggleChoosesItsPicturesOrColours) {
                           Settings::_blackTheme4};
     const Color light[] = {Settings::_whiteTheme1, Settings::_whiteTheme2, Settings::_whiteTheme3,
                            Settings::_whiteTheme4};
+    const Color marks[] = {Settings::_markTheme1, Settings::_markTheme2, Settings::_markTheme3,
+                           Settings::_markTheme4};
     // From 4 down to 1, so theme 1 is switched on by a tap as well.
     for (int theme = 4; theme >= 1; --theme) {
         SCOPED_TRACE(theme);
@@ -59,6 +61,7 @@ TEST_F(MenuTest, EachThemeToggleChoosesItsPicturesOrColours) {
         EXPECT_EQ(Settings::_blackTileColor, dark[theme - 1]);
         EXPECT_EQ(Settings::_normalColor, dark[theme - 1]);
         EXPECT_EQ(Settings::_whiteTileColor, light[theme - 1]);
+        EXPECT_EQ(Settings::_colorforHighlight, marks[theme - 1]);
         EXPECT_TRUE(r.Tap(pieces[theme - 1]));
         using art::PieceKind;
         EXPECT_EQ(Settings::_topPiece, art::Piece(theme, PieceKind::TopMan));

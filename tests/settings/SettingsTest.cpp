@@ -24,7 +24,7 @@ void ExpectStartValues() {
     EXPECT_EQ(S::_PlayerBottom, S::WhoIsPlaying::Human);
     EXPECT_EQ(S::_PlayerTop, S::WhoIsPlaying::Computer);
     EXPECT_EQ(S::time, 0.8f);
-    EXPECT_EQ(S::_colorforHighlight, (Color{0.0f, 1.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(S::_colorforHighlight, S::_markTheme1);
     EXPECT_EQ(S::_normalColor, Color{});
     EXPECT_EQ(S::_blackTileColor, Color{});
     EXPECT_EQ(S::_whiteTileColor, Color{});

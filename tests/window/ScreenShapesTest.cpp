@@ -276,7 +276,7 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         policy.SetActive(false);
     }
 
-    // A match: playing with the longest hint, then the end panel with each winner, the video offer and
+    // A match: playing with each hint, then the end panel with each winner, the video offer and
     // both questions of the rate-us prompt.
     void SurveyMatch() {
         engine->LoadScene(1);
@@ -284,8 +284,10 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         driver->Steps(1);
         UIManagerGame* screen = UIManagerGame::instance.get();
         ASSERT_NE(screen, nullptr);
-        screen->tip->text = TranslateGame::_mustkillpiece;
-        Survey("match");
+        for (const std::string* hint : {&TranslateGame::_mustkillpiece, &TranslateGame::_computerthinking}) {
+            screen->tip->text = *hint;
+            Survey("match: " + *hint);
+        }
         for (const std::string* winner : {&TranslateGame::_playerBottomWon, &TranslateGame::_playerTopWon}) {
             screen->UpdateWinPanel(*winner);
             driver->Steps(1);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Screenshots of the game for docs/screenshots: the menu, the consent panel, a match, the win panel
-# and the shop in portrait; the menu and a match in landscape; the menu in Spanish. Each is taken from
+# and the shop in portrait; the menu and a match in landscape and on a 4:3 tablet; the menu in Spanish. Each is taken from
 # the real game in a virtual display (Xvfb), reached with real clicks; also the offer of a rewarded
 # video and the house video itself.
 # Usage: screenshots.sh [output folder] (CHECKERS_BUILD_DIR picks the build folder)
@@ -84,6 +84,21 @@ wait_for "the match" scene_is 1
 wait_for "the board" board_squares
 settle 1.5
 screenshot "$out/match-landscape.png"
+game_stop
+
+echo "menu and match on a tablet held wide (4:3)"
+player_prefs CONSENT 1
+game_start "$game" --size=1024x768
+wait_for "the menu" has_object GoToGameScene
+settle
+screenshot "$out/menu-tablet.png"
+click_object GoToGameScene
+wait_for "the match" scene_is 1
+wait_for "the board" board_squares
+# shellcheck disable=SC2046
+click_at $(square_centre 6 3)
+settle
+screenshot "$out/match-tablet.png"
 game_stop
 
 echo "menu in Spanish (portrait)"

@@ -301,10 +301,16 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         Survey("rate-us, second question");
     }
 
-    // The banner over the menu and the full-screen cards, with every card.
-    void SurveyHouseAds() {
+    // The banner strip at the bottom, as the game keeps it over every scene.
+    GameObject& ShowBanner() {
         GameObject& banner = housead::MakeBanner(*engine, AdPosition::Bottom);
+        housead::PutCard(banner, housead::CardAt(0));
         banner.SetActive(true);
+        return banner;
+    }
+
+    // The banner and the full-screen cards over the menu, with every card.
+    void SurveyHouseAds(GameObject& banner) {
         for (std::size_t i = 0; i < housead::CardCount(); ++i) {
             const housead::HouseCard& card = housead::CardAt(i);
             housead::PutCard(banner, card);
@@ -337,8 +343,9 @@ TEST_P(ScreenShapesTest, EveryScreenFitsInEveryLanguage) {
     for (const char* language : {"en", "es", "pt"}) {
         SCOPED_TRACE(language);
         Start(language);
+        GameObject& banner = ShowBanner();
         SurveyMenu();
-        SurveyHouseAds();
+        SurveyHouseAds(banner);
         SurveyMatch();
     }
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "desktop/PreferenceFile.h"
@@ -17,7 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
     }
-    const ParsedPreferences again = ParsePreferences(FormatPreferences(parsed.entries));
+    const std::string text = FormatPreferences(parsed.entries);
+    // What is written is never more than what the reader takes in.
+    if (text.size() > kMaxPreferenceFileBytes) {
+        std::abort();
+    }
+    const ParsedPreferences again = ParsePreferences(text);
     if (!again.intact || again.entries != parsed.entries) {
         std::abort();
     }

@@ -1,11 +1,16 @@
 #include "desktop/FilePreferenceStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -14,9 +19,18 @@
 namespace checkers {
 namespace {
 
-// Far more than the game's handful of keys will ever take; a bigger file is damaged, and reading
-// no more than this keeps a stray huge file from costing the game its memory.
-constexpr std::size_t kMaxFileBytes = 1 << 20;
+constexpr std::size_t kMaxFileBytes = kMaxPreferenceFileBytes;
+constexpr std::string_view kTempMark = ".tmp.";  // then mkstemp's six letters
+
+FilePreferenceStore::WriteStepHook writeStepHook = nullptr;
+long writeSteps = 0;
+
+// Every change to the disk goes through here, so that a crash test can stop the process at each one.
+void BeforeWriteStep() {
+    ++writeSteps;
+    if (writeStepHook != nullptr)
+        writeStepHook(writeSteps);
+}
 
 std::string ErrnoText(int error) {
     return std::generic_category().message(error);
@@ -46,6 +60,7 @@ int ReadAt(int fd, off_t offset, std::size_t limit, std::string& bytes) {
 bool WriteAll(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
+        BeforeWriteStep();
         ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
         if (wrote < 0 && errno == EINTR) {
             continue;
@@ -98,6 +113,8 @@ std::string WriteAtomically(const std::filesystem::path& folder, const std::stri
         failure = "cannot close " + temp + " (" + ErrnoText(errno) + ")";
     }
     const auto target = folder / name;
+    if (failure.empty())
+        BeforeWriteStep();
     if (failure.empty() && rename(temp.c_str(), target.c_str()) != 0) {
         failure = "cannot rename " + temp + " to " + target.string() + " (" + ErrnoText(errno) + ")";
     }
@@ -114,13 +131,59 @@ std::string WriteAtomically(const std::filesystem::path& folder, const std::stri
     return "";
 }
 
+// The file as it is now: its bytes (one over the read limit at most, to tell a file over it) and the
+// open descriptor, or the errno of the failure (ENOENT when there is no file).
+struct FileRead {
+    int error = 0;
+    int fd = -1;
+    std::string bytes;
+};
+
+FileRead ReadFile(const std::filesystem::path& file) {
+    FileRead read;
+    read.fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (read.fd < 0) {
+        read.error = errno;
+        return read;
+    }
+    // A folder in the file's place opens, and its read fails here.
+    read.error = ReadAt(read.fd, 0, kMaxFileBytes, read.bytes);
+    if (read.error != 0) {
+        close(read.fd);
+        read.fd = -1;
+    }
+    return read;
+}
+
+// No file at all, which is an empty store: none there, or a file in the place of a folder above it.
+bool NoFile(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
+std::optional<std::int32_t> Find(const PreferenceEntries& entries, std::string_view key) {
+    auto found = entries.find(key);
+    return found == entries.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::int32_t ClampedSum(std::int64_t sum) {
+    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(sum, lo, hi));
+}
+
 }  // namespace
 
-FilePreferenceStore::FilePreferenceStore(Log& log, std::filesystem::path folder)
-    : FilePreferenceStore(log, std::move(folder), kFileName) {}
+void FilePreferenceStore::SetWriteStepHook(WriteStepHook hook) {
+    writeStepHook = hook;
+}
 
-FilePreferenceStore::FilePreferenceStore(Log& log, std::filesystem::path folder, std::string fileName)
-    : log_(log), folder_(std::move(folder)), fileName_(std::move(fileName)), file_(folder_ / fileName_) {
+FilePreferenceStore::FilePreferenceStore(Log& log, std::filesystem::path folder, std::string fileName,
+                                         std::set<std::string, std::less<>> totals)
+    : log_(log),
+      folder_(std::move(folder)),
+      fileName_(std::move(fileName)),
+      file_(folder_ / fileName_),
+      totals_(std::move(totals)) {
     Load();
 }
 
@@ -130,14 +193,14 @@ FilePreferenceStore::~FilePreferenceStore() {
     } catch (...) {
         // Out of memory while closing: there is nothing better to do than to close.
     }
-    if (damagedFile_ >= 0) {
+    if (damagedFile_ >= 0)
         close(damagedFile_);
-    }
+    if (lockFile_ >= 0)
+        close(lockFile_);  // which lets the lock go
 }
 
 std::int32_t FilePreferenceStore::DoGetInt(std::string_view key, std::int32_t fallback) const {
-    auto found = values_.find(key);
-    return found == values_.end() ? fallback : found->second;
+    return Find(values_, key).value_or(fallback);
 }
 
 void FilePreferenceStore::DoSetInt(std::string_view key, std::int32_t value) {
@@ -145,10 +208,61 @@ void FilePreferenceStore::DoSetInt(std::string_view key, std::int32_t value) {
         log_.Error("Preference not stored: the key \"" + std::string(key) + "\" is not a plain word");
         return;
     }
-    auto [where, added] = values_.try_emplace(std::string(key), value);
-    if (added || where->second != value) {
-        where->second = value;
-        unsaved_ = true;
+    auto found = values_.find(key);
+    if (found == values_.end() && values_.size() >= kMaxPreferenceEntries) {
+        log_.Error("Preference not stored: the store already holds " + std::to_string(values_.size()) +
+                   " keys, the most it keeps; \"" + std::string(key) + "\" is not one of them");
+        return;
+    }
+    if (found != values_.end() && found->second == value)
+        return;
+    values_.insert_or_assign(std::string(key), value);
+    unsaved_ = true;
+    if (!inBatch())
+        Save();
+}
+
+PreferenceStore::Trouble FilePreferenceStore::DoTrouble() const {
+    const bool kept = !folder_.empty() && !unreadable_ && sharing_ != Sharing::InUse && !saveFailing_;
+    return kept ? Trouble::None : Trouble::InMemoryOnly;
+}
+
+void FilePreferenceStore::TakeLock() {
+    const auto lockFile = folder_ / (fileName_ + kLockSuffix);
+    std::string failure = MakePrivateFolder(folder_);
+    if (failure.empty()) {
+        lockFile_ = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lockFile_ < 0)
+            failure = "cannot open " + lockFile.string() + " (" + ErrnoText(errno) + ")";
+    }
+    if (failure.empty()) {
+        if (flock(lockFile_, LOCK_EX | LOCK_NB) == 0) {
+            sharing_ = Sharing::Alone;
+            return;
+        }
+        if (errno == EWOULDBLOCK) {
+            sharing_ = Sharing::InUse;
+            log_.Error("The preferences in " + file_.string() +
+                       " are in use by another copy of the game, which is already running");
+            return;
+        }
+        failure = "cannot lock " + lockFile.string() + " (" + ErrnoText(errno) + ")";
+    }
+    sharing_ = Sharing::Unguarded;
+    log_.Warning("No lock on the preferences: " + failure +
+                 "; every save merges with what the file holds by then");
+}
+
+// Each kill while saving leaves its temporary file behind; with the lock held, none of them can be a
+// save still going on.
+void FilePreferenceStore::RemoveLeftTemporaries() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        const std::string name = entry.path().filename().string();
+        const auto mark = name.rfind(kTempMark);
+        if (name.starts_with(fileName_) && mark != std::string::npos &&
+            mark + kTempMark.size() + 6 == name.size() && entry.is_regular_file(error))
+            std::filesystem::remove(entry.path(), error);
     }
 }
 
@@ -158,66 +272,111 @@ void FilePreferenceStore::Load() {
             "No folder for the preferences (no home folder found); they will not be kept after this run");
         return;
     }
-    int fd = open(file_.c_str(), O_RDONLY | O_CLOEXEC);
-    int error = fd < 0 ? errno : 0;
-    std::string bytes;
-    if (fd >= 0) {
-        // At most one byte over the limit: enough to tell a file over it.
-        error = ReadAt(fd, 0, kMaxFileBytes, bytes);
-    }
-    if (error != 0) {
-        if (error != ENOENT) {
-            log_.Error("Cannot read the preference file " + file_.string() + " (" + ErrnoText(error) +
-                       "); starting with empty preferences");
-        }
-        if (fd >= 0) {
-            close(fd);
-        }
+    TakeLock();
+    if (sharing_ == Sharing::Alone)
+        RemoveLeftTemporaries();
+    FileRead read = ReadFile(file_);
+    if (NoFile(read.error))
+        return;
+    if (read.error != 0) {
+        unreadable_ = true;
+        log_.Error("Cannot read the preference file " + file_.string() + " (" + ErrnoText(read.error) +
+                   "); the game goes on with what it holds in memory and leaves the file as it is");
         return;
     }
-    bool too_big = bytes.size() > kMaxFileBytes;
-    if (too_big) {
-        bytes.resize(kMaxFileBytes);
-    }
-    ParsedPreferences parsed = ParsePreferences(bytes);
+    const bool too_big = read.bytes.size() > kMaxFileBytes;
+    if (too_big)
+        read.bytes.resize(kMaxFileBytes);
+    ParsedPreferences parsed = ParsePreferences(read.bytes);
     values_ = std::move(parsed.entries);
+    saved_ = values_;
     if (parsed.intact && !too_big) {
-        close(fd);
+        close(read.fd);
         return;
     }
     log_.Error("The preference file " + file_.string() + " is damaged: kept " +
                std::to_string(values_.size()) + " entries, dropped " + std::to_string(parsed.dropped_lines) +
-               " lines; it is kept as " + file_.string() + kDamagedSuffix);
+               " lines; before it is replaced, a copy of it is kept beside it as " + fileName_ +
+               kDamagedSuffix);
     // Kept open, so that what is copied aside is the whole file as found, also past the read limit
     // and also if something replaces the file meanwhile.
-    damagedFile_ = fd;
+    damagedFile_ = read.fd;
     // Rewrite a clean file at the next save even if nothing changes in this run.
     unsaved_ = true;
 }
 
-void FilePreferenceStore::Save() {
-    if (!unsaved_) {
-        return;
+// The first free name of the few kept, else the oldest of them.
+std::string FilePreferenceStore::KeepDamagedCopy() {
+    std::string chosen;
+    std::filesystem::file_time_type oldest = std::filesystem::file_time_type::max();
+    for (int n = 1; n <= kDamagedCopies; ++n) {
+        std::string name = fileName_ + kDamagedSuffix + (n == 1 ? "" : "." + std::to_string(n));
+        std::error_code error;
+        const auto when = std::filesystem::last_write_time(folder_ / name, error);
+        if (error) {
+            chosen = name;
+            break;
+        }
+        if (when < oldest) {
+            oldest = when;
+            chosen = name;
+        }
     }
+    return WriteAtomically(folder_, chosen, [this](int fd) { return CopyAll(damagedFile_, fd); });
+}
+
+std::string FilePreferenceStore::TextToSave(std::string& failure) const {
+    if (sharing_ != Sharing::Unguarded)
+        return FormatPreferences(values_);
+    FileRead read = ReadFile(file_);
+    if (read.fd >= 0)
+        close(read.fd);
+    if (read.error != 0 && !NoFile(read.error)) {
+        failure = "cannot read " + file_.string() + " again to merge with it (" + ErrnoText(read.error) + ")";
+        return "";
+    }
+    if (read.bytes.size() > kMaxFileBytes)
+        read.bytes.resize(kMaxFileBytes);
+    PreferenceEntries merged = ParsePreferences(read.bytes).entries;
+    for (const auto& [key, mine] : values_) {
+        const auto before = Find(saved_, key);
+        if (before == mine)
+            continue;
+        const auto there = Find(merged, key);
+        if (totals_.contains(key) && there)
+            merged[key] = ClampedSum(std::int64_t{*there} + mine - before.value_or(0));
+        else if (merged.size() < kMaxPreferenceEntries || there)
+            merged[key] = mine;
+    }
+    return FormatPreferences(merged);
+}
+
+void FilePreferenceStore::Save() {
+    if (!unsaved_ || folder_.empty() || unreadable_ || sharing_ == Sharing::InUse)
+        return;
     std::string failure = MakePrivateFolder(folder_);
     if (failure.empty() && damagedFile_ >= 0) {
         // The damaged file must be kept before anything replaces it.
-        failure = WriteAtomically(folder_, fileName_ + kDamagedSuffix,
-                                  [this](int fd) { return CopyAll(damagedFile_, fd); });
+        failure = KeepDamagedCopy();
         if (failure.empty()) {
             close(damagedFile_);
             damagedFile_ = -1;
         }
     }
-    if (failure.empty()) {
-        const std::string text = FormatPreferences(values_);
+    std::string text;
+    if (failure.empty())
+        text = TextToSave(failure);
+    if (failure.empty())
         failure = WriteAtomically(folder_, fileName_, [&text](int fd) { return WriteAll(fd, text); });
-    }
     if (!failure.empty()) {
-        log_.Error("Cannot save the preferences to " + file_.string() + ": " + failure +
-                   "; the values stay in memory for this run");
+        if (!saveFailing_)
+            log_.Error("Cannot save the preferences to " + file_.string() + ": " + failure +
+                       "; the values stay in memory for this run");
+        saveFailing_ = true;
         return;
     }
+    saveFailing_ = false;
+    saved_ = values_;
     unsaved_ = false;
 }
 

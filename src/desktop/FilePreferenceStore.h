@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "desktop/PreferenceFile.h"
@@ -11,43 +12,85 @@ namespace checkers {
 
 // The preference store of a computer: one small text file in a folder of the game's own.
 //
-// The file is read once, at construction; a missing file is an empty store. Changes stay in memory
-// and are saved by Flush() and when the store is destroyed, which is how the game closing saves
-// what was never flushed. A save replaces the file atomically, so a crash or a kill at any moment
-// leaves either the old file or the new one. A damaged file keeps its valid entries (those within
-// the first MiB, which is all that is read), is copied aside whole as "preferences.corrupt" before it
-// is first replaced, and is reported once. A save that
-// cannot write is reported and the values stay in memory, to be tried again at the next save.
+// Every change is written through at once (the changes of one batch together), so a kill at any
+// moment, which is how a phone ends a game in the background, loses nothing that was set. A save
+// replaces the file atomically: a crash or a kill at any moment leaves either the old file or the new
+// one. The temporary files that kills leave behind are removed at the next start.
+//
+// The store takes a lock on a file beside its file ("preferences.lock") for as long as it lives, so
+// that two copies of the game cannot each overwrite what the other saved. When another copy holds the
+// lock the store only reads and never writes (sharing() says so; the game then tells the player and
+// ends). Where no lock can be taken at all (a file system without locks), every save reads the file
+// again and merges: keys this copy changed take its value, except the running totals named at
+// construction (the coin balance), to which this copy's change since its last save is added; keys it
+// did not change keep what the file holds.
+//
+// A file that exists but cannot be read (no permission, a folder in its place) is never written over:
+// the game plays on with what it holds in memory, the trouble is reported once and trouble() says so,
+// and the file stays as it was found. A damaged file keeps its valid entries (those within the first
+// MiB, which is all that is read), is copied aside whole under a name of its own before it is first
+// replaced ("preferences.corrupt", then ".corrupt.2" and ".corrupt.3"; past those the oldest copy
+// gives way), and is reported once. The store holds at most kMaxPreferenceEntries keys, so what it
+// writes is always within what it reads. A save that cannot write is reported (once until a save
+// works again) and the values stay in memory, to be tried again at the next save.
 //
 // `log` must outlive the store: the closing save may report through it.
 class FilePreferenceStore final : public PreferenceStore {
   public:
     static constexpr const char* kFileName = "preferences";
     static constexpr const char* kDamagedSuffix = ".corrupt";
+    static constexpr const char* kLockSuffix = ".lock";
+    static constexpr int kDamagedCopies = 3;
 
-    // `folder` is made (owner-only) at the first save. Use GameConfigFolder() for the real one.
-    FilePreferenceStore(Log& log, std::filesystem::path folder);
-    // The same store in the file `fileName` of `folder` (the damaged copy beside it as
-    // `fileName` + kDamagedSuffix), for tools that are pointed at a preference file of their choice.
-    FilePreferenceStore(Log& log, std::filesystem::path folder, std::string fileName);
+    enum class Sharing {
+        Alone,      // this store holds the lock on its file
+        InUse,      // another copy of the game holds it: this store never writes
+        Unguarded,  // no lock can be had here: every save merges with the file
+    };
+
+    // The store in the file `fileName` of `folder` (made owner-only at start, for the lock). Use
+    // GameConfigFolder() for the real one; tools may point it at a file of their choice. `totals` are
+    // the keys that hold running totals, for merging where no lock can be taken.
+    FilePreferenceStore(Log& log, std::filesystem::path folder, std::string fileName = kFileName,
+                        std::set<std::string, std::less<>> totals = {});
     ~FilePreferenceStore() override;
     FilePreferenceStore(const FilePreferenceStore&) = delete;
     FilePreferenceStore& operator=(const FilePreferenceStore&) = delete;
+
+    Sharing sharing() const { return sharing_; }
+    const std::filesystem::path& file() const { return file_; }
+
+    // For crash tests: `hook` runs before every step by which the store changes what is on disk (each
+    // write into a file, each rename), with the step's number counted from 1 over the process.
+    using WriteStepHook = void (*)(long step);
+    static void SetWriteStepHook(WriteStepHook hook);
 
   private:
     std::int32_t DoGetInt(std::string_view key, std::int32_t fallback) const override;
     void DoSetInt(std::string_view key, std::int32_t value) override;
     void DoFlush() override { Save(); }
+    Trouble DoTrouble() const override;
 
+    void TakeLock();
+    void RemoveLeftTemporaries();
     void Load();
     void Save();
+    std::string KeepDamagedCopy();
+    // What this copy's save writes: its values, merged with the file's where no lock guards it.
+    std::string TextToSave(std::string& failure) const;
 
     Log& log_;
     std::filesystem::path folder_;
     std::string fileName_;
     std::filesystem::path file_;
+    std::set<std::string, std::less<>> totals_;
     PreferenceEntries values_;
+    PreferenceEntries saved_;  // the values as of this copy's last load or save
     bool unsaved_ = false;
+    bool unreadable_ = false;   // the file is there but could not be read: never written over
+    bool saveFailing_ = false;  // the last save failed (reported once)
+    Sharing sharing_ = Sharing::Unguarded;
+    int lockFile_ = -1;
     int damagedFile_ = -1;  // open on a damaged file until it is copied aside whole
 };
 

@@ -9,7 +9,6 @@ namespace {
 
 constexpr std::string_view kHeader = "# checkers preferences 1";
 constexpr std::string_view kEnd = "# end";
-constexpr std::size_t kMaxKeyLength = 64;
 
 bool IsKeyChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -29,7 +28,8 @@ std::optional<std::int32_t> ParseValue(std::string_view text) {
 }  // namespace
 
 bool IsStorableKey(std::string_view key) {
-    return !key.empty() && key.size() <= kMaxKeyLength && std::all_of(key.begin(), key.end(), IsKeyChar);
+    return !key.empty() && key.size() <= kMaxPreferenceKeyLength &&
+           std::all_of(key.begin(), key.end(), IsKeyChar);
 }
 
 std::string FormatPreferences(const PreferenceEntries& entries) {
@@ -73,7 +73,8 @@ ParsedPreferences ParsePreferences(std::string_view text) {
         std::size_t space = line.find(' ');
         std::string_view key = line.substr(0, space);
         auto value = space == std::string_view::npos ? std::nullopt : ParseValue(line.substr(space + 1));
-        if (value && IsStorableKey(key)) {
+        const bool room = parsed.entries.size() < kMaxPreferenceEntries || parsed.entries.contains(key);
+        if (value && IsStorableKey(key) && room) {
             parsed.entries.insert_or_assign(std::string(key), *value);
         } else {
             ++parsed.dropped_lines;

@@ -20,16 +20,29 @@ namespace checkers {
 
 using PreferenceEntries = std::map<std::string, std::int32_t, std::less<>>;
 
-// Keys are plain words (letters, digits, '_', '.', '-'; at most 64) so that no key can break a line.
+// The most a reader takes in: a bigger file is damaged, and reading no more than this keeps a stray
+// huge file from costing the game its memory.
+constexpr std::size_t kMaxPreferenceFileBytes = 1 << 20;
+// The most keys a file holds, far more than the game's handful. It keeps whatever is written within
+// what is read: the longest entry line is a 64-letter key, a blank, an 11-character value and a newline.
+constexpr std::size_t kMaxPreferenceKeyLength = 64;
+constexpr std::size_t kMaxPreferenceEntries = 1000;
+constexpr std::size_t kMaxPreferenceLineBytes = kMaxPreferenceKeyLength + 1 + 11 + 1;
+static_assert(kMaxPreferenceEntries * kMaxPreferenceLineBytes + 64 < kMaxPreferenceFileBytes);
+
+// Keys are plain words (letters, digits, '_', '.', '-'; at most kMaxPreferenceKeyLength) so that no key can
+// break a line.
 bool IsStorableKey(std::string_view key);
 
 // Entries with keys that cannot be stored are left out.
 std::string FormatPreferences(const PreferenceEntries& entries);
 
 struct ParsedPreferences {
-    PreferenceEntries entries;  // every valid entry line; a key given twice keeps its last value
-    int dropped_lines = 0;      // lines that were neither an entry nor the header or end line
-    bool intact = false;        // header first, end line last, nothing dropped
+    // Every valid entry line, up to kMaxPreferenceEntries keys; a key given twice keeps its last value.
+    PreferenceEntries entries;
+    // Lines that were neither an entry nor the header or end line, and entries past the key limit.
+    int dropped_lines = 0;
+    bool intact = false;  // header first, end line last, nothing dropped
 };
 
 // Never fails: whatever the bytes, the valid entry lines are kept and the rest is counted as dropped.

@@ -114,13 +114,17 @@ void ShopManager::UnlockItem() {
         log().Error("no wallet to pay from");
         return;
     }
-    wallet->IncrementCoin(-Settings::pricePerItem);
-    if (UIManagerMenu* menu = UIManagerMenu::instance.get())
-        menu->UpdateCoins();
     PreferenceStore& prefs = platform().prefs;
-    prefs.SetInt(item->key.name, 1);
-    // Saved at once like the balance: a purchase whose coins are gone must not lose its theme.
-    prefs.Flush();
+    {
+        // The price and the theme reach storage in one save: a crash between them must neither take
+        // the coins without the theme nor give the theme for nothing.
+        PreferenceStore::Batch purchase(prefs);
+        wallet->IncrementCoin(-Settings::pricePerItem);
+        if (UIManagerMenu* menu = UIManagerMenu::instance.get())
+            menu->UpdateCoins();
+        prefs.SetInt(item->key.name, 1);
+        prefs.Flush();
+    }
     RetrieveShopItems();
     CloseShopPanel();
 }

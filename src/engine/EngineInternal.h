@@ -40,6 +40,8 @@ class OnExit {
 
 template <class F>
 void Engine::RunOperation(F&& operation) {
+    // What one tap or step writes to the preferences reaches storage together, once it is over.
+    PreferenceStore::Batch step(platform_.prefs);
     {
         ++depth_;
         detail::OnExit leave([this] { --depth_; });

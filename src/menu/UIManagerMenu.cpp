@@ -40,6 +40,8 @@ void UIManagerMenu::OnStart() {
     SetupDefault();
     UpdateCoins();
     PreferenceStore& prefs = platform().prefs;
+    if (Text* notice = _storageNotice.get())
+        notice->object().SetActive(prefs.trouble() != PreferenceStore::Trouble::None);
     if (prefs.GetInt(Prefs::Consent.name) != 0) {
         Activate(_consentPanel, false);
     } else {

@@ -37,6 +37,8 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     Ref<Toggle> _TogglebottomplayerComputerNormal;
     Ref<Toggle> _TogglebottomplayerComputerHard;
     Ref<Text> _coinsText;
+    // The line that says the player's progress cannot be saved, shown only then.
+    Ref<Text> _storageNotice;
     Ref<Panel> _rewardMenu;
     Ref<Panel> _shopMenu;
     Ref<Panel> _consentPanel;

@@ -49,6 +49,7 @@ constexpr Color kGo{0.2f, 0.62f, 0.3f, 1.0f};
 constexpr Color kStop{0.55f, 0.55f, 0.58f, 1.0f};
 constexpr Color kPlain{0.3f, 0.45f, 0.7f, 1.0f};
 constexpr Color kLockShade{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Color kNotice{1.0f, 0.8f, 0.35f, 1.0f};
 
 using scenes::At;
 using scenes::Span;
@@ -297,6 +298,11 @@ void BuildMenu(Engine& engine) {
     };
     playerRow("_topPlayer", &TranslateMenu::_topPlayer, "TopPlayers", topPlayers, 1, 0.51f);
     playerRow("_bottomPlayer", &TranslateMenu::_bottomPlayer, "BottomPlayers", bottomPlayers, 0, 0.76f);
+    // Shown only while what the player does cannot be saved (see UIManagerMenu::OnStart).
+    Text& notice =
+        scenes::Wrapped(ui.Label("_storageNotice", &rules, At(0.5f, 0.955f, 980.0f, 70.0f), 32.0f, kNotice));
+    texts._storageNotice = notice;
+    menu._storageNotice = notice;
 
     // --- Second column: themes, the price of a theme, play ---------------------------------------------
     const Color dark[4] = {Settings::_blackTheme1, Settings::_blackTheme2, Settings::_blackTheme3,

@@ -36,6 +36,7 @@ struct MenuTexts {
     const char* moregames;
     const char* back;
     const char* updateConsent;
+    const char* storageNotice;
 };
 
 constexpr MenuTexts kEnglish{
@@ -66,6 +67,7 @@ constexpr MenuTexts kEnglish{
     "More Games",
     "BACK",
     "Update Consent",
+    "Your progress cannot be saved on this device: it is kept only until the game closes.",
 };
 
 constexpr MenuTexts kSpanish{
@@ -97,6 +99,7 @@ constexpr MenuTexts kSpanish{
     "Más juegos",
     "REGRESO",
     "Consentimiento de Actualización",
+    "Tu progreso no se puede guardar en este dispositivo: solo se conserva hasta que cierres el juego.",
 };
 
 constexpr MenuTexts kPortuguese{
@@ -128,6 +131,7 @@ constexpr MenuTexts kPortuguese{
     "Mais Jogos",
     "Voltar",
     "Atualizar Consentimento",
+    "Seu progresso não pode ser salvo neste aparelho: ele só é mantido até o jogo fechar.",
 };
 
 void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
@@ -156,6 +160,7 @@ void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
     SetText(t._moregames, texts.moregames);
     SetText(t._back, texts.back);
     SetText(t._updateConsent, texts.updateConsent);
+    SetText(t._storageNotice, texts.storageNotice);
 }
 
 }  // namespace

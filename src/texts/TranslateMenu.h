@@ -34,6 +34,7 @@ class TranslateMenu : public Component<TranslateMenu> {
     Ref<Text> _back;
     Ref<Text> _updateConsent;
     Ref<Text> _back2;
+    Ref<Text> _storageNotice;
     // The privacy policy's pages, in the same language.
     Ref<PolicyPages> _policy;
 

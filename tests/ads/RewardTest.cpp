@@ -20,11 +20,11 @@ TEST_F(AdsTest, ARewardFromAnotherThreadIsPaidOnTheMainThreadAtTheNextStep) {
     EXPECT_NE(sdkThread, std::this_thread::get_id());
     // Not yet: the SDK's thread only handed it over.
     EXPECT_EQ(CoinManager::_myCoins, 5);
-    const int flushes = fakes.prefs.flushes;
+    const std::size_t flushes = fakes.prefs.flushed.size();
     r.driver.Steps(1);
     EXPECT_EQ(CoinManager::_myCoins, 5 + Settings::prizePerVideo);
-    EXPECT_EQ(Pref("COINS"), 7);
-    EXPECT_EQ(fakes.prefs.flushes, flushes + 1);
+    ASSERT_EQ(fakes.prefs.flushed.size(), flushes + 1);
+    EXPECT_EQ(fakes.prefs.flushed.back().at("COINS"), 7);
     EXPECT_EQ(r.TextOf("_coinsText"), "7");
     r.driver.Steps(10);
     EXPECT_EQ(CoinManager::_myCoins, 7);

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include "DesktopTestSupport.h"
 #include "Fakes.h"
@@ -69,8 +70,10 @@ TEST_F(FilePreferenceStoreTest, ValuesComeBackFromTheFileInTheNextRun) {
     EXPECT_EQ(store.GetInt("COINS"), 130);
     EXPECT_EQ(store.GetInt("FirstTime"), 1);
     EXPECT_TRUE(log.lines.empty()) << log.Texts().front();
-    // The temporary file of each save has become the file itself.
-    EXPECT_EQ(FileNames(folder), std::vector<std::string>{"preferences"});
+    // The temporary file of each save has become the file itself; beside it only the lock.
+    std::vector<std::string> names = FileNames(folder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"preferences", "preferences.lock"}));
 }
 
 TEST_F(FilePreferenceStoreTest, FolderAndFileAreTheUsersAlone) {
@@ -87,7 +90,7 @@ TEST_F(FilePreferenceStoreTest, SavesOnlyWhatChanged) {
         FilePreferenceStore store(log, folder);
         EXPECT_EQ(store.GetInt("SOUND", 1), 1);
     }
-    EXPECT_FALSE(std::filesystem::exists(temp / "config")) << "a store that was only read wrote something";
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a store that was only read wrote something";
 
     {
         FilePreferenceStore store(log, folder);
@@ -105,7 +108,9 @@ TEST_F(FilePreferenceStoreTest, SavesOnlyWhatChanged) {
     EXPECT_EQ(before.st_ino, after.st_ino) << "the file was replaced with the same content";
 }
 
-TEST_F(FilePreferenceStoreTest, FlushedValueOutlivesAKilledProcess) {
+// A phone ends a game in the background with a kill: every change made before it is kept, and the
+// changes of a batch cut short by it are all lost together.
+TEST_F(FilePreferenceStoreTest, EveryChangeOutlivesAKilledProcessAndABatchIsAllOrNothing) {
     pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
@@ -113,8 +118,14 @@ TEST_F(FilePreferenceStoreTest, FlushedValueOutlivesAKilledProcess) {
         FilePreferenceStore store(child_log, folder);
         store.SetInt("COINS", 42);
         store.Flush();
-        store.SetInt("SOUND", 0);  // never flushed: lost with the process
-        raise(SIGKILL);
+        store.SetInt("SOUND", 0);  // never flushed, kept all the same
+        {
+            PreferenceStore::Batch purchase(store);
+            store.SetInt("COINS", 22);
+            store.Flush();
+            store.SetInt("BOARD3", 1);
+            raise(SIGKILL);
+        }
         _exit(1);
     }
     int status = 0;
@@ -123,8 +134,17 @@ TEST_F(FilePreferenceStoreTest, FlushedValueOutlivesAKilledProcess) {
 
     FilePreferenceStore store(log, folder);
     EXPECT_EQ(store.GetInt("COINS"), 42);
-    EXPECT_EQ(store.GetInt("SOUND", 1), 1);
+    EXPECT_EQ(store.GetInt("SOUND", 1), 0);
+    EXPECT_EQ(store.GetInt("BOARD3"), 0);
     EXPECT_TRUE(log.lines.empty());
+    // The batch, closed, saves its changes as one.
+    {
+        PreferenceStore::Batch purchase(store);
+        store.SetInt("COINS", 22);
+        store.SetInt("BOARD3", 1);
+        EXPECT_EQ(ReadText(file), FormatPreferences({{"COINS", 42}, {"SOUND", 0}}));
+    }
+    EXPECT_EQ(ReadText(file), FormatPreferences({{"BOARD3", 1}, {"COINS", 22}, {"SOUND", 0}}));
 }
 
 TEST_F(FilePreferenceStoreTest, DamagedFileKeepsItsValidEntriesAndIsKeptAside) {
@@ -199,7 +219,7 @@ TEST_F(FilePreferenceStoreTest, AFileOfTheCallersChoiceKeepsItsDamagedCopyBeside
     }
     std::vector<std::string> names = FileNames(folder);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"script.prefs", "script.prefs.corrupt"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"script.prefs", "script.prefs.corrupt", "script.prefs.lock"}));
     EXPECT_EQ(ReadText(folder / "script.prefs.corrupt"), "COINS 4\n");
     FilePreferenceStore store(log, folder, "script.prefs");
     EXPECT_EQ(store.GetInt("SOUND", 1), 0);
@@ -213,16 +233,19 @@ TEST_F(FilePreferenceStoreTest, UnwritableFolderKeepsValuesInMemory) {
     auto blocked = blocker / "checkers";
     {
         FilePreferenceStore store(log, blocked);
-        store.SetInt("COINS", 5);
+        EXPECT_EQ(store.trouble(), PreferenceStore::Trouble::None);
         log.Clear();
-
-        store.Flush();
+        store.SetInt("COINS", 5);
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].level, LogLevel::Error);
         EXPECT_NE(log.lines[0].text.find("Cannot save the preferences"), std::string::npos)
             << log.lines[0].text;
+        EXPECT_EQ(store.trouble(), PreferenceStore::Trouble::InMemoryOnly);
         EXPECT_EQ(store.GetInt("COINS"), 5);
+        // Said once, not at every change.
         store.SetInt("COINS", 6);
+        store.Flush();
+        EXPECT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(store.GetInt("COINS"), 6);
 
         // Once the folder can be made, the closing save writes what was kept in memory.
@@ -248,6 +271,161 @@ TEST_F(FilePreferenceStoreTest, KeysThatWouldBreakTheFileAreRefused) {
     FilePreferenceStore store(log, folder);
     EXPECT_EQ(store.GetInt("COINS"), 3);
     EXPECT_TRUE(log.lines.empty());
+}
+
+// The player's file is there but cannot be read: the game plays on in memory, says so, and never
+// writes over the coins and themes that the file may hold.
+TEST_F(FilePreferenceStoreTest, AFileThatCannotBeReadIsLeftAsItWasFound) {
+    struct Case {
+        const char* what;
+        bool needsNonRoot;  // root reads a file whatever its permissions
+        void (*make)(const std::filesystem::path& file);
+    };
+    const Case cases[] = {
+        {"a folder in the file's place", false,
+         [](const std::filesystem::path& f) {
+             std::filesystem::create_directories(f / "inside");
+             WriteText(f / "inside" / "note", "kept");
+         }},
+        {"a file without read permission", true,
+         [](const std::filesystem::path& f) {
+             WriteText(f, FormatPreferences({{"COINS", 40}, {"BOARD3", 1}}));
+             chmod(f.c_str(), 0200);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsNonRoot && geteuid() == 0) {
+            continue;  // the folder case stands for it
+        }
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        c.make(file);
+        struct stat before {};
+        ASSERT_EQ(lstat(file.c_str(), &before), 0);
+        log.Clear();
+        {
+            FilePreferenceStore store(log, folder);
+            EXPECT_EQ(store.GetInt("COINS"), 0);
+            EXPECT_EQ(store.trouble(), PreferenceStore::Trouble::InMemoryOnly);
+            store.SetInt("COINS", 1);
+            store.Flush();
+            EXPECT_EQ(store.GetInt("COINS"), 1) << "the game goes on with what it has";
+        }
+        ASSERT_EQ(log.lines.size(), 1u) << "said once";
+        EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+        EXPECT_NE(log.lines[0].text.find("Cannot read the preference file"), std::string::npos)
+            << log.lines[0].text;
+        struct stat after {};
+        ASSERT_EQ(lstat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        std::vector<std::string> names = FileNames(folder);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"preferences", "preferences.lock"}));
+        chmod(file.c_str(), 0600);
+    }
+    if (geteuid() != 0) {
+        EXPECT_EQ(ReadText(file), FormatPreferences({{"BOARD3", 1}, {"COINS", 40}}));
+    }
+}
+
+// A second copy of the game on the same file finds it in use: it may read, it never writes.
+TEST_F(FilePreferenceStoreTest, ASecondStoreOnTheSameFileOnlyReads) {
+    FilePreferenceStore first(log, folder);
+    EXPECT_EQ(first.sharing(), FilePreferenceStore::Sharing::Alone);
+    first.SetInt("COINS", 18);
+    FakeLog second_log;
+    {
+        FilePreferenceStore second(second_log, folder);
+        EXPECT_EQ(second.sharing(), FilePreferenceStore::Sharing::InUse);
+        EXPECT_EQ(second.trouble(), PreferenceStore::Trouble::InMemoryOnly);
+        ASSERT_EQ(second_log.lines.size(), 1u);
+        EXPECT_NE(second_log.lines[0].text.find("already running"), std::string::npos);
+        EXPECT_EQ(second.GetInt("COINS"), 18);
+        second.SetInt("COINS", 36);
+        second.Flush();
+    }
+    EXPECT_EQ(ReadText(file), FormatPreferences({{"COINS", 18}}));
+    first.SetInt("COINS", 19);
+    EXPECT_EQ(ReadText(file), FormatPreferences({{"COINS", 19}}));
+}
+
+// Where no lock can be had, two copies at once merge their saves: both copies' coins count, and each
+// keeps the settings it changed.
+TEST_F(FilePreferenceStoreTest, WithoutALockSavesMergeWithTheFile) {
+    std::filesystem::create_directories(folder / "preferences.lock");  // no lock can be taken on this
+    WriteText(file, FormatPreferences({{"COINS", 10}, {"BOARD2", 1}}));
+    const std::set<std::string, std::less<>> totals = {"COINS"};
+    FilePreferenceStore a(log, folder, FilePreferenceStore::kFileName, totals);
+    FilePreferenceStore b(log, folder, FilePreferenceStore::kFileName, totals);
+    EXPECT_EQ(a.sharing(), FilePreferenceStore::Sharing::Unguarded);
+    EXPECT_EQ(a.trouble(), PreferenceStore::Trouble::None);
+    a.SetInt("COINS", 12);
+    b.SetInt("COINS", 13);
+    b.SetInt("MUSTKILL", 0);
+    a.SetInt("COINS", 14);
+    a.SetInt("SOUND", 0);
+    EXPECT_EQ(ReadText(file),
+              FormatPreferences({{"BOARD2", 1}, {"COINS", 17}, {"MUSTKILL", 0}, {"SOUND", 0}}));
+}
+
+TEST_F(FilePreferenceStoreTest, TemporaryFilesLeftByKillsGoAtTheNextStart) {
+    std::filesystem::create_directories(folder);
+    WriteText(file, FormatPreferences({{"COINS", 3}}));
+    for (const char* name : {"preferences.tmp.a1B2c3", "preferences.corrupt.tmp.Zz9y8X"}) {
+        WriteText(folder / name, "left by a kill");
+    }
+    for (const char* name : {"notes.tmp.abcdef", "preferences.tmp.toolong", "preferences.old"}) {
+        WriteText(folder / name, "not ours");
+    }
+    FilePreferenceStore store(log, folder);
+    std::vector<std::string> names = FileNames(folder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"notes.tmp.abcdef", "preferences", "preferences.lock",
+                                               "preferences.old", "preferences.tmp.toolong"}));
+    EXPECT_EQ(store.GetInt("COINS"), 3);
+}
+
+// What the store writes, its reader takes in whole at the next start: a file of very many keys is cut
+// to the most the store keeps, and no more keys are taken than that.
+TEST_F(FilePreferenceStoreTest, WhatIsWrittenIsAlwaysWithinWhatIsRead) {
+    std::string many = "# checkers preferences 1\n";
+    for (std::size_t i = 0; many.size() < kMaxPreferenceFileBytes - 200; ++i) {
+        many += "K" + std::string(60, 'x') + std::to_string(i) + " -2147483648\n";
+    }
+    many += "# end\n";
+    std::filesystem::create_directories(folder);
+    WriteText(file, many);
+    {
+        FilePreferenceStore store(log, folder);
+        EXPECT_EQ(log.lines.size(), 1u);
+        log.Clear();
+        store.SetInt("COINS", 20);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].text.find("already holds 1000 keys"), std::string::npos) << log.lines[0].text;
+        EXPECT_EQ(store.GetInt("COINS"), 0);
+        store.Flush();
+    }
+    EXPECT_LE(std::filesystem::file_size(file), kMaxPreferenceFileBytes);
+    log.Clear();
+    FilePreferenceStore store(log, folder);
+    EXPECT_TRUE(log.lines.empty()) << log.Texts().front();
+}
+
+// Each damaged file found is kept under a name of its own, a few at most; past them the oldest goes.
+TEST_F(FilePreferenceStoreTest, EachDamagedFileIsKeptUnderItsOwnName) {
+    std::filesystem::create_directories(folder);
+    for (int n = 1; n <= 4; ++n) {
+        WriteText(file, "COINS " + std::to_string(n) + "\n");  // no header: damaged
+        FilePreferenceStore store(log, folder);
+        EXPECT_EQ(store.GetInt("COINS"), n);
+    }
+    EXPECT_EQ(ReadText(folder / "preferences.corrupt"), "COINS 4\n");
+    EXPECT_EQ(ReadText(folder / "preferences.corrupt.2"), "COINS 2\n");
+    EXPECT_EQ(ReadText(folder / "preferences.corrupt.3"), "COINS 3\n");
+    EXPECT_EQ(FileNames(folder).size(), 5u);
 }
 
 }  // namespace

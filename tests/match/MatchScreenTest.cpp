@@ -73,8 +73,8 @@ TEST_F(MatchScreenTest, TheFirstFinishedMatchPaysThenAsksOnceForARating) {
     EXPECT_EQ(TextOf("_youwincoin"), "You won +1 coin");
     EXPECT_EQ(TextOf("_continue"), "Continue");
     EXPECT_EQ(CoinManager::_myCoins, 1);
-    EXPECT_EQ(fakes.prefs.values.at("COINS"), 1);
-    EXPECT_GE(fakes.prefs.flushes, 1);
+    ASSERT_FALSE(fakes.prefs.flushed.empty());
+    EXPECT_EQ(fakes.prefs.flushed.back().at("COINS"), 1);
     EXPECT_EQ(TextOf("_coins"), "1");
     // The turn stays with the winner and nothing else starts.
     EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerBottom);

@@ -45,11 +45,11 @@ TEST_F(WalletTest, EveryChangeIsStoredAndFlushedAndTheBalanceStopsAtTheLimits) {
         fakes.prefs.values["COINS"] = c.stored;
         CoinManager& wallet = NewWallet();
         EXPECT_EQ(CoinManager::_myCoins, c.stored);
-        const int flushes = fakes.prefs.flushes;
+        const std::size_t flushes = fakes.prefs.flushed.size();
         wallet.IncrementCoin(c.change);
         EXPECT_EQ(CoinManager::_myCoins, c.balance);
-        EXPECT_EQ(fakes.prefs.values.at("COINS"), c.balance);
-        EXPECT_EQ(fakes.prefs.flushes, flushes + 1);
+        ASSERT_EQ(fakes.prefs.flushed.size(), flushes + 1);
+        EXPECT_EQ(fakes.prefs.flushed.back().at("COINS"), c.balance);
     }
 }
 

@@ -69,12 +69,18 @@ TEST_F(ShopTest, BuyingEachItemChargesTheExactPriceAndUnlocksOnlyIt) {
         GameRun& r = StartWith(20);
         EXPECT_TRUE(r.Tap(item.lock));
         ASSERT_TRUE(r.Shown("_shopPanel"));
-        const int flushes = fakes.prefs.flushes;
+        const std::size_t flushes = fakes.prefs.flushed.size();
         fakes.log.Clear();
         EXPECT_TRUE(r.Tap("_yesBuy"));
         EXPECT_EQ(CoinManager::_myCoins, 0);
-        EXPECT_EQ(Pref("COINS"), 0);
-        EXPECT_GT(fakes.prefs.flushes, flushes);
+        // Made durable at once, and never the price without the theme, whatever the crash.
+        ASSERT_GT(fakes.prefs.flushed.size(), flushes);
+        for (std::size_t i = flushes; i < fakes.prefs.flushed.size(); ++i) {
+            const auto& kept = fakes.prefs.flushed[i];
+            const bool paid = kept.contains("COINS") && kept.at("COINS") < 20;
+            EXPECT_EQ(paid, kept.contains(item.key) && kept.at(item.key) == 1) << "flush " << i;
+        }
+        EXPECT_EQ(fakes.prefs.flushed.back().at("COINS"), 0);
         EXPECT_EQ(r.TextOf("_coinsText"), "0");
         EXPECT_EQ(Pref(item.key), 1);
         EXPECT_FALSE(r.Shown("_shopPanel"));

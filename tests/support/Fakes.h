@@ -34,17 +34,23 @@ class FakeLog final : public Log {
     }
 };
 
+// Keeps writes in memory until a flush, and keeps what each flush made durable: what a crash after
+// that flush would leave behind.
 class MemoryPreferenceStore final : public PreferenceStore {
   public:
-    std::map<std::string, std::int32_t, std::less<>> values;
-    int flushes = 0;
+    using Values = std::map<std::string, std::int32_t, std::less<>>;
+    Values values;
+    // The values as of each flush, oldest first.
+    std::vector<Values> flushed;
+    Trouble troubleToReport = Trouble::None;
 
     bool Has(std::string_view key) const { return values.find(key) != values.end(); }
 
   private:
     std::int32_t DoGetInt(std::string_view key, std::int32_t fallback) const override;
     void DoSetInt(std::string_view key, std::int32_t value) override { values[std::string(key)] = value; }
-    void DoFlush() override { ++flushes; }
+    void DoFlush() override { flushed.push_back(values); }
+    Trouble DoTrouble() const override { return troubleToReport; }
 };
 
 class FakeAudio final : public Audio {

@@ -242,8 +242,8 @@ void FilePreferenceStore::TakeLock() {
         }
         if (errno == EWOULDBLOCK) {
             sharing_ = Sharing::InUse;
-            log_.Error("The preferences in " + file_.string() +
-                       " are in use by another copy of the game, which is already running");
+            log_.Warning("The preferences in " + file_.string() +
+                         " are in use by another copy of the game; this one will not write them");
             return;
         }
         failure = "cannot lock " + lockFile.string() + " (" + ErrnoText(errno) + ")";

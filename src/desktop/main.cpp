@@ -25,6 +25,8 @@
 #include "housead/HouseAdNetwork.h"
 #include "match/MyGameManager.h"
 #include "scenes/Scenes.h"
+#include "settings/PreferenceKeys.h"
+#include "texts/TranslateMenu.h"
 
 namespace checkers {
 namespace {
@@ -45,10 +47,13 @@ void ReadDeveloperSettings(WindowOptions& options) {
     }
 }
 
-int Fail(const std::string& message) {
+int Fail(const std::string& message, int status = 2) {
     std::cerr << "checkers: " << message << '\n';
-    return 2;
+    return status;
 }
+
+// Another copy of the game holds the preferences: two copies would each save over the other's coins.
+constexpr int kAlreadyRunning = 3;
 
 // SDL's video and font systems for the length of the run.
 struct SdlSession {
@@ -98,9 +103,17 @@ int Play(const CommandLine& line, WindowOptions options) {
     FileLog log(GameStateFolder());
     // A preference file that cannot be read or saved is said on the terminal too.
     ErrorEchoLog prefsLog(log, "checkers");
-    FilePreferenceStore prefs(prefsLog, GameConfigFolder());
-    SdlAudio audio(log);
+    FilePreferenceStore prefs(prefsLog, GameConfigFolder(), FilePreferenceStore::kFileName,
+                              {std::string(Prefs::Coins.name)});
     DesktopDevice device(log);
+    if (prefs.sharing() == FilePreferenceStore::Sharing::InUse) {
+        // Said on the screen too, for a game started from the desktop rather than a terminal.
+        const std::string text(AlreadyRunningText(device));
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Checkers", text.c_str(), nullptr);
+        return Fail("the game is already running (another copy holds " + prefs.file().string() + ")",
+                    kAlreadyRunning);
+    }
+    SdlAudio audio(log);
     SystemRandom random;
     // The game's own ad network stands in for an advertising SDK: it shows the game's house cards.
     HouseAdNetwork ads;

@@ -165,6 +165,18 @@ void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
 
 }  // namespace
 
+std::string_view AlreadyRunningText(const Device& device) {
+    switch (ChooseLanguage(device)) {
+        case Language::Spanish:
+            return "El juego ya está abierto en este ordenador.";
+        case Language::Portuguese:
+            return "O jogo já está aberto neste computador.";
+        case Language::English:
+            break;
+    }
+    return "The game is already running on this computer.";
+}
+
 void TranslateMenu::OnStart() {
     WriteForDevice(platform().device, *this, &TranslateMenu::English, &TranslateMenu::Spanish,
                    &TranslateMenu::Portuguese);

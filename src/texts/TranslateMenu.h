@@ -1,10 +1,18 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/Component.h"
 #include "engine/Widgets.h"
 #include "texts/PolicyPages.h"
 
 namespace checkers {
+
+class Device;
+
+// What a second copy of the game started on the same computer says before it ends, in the device's
+// language.
+std::string_view AlreadyRunningText(const Device& device);
 
 // Writes the menu scene's labels (menu, consent, reward and settings panels, the shop's purchase
 // panel, the privacy policy) in the device's language when the menu scene starts.

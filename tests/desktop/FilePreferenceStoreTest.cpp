@@ -342,7 +342,7 @@ TEST_F(FilePreferenceStoreTest, ASecondStoreOnTheSameFileOnlyReads) {
         EXPECT_EQ(second.sharing(), FilePreferenceStore::Sharing::InUse);
         EXPECT_EQ(second.trouble(), PreferenceStore::Trouble::InMemoryOnly);
         ASSERT_EQ(second_log.lines.size(), 1u);
-        EXPECT_NE(second_log.lines[0].text.find("already running"), std::string::npos);
+        EXPECT_NE(second_log.lines[0].text.find("in use by another copy"), std::string::npos);
         EXPECT_EQ(second.GetInt("COINS"), 18);
         second.SetInt("COINS", 36);
         second.Flush();

@@ -275,8 +275,9 @@ Runs the game's real scenes without a window, on the engine clock, and reads com
 one a line; answers go to stdout. Blank lines and lines starting with # are skipped.
 
 Options:
-  --prefs FILE      the preference file (read at the start, saved at the end); by default a fresh
-                    one in a temporary folder, removed afterwards
+  --prefs FILE      the preference file (read at the start, every change saved at once); by default
+                    a fresh one in a temporary folder, removed afterwards. Another copy of the game
+                    or of this tool on the same file ends the run at once with exit status 3
   --lang CODE       the system language the device reports, a lower-case code: en, es, pt, fr, ...
                     (default en)
   --seed N          the device's default seed, so the computer's games repeat
@@ -316,6 +317,10 @@ Commands:
   restart           close the game (saving its preferences) and start it again on the same file
 
 An unknown command, or a name that finds nothing, answers one line "error: ..." and the script goes on.
+
+Environment:
+  CHECKERS_KILL_AT_WRITE=N  the driver kills itself (SIGKILL) just before the Nth write or rename by
+                    which its preference store changes the disk, for crash tests
 
 Scenario files (--check): a script in which lines starting with "#> " give the expected output of the
 command above them, one line each ("#>" alone for an empty line); a command with none must print

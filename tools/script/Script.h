@@ -38,6 +38,10 @@ class Script {
     void Run(std::istream& in, std::ostream& out);
     // Starts the menu if no command has yet, and saves the preferences.
     void Finish();
+    // True when another copy of the game (or of this tool) holds the preference file: this run would
+    // never write it, so the tool stops before running anything.
+    bool PreferencesInUse() { return Running().PreferencesInUse(); }
+    const std::filesystem::path& prefsFile() const { return prefsFile_; }
 
     static std::string Usage();
 

@@ -4,6 +4,7 @@
 
 #include "desktop/SystemRandom.h"
 #include "scenes/Scenes.h"
+#include "settings/PreferenceKeys.h"
 
 namespace checkers {
 
@@ -78,8 +79,9 @@ class ScriptRun::Services {
 
 ScriptRun::ScriptRun(const ScriptOptions& options, const std::filesystem::path& prefsFile, CapturedLog& log)
     : storeLog_(std::make_unique<ErrorEchoLog>(log, "checkers-script", !log.echoing())),
-      prefs_(std::make_unique<FilePreferenceStore>(*storeLog_, prefsFile.parent_path(),
-                                                   prefsFile.filename().string())),
+      prefs_(std::make_unique<FilePreferenceStore>(
+          *storeLog_, prefsFile.parent_path(), prefsFile.filename().string(),
+          std::set<std::string, std::less<>>{std::string(Prefs::Coins.name)})),
       services_(std::make_unique<Services>(options)),
       ads_(std::make_unique<HouseAdNetwork>(
           HouseAdOptions{.loadDelaySeconds = options.adLoadSeconds, .failAll = options.adFail})) {

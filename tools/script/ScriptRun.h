@@ -74,6 +74,7 @@ class ScriptRun {
     Engine& engine() { return *engine_; }
     HeadlessDriver& driver() { return *driver_; }
     PreferenceStore& prefs() { return *prefs_; }
+    bool PreferencesInUse() const { return prefs_->sharing() == FilePreferenceStore::Sharing::InUse; }
     const HouseAdNetwork& ads() const { return *ads_; }
 
   private:

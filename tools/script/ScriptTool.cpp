@@ -60,6 +60,13 @@ void WriteLines(std::ostream& report, std::string_view title, const std::vector<
         report << "    " << l << '\n';
 }
 
+// As the game itself: a second copy on the same preferences ends at once with this status.
+constexpr int kAlreadyRunning = 3;
+
+std::string InUseText(const Script& script) {
+    return "the game is already running (another copy holds " + script.prefsFile().string() + ")";
+}
+
 }  // namespace
 
 std::string ParseScriptArguments(const std::vector<std::string_view>& args, ScriptCommandLine& line,
@@ -140,6 +147,10 @@ bool CheckScenario(const std::filesystem::path& file, const ScriptOptions& optio
 
     bool allMatch = true;
     Script script(line.options);
+    if (script.PreferencesInUse()) {
+        report << file.string() << ": " << InUseText(script) << '\n';
+        return false;
+    }
     for (const Step& step : steps) {
         std::ostringstream out;
         script.Execute(step.command, out);
@@ -173,6 +184,10 @@ int RunScriptTool(const std::vector<std::string_view>& args, std::istream& in, s
         return allMatch ? 0 : 1;
     }
     Script script(line.options);
+    if (script.PreferencesInUse()) {
+        err << "checkers-script: " << InUseText(script) << '\n';
+        return kAlreadyRunning;
+    }
     script.Run(in, out);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "rules/Fen.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -37,7 +38,11 @@ bool ParseSquare(std::string_view& text, std::int32_t& n, std::string& error) {
         ++zeros;
     }
     if (digits - zeros > 2) {
-        error = "square " + std::string(text.substr(0, digits)) + " is outside 1 to 32";
+        // Echoed cut short, as the tool quotes every word it refuses: a message stays one short line
+        // whatever was typed.
+        constexpr std::size_t kShownDigits = 24;
+        error = "square " + std::string(text.substr(0, std::min(digits, kShownDigits))) +
+                (digits > kShownDigits ? "..." : "") + " is outside 1 to 32";
         return false;
     }
     std::from_chars(text.data() + zeros, text.data() + digits, n);

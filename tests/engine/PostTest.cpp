@@ -120,5 +120,20 @@ TEST_F(Posting, AQueueThatOutlivesItsEngineDropsWork) {
     EXPECT_FALSE(ran);
 }
 
+// What one operation writes to the preferences reaches storage together when it is over, also across
+// a flush in its middle; writes between operations are not held.
+TEST_F(Posting, TheWritesOfOneOperationAreFlushedTogetherAtItsEnd) {
+    engine.Post([&] {
+        fakes.prefs.SetInt("COINS", 0);
+        fakes.prefs.Flush();
+        fakes.prefs.SetInt("BOARD3", 1);
+    });
+    driver.Steps(1);
+    ASSERT_EQ(fakes.prefs.flushed.size(), 1u);
+    EXPECT_EQ(fakes.prefs.flushed[0], (MemoryPreferenceStore::Values{{"BOARD3", 1}, {"COINS", 0}}));
+    fakes.prefs.Flush();
+    EXPECT_EQ(fakes.prefs.flushed.size(), 2u);
+}
+
 }  // namespace
 }  // namespace checkers::testing

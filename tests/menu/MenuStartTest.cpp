@@ -226,5 +226,25 @@ TEST_F(MenuTest, TheConsentPanelShowsUntilAnsweredAndAgainAfterARefusal) {
     EXPECT_FALSE(third.Shown("_settingsPanel"));
 }
 
+// A store that cannot keep what the player does says so in the menu, in the player's language; one
+// that keeps it says nothing.
+TEST_F(MenuTest, AStoreThatCannotSaveIsSaidInTheMenu) {
+    EXPECT_FALSE(Start().Shown("_storageNotice"));
+    fakes.prefs.troubleToReport = PreferenceStore::Trouble::InMemoryOnly;
+    const struct {
+        const char* language;
+        const char* starts;
+    } cases[] = {{"en", "Your progress cannot be saved"},
+                 {"es", "Tu progreso no se puede guardar"},
+                 {"pt", "Seu progresso não pode ser salvo"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        fakes.device.language = c.language;
+        GameRun& r = Start();
+        ASSERT_TRUE(r.Shown("_storageNotice"));
+        EXPECT_TRUE(r.TextOf("_storageNotice").starts_with(c.starts)) << r.TextOf("_storageNotice");
+    }
+}
+
 }  // namespace
 }  // namespace checkers::testing

@@ -91,6 +91,18 @@ TEST_F(ShopTest, BuyingEachItemChargesTheExactPriceAndUnlocksOnlyIt) {
     }
 }
 
+// However the purchase is reached (here straight, not from a tap), its price and its theme become
+// durable in one flush: no crash can keep the one without the other.
+TEST_F(ShopTest, APurchaseReachesStorageInOneFlush) {
+    GameRun& r = StartWith(20);
+    EXPECT_TRUE(r.Tap("_lockBoard3"));
+    const std::size_t flushes = fakes.prefs.flushed.size();
+    ShopManager::instance->UnlockItem();
+    ASSERT_EQ(fakes.prefs.flushed.size(), flushes + 1);
+    EXPECT_EQ(fakes.prefs.flushed.back().at("COINS"), 0);
+    EXPECT_EQ(fakes.prefs.flushed.back().at("BOARD3"), 1);
+}
+
 TEST_F(ShopTest, ShortOfCoinsTheRewardOfferOpensAndNothingIsCharged) {
     GameRun& r = StartWith(19);
     EXPECT_TRUE(r.Tap("_lockBoard3"));

@@ -122,6 +122,12 @@ TEST(FenTest, TheReasonFitsTheFault) {
         EXPECT_FALSE(ParseFen(c.text, error).has_value()) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << " gave: " << error;
     }
+    // A huge square number is echoed cut short, not whole.
+    std::string error;
+    EXPECT_FALSE(ParseFen("W:W" + std::string(120000, '9') + ":B1", error).has_value());
+    EXPECT_EQ(error, "square " + std::string(24, '9') + "... is outside 1 to 32");
+    EXPECT_FALSE(ParseFen("W:W123:B1", error).has_value());
+    EXPECT_EQ(error, "square 123 is outside 1 to 32");
 }
 
 TEST(FenTest, SquaresSidesKingsAndRanges) {

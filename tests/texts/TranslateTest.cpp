@@ -67,14 +67,15 @@ const std::vector<Ref<Text> TranslateGame::*> kGameLabels = {&TranslateGame::_tu
                                                              &TranslateGame::_notnow};
 
 const std::vector<Ref<Text> TranslateMenu::*> kMenuLabels = {
-    &TranslateMenu::_rules,       &TranslateMenu::_mustKill,      &TranslateMenu::_canKillBackwards,
-    &TranslateMenu::_flyking,     &TranslateMenu::_topPlayer,     &TranslateMenu::_bottomPlayer,
-    &TranslateMenu::_pieces,      &TranslateMenu::_board,         &TranslateMenu::_play,
-    &TranslateMenu::_buythisitem, &TranslateMenu::_yesBuy,        &TranslateMenu::_noBuy,
-    &TranslateMenu::_needcoins,   &TranslateMenu::_yesCoin,       &TranslateMenu::_noCoin,
-    &TranslateMenu::_welcome,     &TranslateMenu::_fulltext,      &TranslateMenu::_readourpolicy,
-    &TranslateMenu::_nothankyou,  &TranslateMenu::_yesiagree,     &TranslateMenu::_moregames,
-    &TranslateMenu::_back,        &TranslateMenu::_updateConsent, &TranslateMenu::_back2};
+    &TranslateMenu::_rules,        &TranslateMenu::_mustKill,      &TranslateMenu::_canKillBackwards,
+    &TranslateMenu::_flyking,      &TranslateMenu::_topPlayer,     &TranslateMenu::_bottomPlayer,
+    &TranslateMenu::_pieces,       &TranslateMenu::_board,         &TranslateMenu::_play,
+    &TranslateMenu::_buythisitem,  &TranslateMenu::_yesBuy,        &TranslateMenu::_noBuy,
+    &TranslateMenu::_needcoins,    &TranslateMenu::_yesCoin,       &TranslateMenu::_noCoin,
+    &TranslateMenu::_welcome,      &TranslateMenu::_fulltext,      &TranslateMenu::_readourpolicy,
+    &TranslateMenu::_nothankyou,   &TranslateMenu::_yesiagree,     &TranslateMenu::_moregames,
+    &TranslateMenu::_back,         &TranslateMenu::_updateConsent, &TranslateMenu::_back2,
+    &TranslateMenu::_storageNotice};
 
 TEST(UpperCase, KeepsAccentsLetterByLetter) {
     const struct {

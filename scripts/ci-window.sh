@@ -4,6 +4,11 @@
 # the one the test command builds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A sanitizer build's leak check leaves out what libraries outside the game keep till exit.
+case "${LSAN_OPTIONS:-}" in
+*suppressions=*) ;;
+*) export LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}" ;;
+esac
 bash scripts/deps.sh window
 
 # CHECKERS_GAME names a game already built; otherwise it is built in CHECKERS_BUILD_DIR.

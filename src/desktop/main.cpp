@@ -18,6 +18,7 @@
 #include "desktop/FilePreferenceStore.h"
 #include "desktop/Fonts.h"
 #include "desktop/GameWindow.h"
+#include "desktop/NoticeWindow.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/SystemRandom.h"
 #include "desktop/UserFolders.h"
@@ -54,6 +55,7 @@ int Fail(const std::string& message, int status = 2) {
 
 // Another copy of the game holds the preferences: two copies would each save over the other's coins.
 constexpr int kAlreadyRunning = 3;
+constexpr double kNoticeSeconds = 15.0;
 
 // SDL's video and font systems for the length of the run.
 struct SdlSession {
@@ -108,8 +110,7 @@ int Play(const CommandLine& line, WindowOptions options) {
     DesktopDevice device(log);
     if (prefs.sharing() == FilePreferenceStore::Sharing::InUse) {
         // Said on the screen too, for a game started from the desktop rather than a terminal.
-        const std::string text(AlreadyRunningText(device));
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Checkers", text.c_str(), nullptr);
+        ShowNotice(fonts, AlreadyRunningText(device), kNoticeSeconds);
         return Fail("the game is already running (another copy holds " + prefs.file().string() + ")",
                     kAlreadyRunning);
     }

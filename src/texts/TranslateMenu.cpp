@@ -67,7 +67,7 @@ constexpr MenuTexts kEnglish{
     "More Games",
     "BACK",
     "Update Consent",
-    "Your progress cannot be saved on this device: it is kept only until the game closes.",
+    "Progress cannot be saved here: it lasts only until the game closes.",
 };
 
 constexpr MenuTexts kSpanish{
@@ -99,7 +99,7 @@ constexpr MenuTexts kSpanish{
     "Más juegos",
     "REGRESO",
     "Consentimiento de Actualización",
-    "Tu progreso no se puede guardar en este dispositivo: solo se conserva hasta que cierres el juego.",
+    "El progreso no se puede guardar: solo dura hasta cerrar el juego.",
 };
 
 constexpr MenuTexts kPortuguese{
@@ -131,7 +131,7 @@ constexpr MenuTexts kPortuguese{
     "Mais Jogos",
     "Voltar",
     "Atualizar Consentimento",
-    "Seu progresso não pode ser salvo neste aparelho: ele só é mantido até o jogo fechar.",
+    "O progresso não pode ser salvo: só dura até o jogo fechar.",
 };
 
 void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {

@@ -234,9 +234,9 @@ TEST_F(MenuTest, AStoreThatCannotSaveIsSaidInTheMenu) {
     const struct {
         const char* language;
         const char* starts;
-    } cases[] = {{"en", "Your progress cannot be saved"},
-                 {"es", "Tu progreso no se puede guardar"},
-                 {"pt", "Seu progresso não pode ser salvo"}};
+    } cases[] = {{"en", "Progress cannot be saved"},
+                 {"es", "El progreso no se puede guardar"},
+                 {"pt", "O progresso não pode ser salvo"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);
         fakes.device.language = c.language;

@@ -34,25 +34,32 @@ FONTCONFIG_FILE="$work/nofonts.conf" XDG_CONFIG_HOME="$work/none" XDG_STATE_HOME
 grep -q "^checkers: no font" "$work/nofont.err" || fail "no clear line for no font: $(cat "$work/nofont.err")"
 
 game_start "$game" --size=540x960
+screen_is() { head -1 "$work/layout" | grep -q "^screen $1 $2 "; }
+# The game handles input in the order it comes: once F11, pressed after some clicks, has filled the
+# screen and given the window back its size, those clicks have been handled too.
+clicks_handled() {
+    xdotool key --window "$window" F11
+    wait_for "full screen" screen_is 1280 1024
+    xdotool key --window "$window" F11
+    wait_for "the window's own size" screen_is "$1" "$2"
+}
+prefs="$work/config/checkers/preferences"
 
 echo "-- first start: the consent panel takes the clicks meant for the menu beneath it"
 wait_for "the consent panel" has_object _consentPanel
 wait_for "the play control" has_object GoToGameScene
+has_object _storageNotice && fail "the menu says the progress cannot be saved, on a fresh start"
 click_object GoToGameScene
-sleep 0.5
+echo "-- F11 fills the screen and gives the window back its size"
+clicks_handled 540 960
 scene_is 0 || fail "a click on the consent panel's backdrop reached the play control"
 has_object _consentPanel || fail "the consent panel went away without an answer"
 
-echo "-- the consent answer closes it, and play starts a match"
+echo "-- the consent answer closes it, is saved at once, and play starts a match"
 click_object _yesiagree
 wait_for "the consent panel to close" lacks_object _consentPanel
-
-echo "-- F11 fills the screen and gives the window back its size"
-screen_is() { head -1 "$work/layout" | grep -q "^screen $1 $2 "; }
-xdotool key --window "$window" F11
-wait_for "full screen" screen_is 1280 1024
-xdotool key --window "$window" F11
-wait_for "the window's own size" screen_is 540 960
+answer_saved() { grep -q '^CONSENTGIVEN 1$' "$prefs"; }
+wait_for "the consent answer in the preference file while the game runs" answer_saved
 
 click_object GoToGameScene
 wait_for "the match scene" scene_is 1
@@ -118,9 +125,26 @@ wait_for "the menu after Escape" scene_is 0
 
 echo "-- closing the window keeps the preferences"
 game_stop || fail "the game did not exit cleanly when its window was closed"
-prefs="$work/config/checkers/preferences"
 [ -f "$prefs" ] || fail "no preference file after closing"
-grep -q '^CONSENT 1$' "$prefs" || fail "the consent answer was not kept: $(cat "$prefs")"
+grep -q '^CONSENTGIVEN 1$' "$prefs" || fail "the consent answer was not kept: $(cat "$prefs")"
+
+echo "-- a preference file that cannot be read is left as it is, and the menu says so"
+player_reset
+mkdir -p "$prefs/inside"
+listing() { find "$prefs" -printf '%p %s %T@\n' | sort; }
+as_found=$(listing)
+game_start "$game" --size=540x960
+wait_for "the menu's line that progress is not saved" has_object _storageNotice
+grep -q "^checkers: Cannot read the preference file" "$work/game.err" ||
+    fail "nothing said on the terminal: $(cat "$work/game.err")"
+wait_for "the consent panel" has_object _consentPanel
+click_object _nothankyou
+wait_for "the consent panel to close" lacks_object _consentPanel
+screenshot "$work/unreadable.png"
+game_stop || fail "the game did not exit cleanly"
+[ "$(listing)" = "$as_found" ] || fail "the unreadable file was changed: $(listing)"
+[ "$(ls "$work/config/checkers" | tr '\n' ' ')" = "preferences preferences.lock " ] ||
+    fail "something was written beside the unreadable file: $(ls "$work/config/checkers")"
 
 echo "-- an open panel over the board takes the clicks meant for the pieces beneath it"
 # The computer against itself on a fast clock, to reach the end of a match and its win panel. A click
@@ -131,6 +155,23 @@ CHECKERS_CLOCK_RATE=40 game_start "$game" --size=540x960
 log="$work/state/checkers/checkers.log"
 turn_lines() { grep -c "Its not your turn!" "$log" 2>/dev/null || true; }
 wait_for "the menu" has_object GoToGameScene
+
+echo "-- a second copy of the game says that the game is already running, and ends with status 3"
+before_second=$(cat "$prefs")
+XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" SDL_AUDIODRIVER=dummy "$game" \
+    >/dev/null 2>"$work/second.err" &
+second_pid=$!
+notice=$(timeout 10 xdotool search --sync --onlyvisible --pid "$second_pid" 2>/dev/null | head -1)
+[ -n "$notice" ] || fail "the second copy showed no notice"
+import -window "$notice" "$work/notice.png"
+[ "$(convert "$work/notice.png" -format "%k" info:)" -gt 2 ] || fail "the notice shows no text"
+xdotool mousemove --window "$notice" 20 20 click 1
+status=0
+wait "$second_pid" || status=$?
+[ "$status" -eq 3 ] || fail "the second copy's exit status is $status, not 3"
+grep -q "^checkers: the game is already running" "$work/second.err" ||
+    fail "the second copy said nothing on the terminal: $(cat "$work/second.err")"
+[ "$(cat "$prefs")" = "$before_second" ] || fail "the second copy changed the preferences"
 click_object GoToGameScene
 wait_for "the match scene" scene_is 1
 wait_for "the pieces" square_has_piece 1 2
@@ -149,7 +190,6 @@ for attempt in 1 2 3; do
     click_object GoToGameScene
     wait_for "the match scene" scene_is 1
 done
-sleep 0.5
 before=$(turn_lines)
 read -r px py pw ph <<<"$(object_line winPanel | awk '{ print $4, $5, $6, $7 }')"
 clicked=0
@@ -163,7 +203,7 @@ while read -r row column x y w h pieces; do
     fi
 done < <(board_squares)
 [ "$clicked" -gt 0 ] || fail "no piece lies under the win panel to click on"
-sleep 0.5
+clicks_handled 540 960
 [ "$(turn_lines)" -eq "$before" ] || fail "a click went through the win panel to a piece"
 has_object winPanel || fail "the win panel went away"
 echo "   $clicked clicks on pieces under the win panel reached none of them"

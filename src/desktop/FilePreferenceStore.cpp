@@ -13,6 +13,7 @@
 #include <optional>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "desktop/UserFolders.h"
 
@@ -257,13 +258,19 @@ void FilePreferenceStore::TakeLock() {
 // save still going on.
 void FilePreferenceStore::RemoveLeftTemporaries() {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
-        const std::string name = entry.path().filename().string();
+    std::vector<std::filesystem::path> left;
+    for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
         const auto mark = name.rfind(kTempMark);
-        if (name.starts_with(fileName_) && mark != std::string::npos &&
-            mark + kTempMark.size() + 6 == name.size() && entry.is_regular_file(error))
-            std::filesystem::remove(entry.path(), error);
+        if ((name.starts_with(fileName_ + std::string(kTempMark)) ||
+             name.starts_with(fileName_ + kDamagedSuffix)) &&
+            mark != std::string::npos && mark + kTempMark.size() + 6 == name.size() &&
+            it->is_regular_file(error))
+            left.push_back(it->path());
     }
+    for (const auto& path : left)
+        std::filesystem::remove(path, error);
 }
 
 void FilePreferenceStore::Load() {

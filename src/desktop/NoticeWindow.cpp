@@ -25,7 +25,8 @@ void ShowNotice(Fonts& fonts, std::string_view text, double seconds) {
             const SDL_Color ink{255, 255, 255, 255};
             // The process ends after the notice, so the shared face's alignment need not be put back.
             TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-            if (SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), ink, kWidth - 2 * kMargin)) {
+            if (SDL_Surface* drawn =
+                    TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), ink, kWidth - 2 * kMargin)) {
                 labelWidth = drawn->w;
                 labelHeight = drawn->h;
                 label = SDL_CreateTextureFromSurface(renderer, drawn);

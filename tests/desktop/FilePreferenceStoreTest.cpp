@@ -377,14 +377,18 @@ TEST_F(FilePreferenceStoreTest, TemporaryFilesLeftByKillsGoAtTheNextStart) {
     for (const char* name : {"preferences.tmp.a1B2c3", "preferences.corrupt.tmp.Zz9y8X"}) {
         WriteText(folder / name, "left by a kill");
     }
-    for (const char* name : {"notes.tmp.abcdef", "preferences.tmp.toolong", "preferences.old"}) {
+    const std::vector<std::string> others = {"notes.tmp.abcdef", "preferences.old", "preferences.tmp.toolong",
+                                             "preferences2.tmp.abcdef"};
+    for (const std::string& name : others) {
         WriteText(folder / name, "not ours");
     }
     FilePreferenceStore store(log, folder);
     std::vector<std::string> names = FileNames(folder);
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"notes.tmp.abcdef", "preferences", "preferences.lock",
-                                               "preferences.old", "preferences.tmp.toolong"}));
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), {"preferences", "preferences.lock"});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
     EXPECT_EQ(store.GetInt("COINS"), 3);
 }
 

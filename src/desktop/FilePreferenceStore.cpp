@@ -304,7 +304,7 @@ void FilePreferenceStore::Load() {
     log_.Error("The preference file " + file_.string() + " is damaged: kept " +
                std::to_string(values_.size()) + " entries, dropped " + std::to_string(parsed.dropped_lines) +
                " lines; before it is replaced, a copy of it is kept beside it as " + fileName_ +
-               kDamagedSuffix);
+               kDamagedSuffix + " (or that name numbered)");
     // Kept open, so that what is copied aside is the whole file as found, also past the read limit
     // and also if something replaces the file meanwhile.
     damagedFile_ = read.fd;

@@ -15,7 +15,10 @@ void ShowNotice(Fonts& fonts, std::string_view text, double seconds) {
                                           kHeight, SDL_WINDOW_SHOWN);
     if (window == nullptr)
         return;  // the terminal line is all there is then
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    // One still line of text: drawn in software into the window's own pixels, with no graphics driver
+    // loaded for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     SDL_Texture* label = nullptr;
     int labelWidth = 0;
     int labelHeight = 0;

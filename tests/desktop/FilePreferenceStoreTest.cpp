@@ -324,8 +324,8 @@ TEST_F(FilePreferenceStoreTest, AFileThatCannotBeReadIsLeftAsItWasFound) {
         std::vector<std::string> names = FileNames(folder);
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"preferences", "preferences.lock"}));
-        chmod(file.c_str(), 0600);
     }
+    chmod(file.c_str(), 0600);
     if (geteuid() != 0) {
         EXPECT_EQ(ReadText(file), FormatPreferences({{"BOARD3", 1}, {"COINS", 40}}));
     }

@@ -298,9 +298,8 @@ void BuildMenu(Engine& engine) {
     };
     playerRow("_topPlayer", &TranslateMenu::_topPlayer, "TopPlayers", topPlayers, 1, 0.51f);
     playerRow("_bottomPlayer", &TranslateMenu::_bottomPlayer, "BottomPlayers", bottomPlayers, 0, 0.76f);
-    // Shown only while what the player does cannot be saved (see UIManagerMenu::OnStart): one line,
-    // shrunk where the column is narrow.
-    Text& notice = ui.Label("_storageNotice", &rules, Span(0.03f, 0.94f, 0.97f, 0.995f), 30.0f, kNotice);
+    // Shown only while what the player does cannot be saved (see UIManagerMenu::OnStart): one line.
+    Text& notice = ui.Label("_storageNotice", &rules, Span(0.02f, 0.94f, 0.98f, 0.995f), 27.0f, kNotice);
     texts._storageNotice = notice;
     menu._storageNotice = notice;
 

@@ -67,7 +67,7 @@ constexpr MenuTexts kEnglish{
     "More Games",
     "BACK",
     "Update Consent",
-    "Progress cannot be saved here: it lasts only until the game closes.",
+    "Progress cannot be saved here: it is kept until the game closes.",
 };
 
 constexpr MenuTexts kSpanish{
@@ -99,7 +99,7 @@ constexpr MenuTexts kSpanish{
     "Más juegos",
     "REGRESO",
     "Consentimiento de Actualización",
-    "El progreso no se puede guardar: solo dura hasta cerrar el juego.",
+    "No se puede guardar el progreso: dura hasta cerrar el juego.",
 };
 
 constexpr MenuTexts kPortuguese{

@@ -235,7 +235,7 @@ TEST_F(MenuTest, AStoreThatCannotSaveIsSaidInTheMenu) {
         const char* language;
         const char* starts;
     } cases[] = {{"en", "Progress cannot be saved"},
-                 {"es", "El progreso no se puede guardar"},
+                 {"es", "No se puede guardar el progreso"},
                  {"pt", "O progresso não pode ser salvo"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);

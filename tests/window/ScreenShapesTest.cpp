@@ -116,6 +116,8 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         engine.reset();
         fakes.device.language = language;
         fakes.prefs.values = {{"CONSENT", 1}, {"COINS", 88888}};
+        // The menu's line that progress cannot be saved shows too: every screen must have room for it.
+        fakes.prefs.troubleToReport = PreferenceStore::Trouble::InMemoryOnly;
         engine = std::make_unique<Engine>(fakes.platform);
         driver = std::make_unique<HeadlessDriver>(*engine);
         ResetGameStatics();

@@ -36,7 +36,7 @@ class WatchedLog final : public RulesLog {
 
 BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, const RuleSettings& rules,
                                        RulesLog& log, std::optional<Square> chainFrom, std::uint64_t* nodes,
-                                       const SearchStop* stop) {
+                                       const SearchStop* stop, const MatchHistory* match) {
     using B = BoardTemplate;
     WatchedLog watched(log);
     const BoardGrid grid = B::CloneBoard(tiles, watched);
@@ -54,6 +54,10 @@ BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, con
             {move, after, SameSideMovesAgain(move, move.IsKill(before, side), after, side, rules)});
     }
     Searcher searcher(rules, stop);
+    if (match != nullptr && !chainFrom &&
+        match->Current().position == SeenPosition{PackedBoard::FromGrid(grid), side}) {
+        searcher.WatchDraws(*match);
+    }
     B::BestMoves best = searcher.BestAtRoot(side, root, rules.depth);
     if (nodes != nullptr) {
         *nodes = searcher.Nodes();
@@ -63,8 +67,9 @@ BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, con
 
 BoardTemplate::BestMoves BoardTemplate::CollectBestMoves(Side side, const TileGridView& tiles,
                                                          const RuleSettings& rules, RulesLog& log,
-                                                         std::optional<Square> chainFrom) {
-    return FindBestMoves(side, tiles, rules, log, chainFrom);
+                                                         std::optional<Square> chainFrom,
+                                                         const MatchHistory* match) {
+    return FindBestMoves(side, tiles, rules, log, chainFrom, nullptr, nullptr, match);
 }
 
 Movement BoardTemplate::GetBestMove(Side side, const TileGridView& tiles, const RuleSettings& rules,
@@ -74,9 +79,10 @@ Movement BoardTemplate::GetBestMove(Side side, const TileGridView& tiles, const 
 
 Movement StoppableBestMove(Side side, const TileGridView& tiles, const RuleSettings& rules,
                            std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
-                           const SearchStop* stop) {
+                           const SearchStop* stop, const MatchHistory* match) {
     MoveDraw draw(seed);
-    const BoardTemplate::BestMoves best = FindBestMoves(side, tiles, rules, log, chainFrom, nullptr, stop);
+    const BoardTemplate::BestMoves best =
+        FindBestMoves(side, tiles, rules, log, chainFrom, nullptr, stop, match);
     if (best.moves.empty()) {
         return Movement();
     }

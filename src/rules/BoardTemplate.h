@@ -11,6 +11,8 @@
 
 namespace checkers {
 
+class MatchHistory;
+
 // The computer player's rules: board grids, move generation and application, evaluation and the
 // choice of the computer's move. It holds no state; CanDoubleKill is asked of an object only
 // because the match makes one for the call.
@@ -81,8 +83,11 @@ class BoardTemplate {
         std::int32_t value = 0;
         std::vector<Movement> moves;
     };
+    // With the match that led to the position, a turn that would draw it is worth 0 (see
+    // Searcher::WatchDraws).
     static BestMoves CollectBestMoves(Side side, const TileGridView& tiles, const RuleSettings& rules,
-                                      RulesLog& log, std::optional<Square> chainFrom = std::nullopt);
+                                      RulesLog& log, std::optional<Square> chainFrom = std::nullopt,
+                                      const MatchHistory* match = nullptr);
 };
 
 }  // namespace checkers

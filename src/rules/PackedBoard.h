@@ -152,6 +152,8 @@ struct PackedBoard {
     SquareSet empty = 0;  // squares holding 0; frame, light and unreadable squares are in no set
 
     static PackedBoard FromGrid(const BoardGrid& grid);
+    // The grid FromGrid reads back: a dark square in no set is unplayable (-1), as it was read.
+    BoardGrid ToGrid() const;
 
     SquareSet Own(Side side) const { return pieces[side == Side::PlayerBottom ? 0 : 1]; }
     SquareSet Opponent(Side side) const { return pieces[side == Side::PlayerBottom ? 1 : 0]; }

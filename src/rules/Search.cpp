@@ -63,6 +63,49 @@ int ChainOf(std::optional<Square> square) {
 Searcher::Searcher(const RuleSettings& rules, const SearchStop* stop)
     : rules_(rules), table_(*lease_), stop_(stop), history_(2 * 64 * 64, 0) {}
 
+void Searcher::WatchDraws(const MatchHistory& history) {
+    const std::span<const MatchHistory::Entry> since = history.Reversible();
+    line_.clear();
+    for (const MatchHistory::Entry& entry : since) {
+        line_.push_back(entry.position);
+    }
+    rootAt_ = line_.size() - 1;
+    quietAtRoot_ = history.Current().quietTurns;
+    watching_ = true;
+}
+
+bool Searcher::DrawnAt(const PackedBoard& after, Side next) const {
+    // line_ holds the root and the quiet turns made since it; this turn is one more.
+    const int quiet = quietAtRoot_ + static_cast<int>(line_.size() - rootAt_);
+    if (quiet >= MatchHistory::kQuietTurnsForDraw) {
+        return true;
+    }
+    const SeenPosition now{after, next};
+    return std::count(line_.begin(), line_.end(), now) + 1 >= MatchHistory::kRepetitionsForDraw;
+}
+
+template <class SearchAfter>
+std::int32_t Searcher::Turn(const PackedBoard& before, const PackedBoard& after, Side next,
+                            SearchAfter&& search) {
+    if (!onLine_) {
+        return search();
+    }
+    if (!QuietTurn(before, after)) {
+        // Nothing after a capture or a man's move can stand where the match stood before it.
+        onLine_ = false;
+        const std::int32_t value = search();
+        onLine_ = true;
+        return value;
+    }
+    if (DrawnAt(after, next)) {
+        return 0;
+    }
+    line_.push_back({after, next});
+    const std::int32_t value = search();
+    line_.pop_back();
+    return value;
+}
+
 void Searcher::Prepare(std::int32_t depth) {
     if (!prepared_) {
         table_.NewSearch(TableSlotsFor(depth));
@@ -240,12 +283,13 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
     if (depth <= 0) {
         return Evaluate(board, side, rules_);
     }
+    const bool onLine = onLine_;
     // The value depends on the exact depth, so only an entry for this very depth answers; one of
     // another depth still knows a good first move. In the middle of a chain only one piece moves,
     // so the chain's square is part of the key.
     SearchTable::Entry& entry = table_.Slot(board, side, chain);
     PackedMove known{0, 0, 0};
-    if (table_.Current(entry) && entry.Holds(board, side, chain)) {
+    if (!onLine && table_.Current(entry) && entry.Holds(board, side, chain)) {
         if (entry.depth == depth && (entry.bound == SearchTable::kExact ||
                                      (entry.bound == SearchTable::kLower && entry.value >= beta) ||
                                      (entry.bound == SearchTable::kUpper && entry.value <= alpha))) {
@@ -257,6 +301,9 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
     std::int32_t best = kNoValue;
     PackedMove bestMove{0, 0, 0};
     const auto store = [&] {
+        if (onLine) {
+            return best;
+        }
         // The slot may hold another position; this one is fresher.
         entry.board = board;
         entry.side = static_cast<std::uint8_t>(side);
@@ -270,7 +317,7 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
         return best;
     };
 
-    if (depth == 1 && chain < 0 && !HasCapture(board, side, rules_)) {
+    if (!onLine && depth == 1 && chain < 0 && !HasCapture(board, side, rules_)) {
         bool anyMove = false;
         best = LastPlainPly(board, side, alpha, beta, known, bestMove, anyMove);
         if (!anyMove) {
@@ -283,7 +330,7 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
     // Most nodes cut off with their first move, and that is mostly the plain move that cut off
     // a sibling. Tried before any list is made, it saves making one.
     PackedMove early{0, 0, 0};
-    if (chain < 0) {
+    if (!onLine && chain < 0) {
         const PackedMove& killer = killers_[static_cast<std::size_t>(std::min(ply, kMaxPly - 1))][0];
         const PackedMove candidate = known.from != known.to ? known : killer;
         if (candidate.taken == PackedMove::kNone && PlainMoveOpen(board, side, candidate, rules_) &&
@@ -336,12 +383,16 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
         std::int32_t value = 0;
         if (list.captures && ChainGoesOn(board, move, after, side, rules_)) {
             // The same side again, at the same depth, and the value is not turned over.
-            value = Search(after, side, depth, alpha, beta, move.to, ply + 1);
+            value = Turn(board, after, side,
+                         [&] { return Search(after, side, depth, alpha, beta, move.to, ply + 1); });
         } else if (depth == 1) {
-            ++nodes_;
-            value = Evaluate(after, side, rules_);
+            value = Turn(board, after, opponent, [&] {
+                ++nodes_;
+                return Evaluate(after, side, rules_);
+            });
         } else {
-            value = -Search(after, opponent, depth - 1, -beta, -alpha, -1, ply + 1);
+            value = Turn(board, after, opponent,
+                         [&] { return -Search(after, opponent, depth - 1, -beta, -alpha, -1, ply + 1); });
         }
         // A stopped search leaves the table as it is: nothing it found since is true.
         if (stopped_) {
@@ -380,6 +431,10 @@ BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootM
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return promise[a] > promise[b]; });
 
+    // The root stands on the watched line when there is one.
+    const PackedBoard rootBoard = watching_ ? line_[rootAt_].board : PackedBoard{};
+    onLine_ = watching_;
+
     // Exact values of the moves that reached the best so far; the others cannot be among the best.
     std::vector<std::int32_t> value(count, kNoValue);
     std::vector<bool> searched(count, false);
@@ -401,8 +456,12 @@ BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootM
         const PackedBoard& after = packed[k];
         const int chain = squares::BitOf(root.move._toI, root.move._toJ);
         const auto valueIn = [&](std::int32_t alpha, std::int32_t beta) {
-            return root.sameSideAgain ? Search(after, side, depth, alpha, beta, chain, 1)
-                                      : -Search(after, opponent, depth, -beta, -alpha, -1, 1);
+            if (root.sameSideAgain) {
+                return Turn(rootBoard, after, side,
+                            [&] { return Search(after, side, depth, alpha, beta, chain, 1); });
+            }
+            return Turn(rootBoard, after, opponent,
+                        [&] { return -Search(after, opponent, depth, -beta, -alpha, -1, 1); });
         };
         searched[k] = true;
         if (best == kNoValue) {

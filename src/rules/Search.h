@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rules/BoardTemplate.h"
+#include "rules/MatchHistory.h"
 #include "rules/Movement.h"
 #include "rules/PackedBoard.h"
 #include "rules/PackedMoves.h"
@@ -47,6 +48,15 @@ class Searcher {
     // move with that value in the given order.
     BoardTemplate::BestMoves BestAtRoot(Side side, const std::vector<RootMove>& moves, std::int32_t depth);
 
+    // Before BestAtRoot: the match that led to the position searched, which must be its current
+    // entry, not in the middle of a capture chain. A turn that makes a position stand for the third
+    // time, or makes the 80th quiet turn in a row, is then worth 0, a draw, to both sides, so a side
+    // ahead steers clear of it and a side behind seeks it. Only the line of quiet turns from the
+    // match's last capture or man's move is watched: no other position can come again soon enough to
+    // matter within a search. Without a match (a position analysed on its own) no draw is seen, and
+    // every value and node count is that of the plain search.
+    void WatchDraws(const MatchHistory& history);
+
     // Positions visited since construction: a signature of the search's behaviour.
     std::uint64_t Nodes() const { return nodes_; }
     // Whether the stop was seen raised: every value since then is meaningless.
@@ -72,6 +82,11 @@ class Searcher {
     void Order(const PackedBoard& board, const MoveList& list, Side side, PackedMove known, int ply,
                std::int64_t* keys) const;
     void Reward(PackedMove move, Side side, std::int32_t depth, int ply);
+    // The value for the side that made the turn from before to after, next to move then, as search
+    // finds it; on the watched line, a turn that draws is worth 0 and a quiet one stays on the line.
+    template <class SearchAfter>
+    std::int32_t Turn(const PackedBoard& before, const PackedBoard& after, Side next, SearchAfter&& search);
+    bool DrawnAt(const PackedBoard& after, Side next) const;
 
     RuleSettings rules_;
     SearchTable::Lease lease_;
@@ -84,18 +99,30 @@ class Searcher {
     // Moves that cut off at each ply, and how often each move cut off anywhere, by side.
     std::array<std::array<PackedMove, 2>, kMaxPly> killers_{};
     std::vector<std::uint32_t> history_;
+    // The watched line: the match's positions since its last turn that was not quiet, up to the
+    // root at rootAt_, then the search's quiet turns from the root to the node being searched.
+    // A node on it depends on the way it was reached, so the table neither answers nor keeps it.
+    bool watching_ = false;
+    bool onLine_ = false;
+    std::vector<SeenPosition> line_;
+    std::size_t rootAt_ = 0;
+    int quietAtRoot_ = 0;
 };
 
 // What GetBestMove draws from, as BoardTemplate::CollectBestMoves gives it, and the number of
 // positions the search visited on the way (when nodes is given). A raised stop ends it early
 // with an answer of no use.
+// With a match whose current position the tiles show, the search sees the draws it can run into
+// (Searcher::WatchDraws); a history that does not end in that position is not used.
 BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, const RuleSettings& rules,
                                        RulesLog& log, std::optional<Square> chainFrom = std::nullopt,
-                                       std::uint64_t* nodes = nullptr, const SearchStop* stop = nullptr);
+                                       std::uint64_t* nodes = nullptr, const SearchStop* stop = nullptr,
+                                       const MatchHistory* match = nullptr);
 
-// BoardTemplate::GetBestMove, for a search that another thread may stop.
+// BoardTemplate::GetBestMove, for a search that another thread may stop, aware of the match's
+// draws when it is given.
 Movement StoppableBestMove(Side side, const TileGridView& tiles, const RuleSettings& rules,
                            std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
-                           const SearchStop* stop);
+                           const SearchStop* stop, const MatchHistory* match = nullptr);
 
 }  // namespace checkers

@@ -1,0 +1,88 @@
+#pragma once
+
+// The record of one match at its turn boundaries: where it started, every complete move since, and
+// the position each one left. It is what the draw rules count on (the same position with the same
+// side to move for the third time, or 80 quiet turns in a row), what taking a move back returns to,
+// and what the computer's search reads to see a draw coming. A plain value: copy it freely.
+//
+// A turn is one complete move: a step, a slide, or a whole capture chain. A turn is quiet when it
+// captured nothing and moved no man, that is when only a king stepped or slid; a quiet turn can be
+// undone by another one, so only positions since the last turn that was not quiet can come again.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "rules/PackedBoard.h"
+#include "rules/Types.h"
+
+namespace checkers {
+
+// A position at a turn boundary: the pieces and the side to move.
+struct SeenPosition {
+    PackedBoard board;
+    Side toMove = Side::PlayerBottom;
+
+    bool operator==(const SeenPosition&) const = default;
+};
+
+// One complete move: the square the piece left, then each square it landed on (a capture chain has
+// a landing per capture). Empty for a position given without its move (an analysis's earlier
+// positions).
+struct TurnMove {
+    std::vector<Square> path;
+
+    bool operator==(const TurnMove&) const = default;
+};
+
+// Whether the turn from before to after was quiet: the same men on the same squares and as many
+// pieces as before, so only a king moved, and took nothing.
+bool QuietTurn(const PackedBoard& before, const PackedBoard& after);
+
+class MatchHistory {
+  public:
+    static constexpr int kRepetitionsForDraw = 3;
+    static constexpr int kQuietTurnsForDraw = 80;
+
+    enum class Draw { None, Repetition, QuietTurns };
+
+    // One entry a turn boundary; entry 0 is where the match started.
+    struct Entry {
+        SeenPosition position;
+        TurnMove move;       // the move that led here; empty for entry 0
+        int quietTurns = 0;  // quiet turns in a row that led here
+    };
+
+    // A match starting at grid with toMove to move.
+    MatchHistory(const BoardGrid& grid, Side toMove);
+
+    // Forgets everything: the match starts again at grid.
+    void Reset(const BoardGrid& grid, Side toMove);
+    // A complete move that left grid with toMove to move.
+    void Record(const BoardGrid& grid, Side toMove, TurnMove move = {});
+    // Forgets the last turn, so the position before it is current again. False, changing nothing,
+    // when no turn is left.
+    bool TakeBack();
+
+    // Complete moves since the start.
+    std::size_t Turns() const { return entries_.size() - 1; }
+    // Entry n, 0 to Turns(); the last one is the current position.
+    const Entry& At(std::size_t n) const { return entries_[n]; }
+    const Entry& Current() const { return entries_.back(); }
+    // The grid of entry n, as ApplyMove and CloneBoard make them.
+    BoardGrid GridAt(std::size_t n) const;
+
+    // How often the current position has stood in the match, itself included.
+    int Repetitions() const;
+    // Whether the current position ends the match in a draw.
+    Draw DrawReached() const;
+    // The entries since the last turn that was not quiet, the current one last: the only ones that
+    // can come again. Never empty.
+    std::span<const Entry> Reversible() const;
+
+  private:
+    std::vector<Entry> entries_;
+};
+
+}  // namespace checkers

@@ -30,4 +30,9 @@ void ComponentBase::StartRoutine(Routine routine) {
     object_->engine().StartRoutine(*this, std::move(routine));
 }
 
+void ComponentBase::StopRoutines() {
+    if (object_ != nullptr)
+        object_->engine().EndRoutinesOf(*this);
+}
+
 }  // namespace checkers

@@ -44,6 +44,9 @@ class ComponentBase {
 
     // Runs `routine` at once up to its first wait; see Routine.h. Ignored on a destroyed component.
     void StartRoutine(Routine routine);
+    // Ends every routine this component started: none resumes again. One that is running now (the
+    // caller) ends when it next waits.
+    void StopRoutines();
 
   protected:
     ComponentBase();

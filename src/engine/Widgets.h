@@ -3,6 +3,7 @@
 // The standard controls. Each is a component, copied with its object like any other, with plain fields
 // that the layout fills and the desktop front end draws.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -95,6 +96,35 @@ class SoundSource : public Component<SoundSource> {
     float volume = 1.0f;
 
     void Play() const;
+};
+
+// Drawing only: how an object is seen while it comes into its place or fades away, on the engine
+// clock. Nothing else reads it: the object is where its layout puts it all along. A front end draws
+// it shifted by `from` (layout units) at startMicros, gliding into place over `seconds`; it fades
+// to `fadeTo` over the same time (1: it stays), shows `before` instead of its own picture until it
+// arrives when that is set, and with `pop` swells for a moment as it arrives.
+class Glide : public Component<Glide> {
+  public:
+    static constexpr float kPopSeconds = 0.22f;
+
+    Vec2 from;
+    std::int64_t startMicros = 0;
+    float seconds = 0.15f;
+    float fadeTo = 1.0f;
+    Picture before;
+    bool pop = false;
+
+    struct Look {
+        Vec2 offset;         // to add to the object's rectangle
+        float scale = 1.0f;  // of the rectangle, about its centre
+        float alpha = 1.0f;
+        bool before = false;  // show `before` rather than the object's picture
+    };
+    Look At(std::int64_t nowMicros) const;
+    // Whether the look still changes after nowMicros.
+    bool Moving(std::int64_t nowMicros) const;
+    // The rectangle drawn for one laid out at rect.
+    static Rect Apply(const Look& look, const Rect& rect);
 };
 
 }  // namespace checkers

@@ -2,6 +2,7 @@
 // house ads (close, play), the back arrow and a toggle's check mark. White or gold on transparent, so an
 // Image tints them.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -143,6 +144,21 @@ void Back(Canvas& canvas) {
         kWhite);
 }
 
+// Take a move back: an arrow bending back to the left, over a half ring.
+void Undo(Canvas& canvas) {
+    canvas.Fill(
+        [](float x, float y) {
+            // The upper half of a ring, open below, whose left end carries the head.
+            const float ring = std::fabs(CircleDistance(x, y, S * 0.55f, S * 0.58f, S * 0.24f)) - S * 0.05f;
+            const float arc = std::max(ring, y - S * 0.58f);
+            const float tail = SegmentDistance(x, y, S * 0.79f, S * 0.58f, S * 0.72f, S * 0.74f, S * 0.05f);
+            const float upper = SegmentDistance(x, y, S * 0.31f, S * 0.62f, S * 0.14f, S * 0.46f, S * 0.05f);
+            const float lower = SegmentDistance(x, y, S * 0.31f, S * 0.62f, S * 0.46f, S * 0.45f, S * 0.05f);
+            return std::min({arc, tail, upper, lower});
+        },
+        kWhite);
+}
+
 // A white box with round corners, a quarter of its side in radius, for the front end to stretch
 // by its middle (a nine-slice) under buttons and panels' boxes.
 void RoundedBox(Canvas& canvas) {
@@ -202,6 +218,7 @@ const IconSet& Icons() {
             {"rounded-box", RoundedBox},
             {"play", Play},
             {"back", Back},
+            {"undo", Undo},
             {"game-icon", GameIcon},
         };
         AddMenuIcons(set);

@@ -36,6 +36,23 @@ struct Noise {
     }
 };
 
+// A soft bell-like note: a fundamental with a quieter octave.
+double Bell(double frequency, double t) {
+    return 0.4 * std::sin(kTwoPi * frequency * t) + 0.12 * std::sin(kTwoPi * 2 * frequency * t);
+}
+
+// Notes one after another, each `step` seconds after the last and ringing out over the rest.
+template <std::size_t N>
+double Tune(const double (&notes)[N], double step, double t) {
+    double sum = 0.0;
+    for (std::size_t k = 0; k < N; ++k) {
+        const double since = t - step * static_cast<double>(k);
+        if (since >= 0.0)
+            sum += Bell(notes[k], since) * std::exp(-since / 0.18) * std::min(1.0, since / 0.004);
+    }
+    return sum;
+}
+
 template <typename Wave>
 std::vector<float> Render(const Shape& shape, int rate, Wave wave) {
     auto count = static_cast<std::size_t>(shape.seconds * rate);
@@ -58,6 +75,21 @@ Clip ClipNamed(std::string_view name) {
     }
     if (name == "checker") {
         return Clip::Checker;
+    }
+    if (name == "capture") {
+        return Clip::Capture;
+    }
+    if (name == "crown") {
+        return Clip::Crown;
+    }
+    if (name == "win") {
+        return Clip::Win;
+    }
+    if (name == "loss") {
+        return Clip::Loss;
+    }
+    if (name == "draw") {
+        return Clip::Draw;
     }
     return Clip::Default;
 }
@@ -85,6 +117,39 @@ std::vector<float> SynthesizeClip(Clip clip, int sample_rate) {
                 double burst = 0.35 * noise.Next() * std::exp(-t / 0.004);
                 return body + burst;
             });
+        }
+        case Clip::Capture: {
+            // Two knocks close together, the second higher: a piece hit and taken off.
+            Noise noise;
+            return Render({0.16, 0.001, 0.05}, rate, [noise](double t) mutable {
+                const double second = t - 0.06;
+                double knock = 0.4 * std::sin(kTwoPi * 210 * t) * std::exp(-t / 0.015);
+                if (second >= 0.0) {
+                    knock += 0.45 * std::sin(kTwoPi * 330 * second) * std::exp(-second / 0.02) +
+                             0.3 * noise.Next() * std::exp(-second / 0.004);
+                }
+                return knock + 0.3 * noise.Next() * std::exp(-t / 0.003);
+            });
+        }
+        case Clip::Crown: {
+            // A quick rising shimmer.
+            static constexpr double kNotes[] = {784, 988, 1175, 1568};
+            return Render({0.42, 0.002, 10.0}, rate, [](double t) { return 0.8 * Tune(kNotes, 0.06, t); });
+        }
+        case Clip::Win: {
+            // A bright major arpeggio, up to the octave.
+            static constexpr double kNotes[] = {523, 659, 784, 1047};
+            return Render({0.8, 0.002, 10.0}, rate, [](double t) { return Tune(kNotes, 0.11, t); });
+        }
+        case Clip::Loss: {
+            // A slow falling minor line.
+            static constexpr double kNotes[] = {440, 392, 349, 294};
+            return Render({0.95, 0.002, 10.0}, rate, [](double t) { return Tune(kNotes, 0.16, t); });
+        }
+        case Clip::Draw: {
+            // Two even notes, neither up nor down.
+            static constexpr double kNotes[] = {523, 523, 523};
+            return Render({0.6, 0.002, 10.0}, rate, [](double t) { return Tune(kNotes, 0.15, t); });
         }
         case Clip::Default:
             break;

@@ -10,10 +10,11 @@
 
 namespace checkers {
 
-enum class Clip { Click, Close, Checker, Default };
-inline constexpr std::size_t kClipCount = 4;
+enum class Clip { Click, Close, Checker, Capture, Crown, Win, Loss, Draw, Default };
+inline constexpr std::size_t kClipCount = 9;
 
-// "click", "close" and "checker" are the game's clips; any other name plays the default sound.
+// "click", "close", "checker", "capture", "crown", "win", "loss" and "draw" are the game's clips;
+// any other name plays the default sound.
 Clip ClipNamed(std::string_view name);
 
 // Mono samples within [-1, 1] that start and end at silence, at the given rate.

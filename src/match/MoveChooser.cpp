@@ -17,10 +17,11 @@ class SynchronousChooser final : public MoveChooser {
     explicit SynchronousChooser(ChooserParts parts) : parts_(std::move(parts)) {}
 
     void Begin(const MoveRequest& request) override { request_ = request; }
+    void Drop() override { request_ = {}; }
     bool Ready() const override { return true; }
     Movement Take(RulesLog& log) override {
         return parts_.search(request_.side, parts_.tiles, request_.rules, parts_.seed(), log,
-                             request_.chainFrom, never_);
+                             request_.chainFrom, never_, request_.match.get());
     }
 
   private:
@@ -79,7 +80,7 @@ class ThreadedChooser final : public MoveChooser {
         worker_ = std::thread([job = job_.get()] {
             const GridTileView view(job->position);
             job->move = job->search(job->request.side, view, job->request.rules, job->seed, job->lines,
-                                    job->request.chainFrom, job->stop);
+                                    job->request.chainFrom, job->stop, job->request.match.get());
             job->done.store(true, std::memory_order_release);
         });
     }
@@ -97,10 +98,9 @@ class ThreadedChooser final : public MoveChooser {
         return move;
     }
 
-  private:
     // An answer nobody waits for any more: the search is told to stop, and ends within a fraction of
     // a millisecond, so waiting for the worker costs no frame.
-    void Drop() {
+    void Drop() override {
         if (worker_.joinable()) {
             job_->stop.store(true, std::memory_order_relaxed);
             worker_.join();
@@ -108,6 +108,7 @@ class ThreadedChooser final : public MoveChooser {
         job_.reset();
     }
 
+  private:
     ChooserParts parts_;
     std::unique_ptr<Job> job_;
     std::thread worker_;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "rules/MatchHistory.h"
 #include "rules/Movement.h"
 #include "rules/RulesLog.h"
 #include "rules/SearchStop.h"
@@ -23,13 +24,15 @@ struct MoveRequest {
     RuleSettings rules;
     // Set while the side is in the middle of a capture chain with the piece on that square.
     std::optional<Square> chainFrom;
+    // The match so far, so the search sees the draws ahead; a copy, since a worker reads it.
+    std::shared_ptr<const MatchHistory> match;
 };
 
 // The search a chooser runs: StoppableBestMove, or a stand-in of the same shape. It ends soon after
 // stop is raised, with an answer that is thrown away.
 using MoveSearch = std::function<Movement(Side side, const TileGridView& tiles, const RuleSettings& rules,
                                           std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
-                                          const SearchStop& stop)>;
+                                          const SearchStop& stop, const MatchHistory* match)>;
 
 class MoveChooser {
   public:
@@ -37,6 +40,8 @@ class MoveChooser {
 
     // A new request; an unanswered earlier one is dropped.
     virtual void Begin(const MoveRequest& request) = 0;
+    // Forgets the request: a search under way is stopped and its answer thrown away.
+    virtual void Drop() = 0;
     // Main thread: whether Take would answer without waiting.
     virtual bool Ready() const = 0;
     // Main thread: the chosen move; the diagnostic lines of its search go to `log` now, in their order.

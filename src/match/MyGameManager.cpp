@@ -2,6 +2,7 @@
 
 #include "match/MyGameManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Engine.h"
@@ -56,6 +57,8 @@ void MyGameManager::OnStart() {
         Piece::GiveTheme(pieceBottom, Settings::_bottomKing, Settings::_bottomPiece);
         Piece::GiveTheme(pieceTop, Settings::_topKing, Settings::_topPiece);
     }
+    history_.Reset(BoardTemplate::CloneBoard(tiles_, rulesLog), static_cast<Side>(Settings::_CurrentTurn));
+    RefreshUndo();
     if (!MyUtils::isCurrentlyPlayerHuman())
         StartRoutine(IAMove());
 }
@@ -85,6 +88,11 @@ bool MyGameManager::RemovePiece(std::int32_t i, std::int32_t j) {
     GameObject* standing = tile != nullptr ? tile->object().child(0) : nullptr;
     if (standing == nullptr)
         return false;
+    removed_ = {Square{i, j}, {}, {}};
+    if (const Image* image = standing->GetComponent<Image>()) {
+        removed_.picture = image->picture;
+        removed_.color = image->color;
+    }
     tile->status = Tile::Status::Free;
     standing->SetTag(Piece::kDeadTag);
     engine().Destroy(*standing);
@@ -118,20 +126,37 @@ void MyGameManager::SayComputerIsThinking() {
 }
 
 void MyGameManager::ChangeTurn() {
+    RecordTurn();
     if (CheckWin())
         return;
     Settings::_CurrentTurn = Settings::_CurrentTurn == Settings::CurrentTurn::PlayerBottom
                                  ? Settings::CurrentTurn::PlayerTop
                                  : Settings::CurrentTurn::PlayerBottom;
+    BeginTurn();
+}
+
+void MyGameManager::BeginTurn() {
     UIManagerGame* screen = UIManagerGame::instance.get();
     if (screen != nullptr)
         screen->UpdateTurnIcon();
+    Text* hintLine = screen != nullptr ? screen->tip.get() : nullptr;
+    if (const MatchHistory::Draw draw = history_.DrawReached(); draw != MatchHistory::Draw::None) {
+        log().Plain(draw == MatchHistory::Draw::Repetition
+                        ? "Drawn: the same position for the third time"
+                        : "Drawn: 80 turns without a capture or a man moving");
+        capturers_.clear();
+        if (hintLine != nullptr)
+            hintLine->text.clear();
+        EndMatch(TranslateGame::_matchDrawn, _drawSound.get());
+        return;
+    }
     mustKill = CheckForMustKill();
     if (CheckPlayerDraw()) {
-        if (Text* hintLine = screen != nullptr ? screen->tip.get() : nullptr) {
+        if (hintLine != nullptr) {
             const bool hint = mustKill && Settings::_ModeKillGame == Settings::ModeKillGame::MustKill;
             hintLine->text = hint ? TranslateGame::_mustkillpiece : std::string();
         }
+        RefreshUndo();
         if (!MyUtils::isCurrentlyPlayerHuman())
             StartRoutine(IAMove());
         return;
@@ -139,22 +164,48 @@ void MyGameManager::ChangeTurn() {
     log().Plain("Draw!");
     StartRoutine(CallDrawEnding());
     drawgame = true;
+    RefreshUndo();
 }
+
+namespace {
+
+// The end sound: a loss when the one person playing the computer lost, a win otherwise.
+bool PersonLost(Settings::CurrentTurn winner) {
+    const bool bottomHuman = Settings::_PlayerBottom == Settings::WhoIsPlaying::Human;
+    const bool topHuman = Settings::_PlayerTop == Settings::WhoIsPlaying::Human;
+    if (bottomHuman == topHuman)
+        return false;
+    return (winner == Settings::CurrentTurn::PlayerBottom) != bottomHuman;
+}
+
+}  // namespace
 
 bool MyGameManager::CheckWin() {
     const std::string* winner = nullptr;
-    if (LivePieces(engine(), Settings::CurrentTurn::PlayerBottom).empty())
+    Settings::CurrentTurn side = Settings::CurrentTurn::PlayerBottom;
+    if (LivePieces(engine(), Settings::CurrentTurn::PlayerBottom).empty()) {
         winner = &TranslateGame::_playerTopWon;
-    else if (LivePieces(engine(), Settings::CurrentTurn::PlayerTop).empty())
+        side = Settings::CurrentTurn::PlayerTop;
+    } else if (LivePieces(engine(), Settings::CurrentTurn::PlayerTop).empty()) {
         winner = &TranslateGame::_playerBottomWon;
+    }
     if (winner == nullptr)
         return false;
-    if (UIManagerGame* screen = UIManagerGame::instance.get())
-        screen->UpdateWinPanel(*winner);
+    EndMatch(*winner, (PersonLost(side) ? _lossSound : _winSound).get());
     return true;
 }
 
+void MyGameManager::EndMatch(const std::string& text, const SoundSource* sound) {
+    ended_ = true;
+    RefreshUndo();
+    if (sound != nullptr)
+        sound->Play();
+    if (UIManagerGame* screen = UIManagerGame::instance.get())
+        screen->UpdateWinPanel(text);
+}
+
 bool MyGameManager::CheckForMustKill() {
+    capturers_.clear();
     if (Settings::_ModeKillGame != Settings::ModeKillGame::MustKill || !MyUtils::isCurrentlyPlayerHuman())
         return false;
     const bool bottom = Settings::_CurrentTurn == Settings::CurrentTurn::PlayerBottom;
@@ -164,11 +215,16 @@ bool MyGameManager::CheckForMustKill() {
     const bool flying = MyUtils::KingsFly();
     bool result = false;
     for (const Piece* piece : pieces) {
+        bool found = false;
         if (flying && piece->isKing) {
-            if (CheckForKingMultipleMoves(piece->myPosition, Settings::_colorforHighlight))
-                result = true;
+            found = CheckForKingMultipleMoves(piece->myPosition, Settings::_colorforHighlight);
         } else if (CheckForAKill(piece->myPosition, Settings::_normalColor, piece->isKing)) {
             log().Warning("Found a kill in position " + std::to_string(piece->myPosition));
+            found = true;
+        }
+        if (found) {
+            // Marked from now on, so the person sees at once which pieces must capture.
+            capturers_.push_back(piece->myPosition);
             result = true;
         }
     }
@@ -193,11 +249,12 @@ bool MyGameManager::CheckPlayerDraw() {
 
 Routine MyGameManager::CallDrawEnding() {
     co_await WaitSeconds(Settings::time);
-    if (UIManagerGame* screen = UIManagerGame::instance.get()) {
-        screen->UpdateWinPanel(Settings::_CurrentTurn == Settings::CurrentTurn::PlayerTop
-                                   ? TranslateGame::_playerBottomWon
-                                   : TranslateGame::_playerTopWon);
-    }
+    // The side to move is blocked: the other one won.
+    const bool topBlocked = Settings::_CurrentTurn == Settings::CurrentTurn::PlayerTop;
+    const Settings::CurrentTurn winner =
+        topBlocked ? Settings::CurrentTurn::PlayerBottom : Settings::CurrentTurn::PlayerTop;
+    EndMatch(topBlocked ? TranslateGame::_playerBottomWon : TranslateGame::_playerTopWon,
+             (PersonLost(winner) ? _lossSound : _winSound).get());
 }
 
 }  // namespace checkers

@@ -6,14 +6,20 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Handles.h"
+#include "engine/Picture.h"
 #include "engine/Routine.h"
 #include "engine/Widgets.h"
 #include "match/MoveChooser.h"
 #include "match/Tile.h"
 #include "match/TileGridAdapter.h"
+#include "rules/BoardTemplate.h"
+#include "rules/MatchHistory.h"
 #include "rules/Movement.h"
 #include "settings/Settings.h"
 
@@ -27,6 +33,20 @@ class MyGameManager : public Component<MyGameManager> {
     Ref<SoundSource> _checkerSound;  // played for every piece a move places
     Ref<Piece> pieceBottom;          // templates of the pieces a move creates
     Ref<Piece> pieceTop;
+    // The other sounds of a match: a capture and a crowning (heard with the move's), and its end.
+    Ref<SoundSource> _captureSound;
+    Ref<SoundSource> _crownSound;
+    Ref<SoundSource> _winSound;   // a side won, and no person playing lost
+    Ref<SoundSource> _lossSound;  // the one person playing the computer lost
+    Ref<SoundSource> _drawSound;
+    // The UndoMove control: shown only while there is a move that a person may take back.
+    ObjectRef _undoButton;
+    // A layer over the board, the size of the screen, where captured pieces fade out.
+    ObjectRef _effects;
+
+    // Seconds a piece takes to glide to each landing, and a captured one to fade. Drawing only.
+    static constexpr float kSlideSeconds = 0.15f;
+    static constexpr float kFadeSeconds = 0.3f;
 
     // --- Match state, static ---------------------------------------------------------------------
     static Ref<MyGameManager> instance;
@@ -68,6 +88,9 @@ class MyGameManager : public Component<MyGameManager> {
     // After a move from (originI, originJ) to `destination`: removes the first opponent piece found
     // between them, from the landing back, and true when it removed one.
     bool CheckKill(std::int32_t originI, std::int32_t originJ, std::int32_t destination);
+    // A step of the turn under way is made: the piece went from `from` to `to`, taking a piece or
+    // not. Goes into the record of the turn; plays its sounds and shows its glide.
+    void StepMade(Square from, Square to, bool captured);
 
     // --- Turns -----------------------------------------------------------------------------------
     void ChangeTurn();
@@ -79,6 +102,34 @@ class MyGameManager : public Component<MyGameManager> {
     // match.
     bool CheckPlayerDraw();
     Routine CallDrawEnding();
+
+    // --- The record of the match, taking moves back ------------------------------------------------
+    // Every complete move of the match and the position it left (see MatchHistory).
+    const MatchHistory& History() const { return history_; }
+    // Against the computer: the person's last move and the computer's reply to it (or its move under
+    // way), so the person is to move as before their move. Between two people: the last move. A
+    // capture chain is one move, and one under way goes back to where it started. A computer's move
+    // pending is dropped and its search stopped. Nothing when there is nothing to take back.
+    void UndoMove();
+    // Whether UndoMove would take something back: never between two computers, before the first
+    // move, or once the match is over.
+    bool CanUndo() const;
+    // Whether the match has ended: won, drawn, or a side blocked (its end panel may still be due).
+    bool MatchOver() const { return ended_ || drawgame; }
+    // A move made and the match not over: leaving now would lose something.
+    bool MatchUnderWay() const { return !MatchOver() && (history_.Turns() > 0 || !turn_.path.empty()); }
+    // Puts grid on the board with toMove to move, as if the match had reached it by the other side's
+    // move (a side left with no piece has lost), and starts the record of the match from there. A
+    // computer's move pending is dropped.
+    void SetUpPosition(const BoardGrid& grid, Side toMove);
+    // The squares of the last move (its start and each landing), tinted until the next move.
+    std::vector<Square> LastMoveSquares() const;
+    // The squares of the pieces that must capture, marked from the start of a person's turn.
+    const std::vector<std::int32_t>& MustCapturePieces() const { return capturers_; }
+    // The tint of the last move's squares and the mark of a piece that must capture, in the
+    // colours of the board theme in use.
+    static Color LastMoveColor();
+    static Color MustCaptureColor();
 
     // --- Computer turns ----------------------------------------------------------------------------
     Routine IAMove();
@@ -99,6 +150,36 @@ class MyGameManager : public Component<MyGameManager> {
     void CreateChooser();
     // What the computer's search needs to know of the settings, for the side to move.
     static RuleSettings CurrentRules();
+
+    // The turn under way is complete: it goes into the record.
+    void RecordTurn();
+    // The side to move starts its turn: turn icon, a draw, mandatory capture, its hint and marks, a
+    // side that cannot move, the computer's move.
+    void BeginTurn();
+    // The end of the match with the end panel's text; the sound fits the outcome.
+    void EndMatch(const std::string& text, const SoundSource* sound);
+    void PlacePosition(const BoardGrid& grid);
+    void RefreshUndo();
+    // What an unmarked square shows: a must-capture mark, the last move's tint, or its own colour.
+    Color RestColor(std::int32_t i, std::int32_t j) const;
+    // Repaints every square that holds no mark in its rest colour.
+    void PaintRestColors();
+    // The piece now on `to` glides there from `from`; a captured piece fades out where it stood.
+    void ShowSlide(Square from, Square to, bool crowned, bool captured);
+    // A dropped pending move and the pictures of one under way: nothing left of a turn.
+    void CancelTurn();
+
+    MatchHistory history_{BoardTemplate::ClearBoard(), Side::PlayerBottom};
+    TurnMove turn_;  // the steps of the turn under way
+    std::vector<std::int32_t> capturers_;
+    bool ended_ = false;
+    // The piece RemovePiece took last, as it looked: a captured one fades out from there.
+    struct Removed {
+        Square square;
+        Picture picture;
+        Color color;
+    };
+    Removed removed_;
 
     // A capture chain the computer is in the middle of: the landing square of its last capture.
     std::optional<Square> computerChain_;

@@ -62,8 +62,9 @@ void MyGameManager::CreateChooser() {
     MoveSearch search = SearchInUse();
     if (!search) {
         search = [](Side side, const TileGridView& tiles, const RuleSettings& rules, std::uint64_t seed,
-                    RulesLog& log, std::optional<Square> chainFrom, const SearchStop& stop) {
-            return StoppableBestMove(side, tiles, rules, seed, log, chainFrom, &stop);
+                    RulesLog& log, std::optional<Square> chainFrom, const SearchStop& stop,
+                    const MatchHistory* match) {
+            return StoppableBestMove(side, tiles, rules, seed, log, chainFrom, &stop, match);
         };
     }
     ChooserParts parts{tiles_, [this] { return platform().random.DefaultSeed(); }, std::move(search)};
@@ -88,7 +89,8 @@ Routine MyGameManager::IAMove() {
     CleanHighlights(Tile::Status::HighlightKill);
     // Asked only now: by the end of the pause every new piece has taken its rank, so a copy of the
     // grid made here is the position as it stands.
-    chooser_->Begin({ToSide(s), CurrentRules(), std::exchange(computerChain_, std::nullopt)});
+    chooser_->Begin({ToSide(s), CurrentRules(), std::exchange(computerChain_, std::nullopt),
+                     std::make_shared<const MatchHistory>(history_)});
     while (!chooser_->Ready())
         co_await WaitSeconds(0.0f);
     RulesToDeviceLog rulesLog(log());
@@ -112,9 +114,13 @@ Routine MyGameManager::onPerformMoves(Movement m, Settings::CurrentTurn s) {
     RulesToDeviceLog rulesLog(log());
     const Side side = ToSide(s);
     const BoardGrid grid = BoardTemplate::CloneBoard(tiles_, rulesLog);
-    if (m.IsKill(grid, side)) {
+    const bool captured = m.IsKill(grid, side);
+    if (captured) {
         if (const std::optional<Square> taken = CapturedSquare(m, grid, side))
             RemovePiece(taken->i, taken->j);
+    }
+    StepMade({m._fromI, m._fromJ}, {m._toI, m._toJ}, captured);
+    if (captured) {
         const BoardTemplate rules;
         if (rules.CanDoubleKill(side, m._toI, m._toJ, tiles_, CurrentRules(), rulesLog)) {
             // The chain goes on, with the same piece.

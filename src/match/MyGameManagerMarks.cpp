@@ -187,19 +187,25 @@ void MyGameManager::CleanHighlights(Tile::Status status) {
     for (std::int32_t i = 1; i <= 8; ++i) {
         for (std::int32_t j = 1; j <= 8; ++j) {
             Tile* tile = Board::TileAt(i, j);
+            if (tile != nullptr && tile->status == status)
+                tile->status = Tile::Status::Free;
+        }
+    }
+    PaintRestColors();
+}
+
+void MyGameManager::PaintRestColors() {
+    for (std::int32_t i = 1; i <= 8; ++i) {
+        for (std::int32_t j = 1; j <= 8; ++j) {
+            const Tile* tile = Board::TileAt(i, j);
             if (tile == nullptr)
                 continue;
-            if (tile->status == status) {
-                tile->status = Tile::Status::Free;
-                ChangeColor(i, j, Settings::_normalColor);
-                continue;
-            }
             switch (tile->status) {
                 case Tile::Status::Free:
                 case Tile::Status::PieceBottom:
                 case Tile::Status::PieceTop:
                 case Tile::Status::Died:
-                    ChangeColor(i, j, Settings::_normalColor);
+                    ChangeColor(i, j, RestColor(i, j));
                     break;
                 default:
                     break;

@@ -61,6 +61,11 @@ void Piece::CheckForKings() {
     ShowPicture();
 }
 
+void Piece::TakeRank(bool king) {
+    isKing = king;
+    ShowPicture();
+}
+
 void Piece::GiveTheme(const Ref<Piece>& piece, const Picture& king, const Picture& man) {
     if (Piece* p = piece.get()) {
         p->myKing = king;

@@ -26,6 +26,9 @@ class Piece : public Component<Piece> {
     static void GiveTheme(const Ref<Piece>& piece, const Picture& king, const Picture& man);
     // Crowns the piece when it stands on its crowning row, and shows the matching picture.
     void CheckForKings();
+    // A piece placed with its rank known (a position set up or taken back): a king keeps it in its
+    // start step, a man is crowned there only on its crowning row.
+    void TakeRank(bool king);
 
   protected:
     // Takes the rank a move hands over, or crowns the piece where it stands.

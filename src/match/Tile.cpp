@@ -37,7 +37,9 @@ void Tile::CheckMove() {
 
     game->MovePiece(MyUtils::evalI(d), MyUtils::evalJ(d), k);
     game->RemovePiece(oi, oj);
-    if (game->CheckKill(oi, oj, d)) {
+    const bool captured = game->CheckKill(oi, oj, d);
+    game->StepMade({oi, oj}, {MyUtils::evalI(d), MyUtils::evalJ(d)}, captured);
+    if (captured) {
         MyGameManager::lastPieceIdClicked = d;
         MyGameManager::lastPieceClickedIsKing = k;
         const bool further = k && MyUtils::KingsFly()

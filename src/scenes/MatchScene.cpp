@@ -110,12 +110,47 @@ void BuildMatchScene(Engine& engine) {
                            {{1.0f, 0.5f}, {1.0f, 0.5f}, {-285.0f, -45.0f}, {-40.0f, 45.0f}}, 64.0f, kWhite);
     coins.align = TextAlign::Left;
 
+    // Taking a move back, beside the way back.
+    GameObject& undoObject = AddButton(
+                                 engine, &topBar, "UndoMove",
+                                 {{0.0f, 0.5f}, {0.0f, 0.5f}, {230.0f, -75.0f}, {380.0f, 75.0f}}, kWhite,
+                                 [] {
+                                     if (MyGameManager* game = MyGameManager::instance.get())
+                                         game->UndoMove();
+                                 },
+                                 art::Icon("undo"))
+                                 .object();
+
     GameObject& turnBox = engine.CreateObject("turnBox", &screenObject);
     Text& turnLabel = AddLabel(engine, &turnBox, "_turn", At(0.5f, 0.14f, 700.0f, 70.0f), 56.0f, kWhite);
     Image& turnIcon =
         AddObject(engine, &turnBox, "turnPiece", At(0.5f, 0.45f, 160.0f, 160.0f)).AddComponent<Image>();
     turnIcon.color = kWhite;
     Text& tip = Wrapped(AddLabel(engine, &turnBox, "tip", Span(0.04f, 0.7f, 0.96f, 0.95f), 48.0f, kWhite));
+
+    // Captured pieces fade out on this layer, over the board; it takes no taps.
+    GameObject& effects = engine.CreateObject("boardEffects");
+
+    // The question before a match under way is left; it covers the screen, so nothing else is tapped
+    // while it is asked.
+    GameObject& leaveObject = engine.CreateObject("_leavePanel");
+    leaveObject.AddComponent<Image>().color = kDim;
+    Panel& leavePanel = leaveObject.AddComponent<Panel>();
+    GameObject& leaveCard = AddObject(engine, &leaveObject, "leaveCard", Span(0.08f, 0.34f, 0.92f, 0.6f));
+    leaveCard.AddComponent<Image>().color = kCard;
+    Text& leaveQuestion =
+        Wrapped(AddLabel(engine, &leaveCard, "_leaveQuestion", Span(0.05f, 0.08f, 0.95f, 0.5f), 64.0f, kInk));
+    Button& leaveYes = AddButton(engine, &leaveCard, "_leaveYes", Span(0.05f, 0.58f, 0.48f, 0.9f), kStop,
+                                 OnScreen([](UIManagerGame& s) { s.LeaveMatch(); }));
+    Text& leaveYesLabel =
+        AddLabel(engine, &leaveYes.object(), "_leaveYesLabel", RectLayout::Stretch(), 52.0f, kWhite);
+    Button& leaveNo = AddButton(engine, &leaveCard, "_leaveNo", Span(0.52f, 0.58f, 0.95f, 0.9f), kGo,
+                                OnScreen([](UIManagerGame& s) { s.StayInMatch(); }));
+    Text& leaveNoLabel =
+        AddLabel(engine, &leaveNo.object(), "_leaveNoLabel", RectLayout::Stretch(), 52.0f, kWhite);
+    // The device's back gesture (Escape) closes the question as "no" does.
+    AddButton(engine, &leaveCard, "closeLeavePanel", At(0.93f, 0.12f, 90.0f, 90.0f), kInk,
+              OnScreen([](UIManagerGame& s) { s.StayInMatch(); }), art::Icon("close"));
 
     // The win panel covers the whole screen, so no square can be reached once a match is over; what
     // it shows stands in a column above the banner's strip: the winner, the prize, the video offer,
@@ -196,6 +231,7 @@ void BuildMatchScene(Engine& engine) {
     screen._question2 = question2;
     screen._adsAfterMatch = offer;
     screen._coins = coins;
+    screen._leavePanel = leavePanel;
 
     TranslateGame& texts = screenObject.AddComponent<TranslateGame>();
     texts._turn = turnLabel;
@@ -208,6 +244,9 @@ void BuildMatchScene(Engine& engine) {
     texts._rateUs = rateUs;
     texts._sure = sure;
     texts._notnow = notnow;
+    texts._leaveQuestion = leaveQuestion;
+    texts._leaveYesLabel = leaveYesLabel;
+    texts._leaveNoLabel = leaveNoLabel;
 
     Board& board = boardObject.AddComponent<Board>();
     board.blackTile = blackTile;
@@ -219,8 +258,20 @@ void BuildMatchScene(Engine& engine) {
     SoundSource& checkerSound =
         engine.CreateObject("_checkerSound", &controllerObject).AddComponent<SoundSource>();
     checkerSound.clip = "checker";
+    const auto sound = [&](const char* name, const char* clip) -> SoundSource& {
+        SoundSource& source = engine.CreateObject(name, &controllerObject).AddComponent<SoundSource>();
+        source.clip = clip;
+        return source;
+    };
     MyGameManager& game = controllerObject.AddComponent<MyGameManager>();
     game._checkerSound = checkerSound;
+    game._captureSound = sound("_captureSound", "capture");
+    game._crownSound = sound("_crownSound", "crown");
+    game._winSound = sound("_winSound", "win");
+    game._lossSound = sound("_lossSound", "loss");
+    game._drawSound = sound("_drawSound", "draw");
+    game._undoButton = undoObject;
+    game._effects = effects;
     game.pieceBottom = pieceBottom;
     game.pieceTop = pieceTop;
 

@@ -10,12 +10,14 @@ std::string TranslateGame::_mustkillpiece;
 std::string TranslateGame::_playerBottomWon;
 std::string TranslateGame::_playerTopWon;
 std::string TranslateGame::_computerthinking;
+std::string TranslateGame::_matchDrawn;
 
 void TranslateGame::ResetStatics() {
     _mustkillpiece.clear();
     _playerBottomWon.clear();
     _playerTopWon.clear();
     _computerthinking.clear();
+    _matchDrawn.clear();
 }
 
 namespace {
@@ -38,6 +40,10 @@ struct GameTexts {
     const char* seeadsPrefix;
     const char* seeadsSuffix;
     const char* computerthinking;
+    const char* matchDrawn;
+    const char* leaveQuestion;
+    const char* leaveYes;
+    const char* leaveNo;
 };
 
 constexpr GameTexts kEnglish{
@@ -57,6 +63,10 @@ constexpr GameTexts kEnglish{
     "Watch a video and win +",
     " coins",
     "Wait, the computer is thinking",
+    "Draw!",
+    "Leave the match?",
+    "Yes",
+    "No",
 };
 
 constexpr GameTexts kSpanish{
@@ -76,6 +86,10 @@ constexpr GameTexts kSpanish{
     "Ver un vídeo y ganar +",
     " monedas",
     "Espera, la computadora está pensando",
+    "¡Empate!",
+    "¿Abandonar la partida?",
+    "Sí",
+    "No",
 };
 
 constexpr GameTexts kPortuguese{
@@ -95,6 +109,10 @@ constexpr GameTexts kPortuguese{
     "Assistir um vídeo e ganhar +",
     " moedas",
     "Espere, o computador está pensando",
+    "Empate!",
+    "Sair da partida?",
+    "Sim",
+    "Não",
 };
 
 void Write(TranslateGame& t, const GameTexts& texts) {
@@ -113,6 +131,10 @@ void Write(TranslateGame& t, const GameTexts& texts) {
     SetText(t._notnow, texts.notnow);
     SetText(t._seeads, texts.seeadsPrefix + std::to_string(Settings::prizePerVideo) + texts.seeadsSuffix);
     TranslateGame::_computerthinking = texts.computerthinking;
+    TranslateGame::_matchDrawn = texts.matchDrawn;
+    SetText(t._leaveQuestion, texts.leaveQuestion);
+    SetText(t._leaveYesLabel, texts.leaveYes);
+    SetText(t._leaveNoLabel, texts.leaveNo);
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ class TranslateGame : public Component<TranslateGame> {
     Ref<Text> _rateUs;
     Ref<Text> _sure;
     Ref<Text> _notnow;
+    // The question before leaving a match under way, and its two answers.
+    Ref<Text> _leaveQuestion;
+    Ref<Text> _leaveYesLabel;
+    Ref<Text> _leaveNoLabel;
 
     // Empty until the first match scene starts; kept across scene loads.
     static std::string _mustkillpiece;
@@ -28,6 +32,8 @@ class TranslateGame : public Component<TranslateGame> {
     static std::string _playerTopWon;
     // The hint line's answer to a tap while the computer is to move.
     static std::string _computerthinking;
+    // The end panel's text for a drawn match.
+    static std::string _matchDrawn;
 
     static void ResetStatics();
 

@@ -6,6 +6,7 @@
 #include "economy/CoinManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "match/MyGameManager.h"
 #include "platform/Log.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/Settings.h"
@@ -36,6 +37,7 @@ void UIManagerGame::OnCreate() {
 void UIManagerGame::OnStart() {
     SetShown(winPanel, false);
     SetShown(_rateUsPanel, false);
+    SetShown(_leavePanel, false);
     UpdateCoins();
 }
 
@@ -62,6 +64,7 @@ void UIManagerGame::UpdateWinPanel(const std::string& text) {
     else
         log().Error("No wallet to pay the match prize into");
     UpdateCoins();
+    SetShown(_leavePanel, false);
     SetShown(winPanel, true);
     SetText(winPanelText, text);
     if (platform().prefs.GetInt(Prefs::FirstTime.name, Prefs::FirstTime.fallback) == 1)
@@ -82,7 +85,24 @@ void UIManagerGame::ShowAd() {
 }
 
 void UIManagerGame::RequestToGoBack() {
+    const Panel* end = winPanel.get();
+    const MyGameManager* game = MyGameManager::instance.get();
+    // Nothing is lost before the first move or after the end: no question then.
+    const bool underWay = (end == nullptr || !end->shown()) && game != nullptr && game->MatchUnderWay();
+    if (!underWay) {
+        LeaveMatch();
+        return;
+    }
+    const Panel* ask = _leavePanel.get();
+    SetShown(_leavePanel, ask == nullptr || !ask->shown());
+}
+
+void UIManagerGame::LeaveMatch() {
     engine().LoadScene("menu");
+}
+
+void UIManagerGame::StayInMatch() {
+    SetShown(_leavePanel, false);
 }
 
 void UIManagerGame::AdsAfterMatch() {

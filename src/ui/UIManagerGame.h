@@ -23,6 +23,8 @@ class UIManagerGame : public Component<UIManagerGame> {
     Ref<Panel> _question2;
     Ref<Panel> _adsAfterMatch;
     Ref<Text> _coins;
+    // Asks before a match under way is left.
+    Ref<Panel> _leavePanel;
 
     // The match screen of the current match scene; null once that scene is gone.
     static Ref<UIManagerGame> instance;
@@ -39,7 +41,12 @@ class UIManagerGame : public Component<UIManagerGame> {
     // Kept as a named operation with no caller: the interstitials come from the end of a match and
     // from the rate-us prompt.
     void ShowAd();
+    // The back control: once a move is made it asks first (the leave panel, or closes it when it is
+    // open); before the first move and once the match is over it leads to the menu at once.
     void RequestToGoBack();
+    // The leave panel's answers: to the menu, or back to the match.
+    void LeaveMatch();
+    void StayInMatch();
     void AdsAfterMatch();
     void CloseAdsAfterMatchButton();
     // Back to the menu; the first time ever it shows the rate-us prompt instead and stores

@@ -204,7 +204,7 @@ TEST_F(WorkerSearchTest, TheWorkerSearchesThePositionWithItsNewKing) {
     auto seen = std::make_shared<std::atomic<int>>(-1);
     MyGameManager::SetSearchOnWorkerThread(
         true, [seen](Side side, const TileGridView& tiles, const RuleSettings& rules, std::uint64_t seed,
-                     RulesLog& log, std::optional<Square> chainFrom, const SearchStop&) {
+                     RulesLog& log, std::optional<Square> chainFrom, const SearchStop&, const MatchHistory*) {
             *seen = tiles.HasPiece(1, 4) && tiles.PieceIsKing(1, 4) ? 1 : 0;
             return BoardTemplate::GetBestMove(side, tiles, rules, seed, log, chainFrom);
         });
@@ -223,9 +223,9 @@ TEST_F(WorkerSearchTest, TheWorkerSearchesThePositionWithItsNewKing) {
 TEST_F(WorkerSearchTest, TheGameGoesOnWhileTheComputerThinksAndLeavingStopsTheSearch) {
     // A search that takes until the test lets it go, or until it is told to stop.
     MyGameManager::SetSearchOnWorkerThread(
-        true,
-        [gate = gate](Side side, const TileGridView& tiles, const RuleSettings& rules, std::uint64_t seed,
-                      RulesLog& log, std::optional<Square> chainFrom, const SearchStop& stop) {
+        true, [gate = gate](Side side, const TileGridView& tiles, const RuleSettings& rules,
+                            std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
+                            const SearchStop& stop, const MatchHistory*) {
             ++gate->searches;
             while (!gate->release && !stop)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -248,6 +248,7 @@ TEST_F(WorkerSearchTest, TheGameGoesOnWhileTheComputerThinksAndLeavingStopsTheSe
 
     // Leaving ends the search there and then, and its answer never shows.
     ASSERT_TRUE(TapNamed("RequestToGoBack"));
+    ASSERT_TRUE(TapNamed("_leaveYes"));
     EXPECT_EQ(engine.sceneIndex(), 0);
     EXPECT_TRUE(gate->stopped);
     driver.Advance(2.0);

@@ -16,6 +16,7 @@ namespace {
 
 struct Outcome {
     bool won = false;
+    bool drawn = false;
     bool chain = false;
     bool crowned = false;
 };
@@ -98,6 +99,12 @@ class FullMatchTest : public MatchTest {
             outcome.crowned = outcome.crowned || crowning;
             chain = goesOn ? std::optional<Square>(Square{move._toI, move._toJ}) : std::nullopt;
 
+            if (Deref(Screen().winPanel).shown() &&
+                Deref(Screen().winPanelText).text == TranslateGame::_matchDrawn) {
+                EXPECT_NE(Game().History().DrawReached(), MatchHistory::Draw::None) << "ply " << ply;
+                outcome.drawn = true;
+                return outcome;
+            }
             if (Deref(Screen().winPanel).shown()) {
                 const bool bottomWon = LiveCount(Piece::kTopTag) == 0;
                 EXPECT_TRUE(bottomWon || LiveCount(Piece::kBottomTag) == 0);
@@ -119,14 +126,17 @@ TEST_F(FullMatchTest, PeoplePlayWholeMatchesByTapsToAWin) {
           Settings::CanKingMoveMultipleTiles::No);
     bool wonWithChainAndCrowning = false;
     int wins = 0;
+    int draws = 0;
     for (std::uint32_t seed = 1; seed <= 30 && !HasFailure(); ++seed) {
         SCOPED_TRACE(seed);
         const Outcome o = Play(seed, 400);
         wins += o.won ? 1 : 0;
+        draws += o.drawn ? 1 : 0;
         wonWithChainAndCrowning = wonWithChainAndCrowning || (o.won && o.chain && o.crowned);
     }
     EXPECT_TRUE(wonWithChainAndCrowning);
-    EXPECT_EQ(CoinManager::_myCoins, wins);
+    // A drawn match pays its coin as a won one does.
+    EXPECT_EQ(CoinManager::_myCoins, wins + draws);
 }
 
 }  // namespace

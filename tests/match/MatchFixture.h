@@ -156,34 +156,18 @@ class MatchTest : public ::testing::Test {
     // under the squares), then lets their start steps run. `toMove` is the side to move; the turn
     // change that handed it the move is made, so mandatory capture and the hint are worked out.
     void Place(const Position& rows, Turn toMove) {
-        MyGameManager& game = Game();
-        for (int i = 1; i <= 8; ++i) {
-            for (int j = 1; j <= 8; ++j) {
-                game.RemovePiece(i, j);
-                Tile& tile = TileAt(i, j);
-                if (tile.status != Tile::Status::Unused)
-                    tile.status = Tile::Status::Free;
-            }
-        }
-        engine.RunPending();
+        BoardGrid grid = BoardTemplate::ClearBoard();
+        const std::string values = "bBtT";
         for (int i = 1; i <= 8; ++i) {
             for (int j = 1; j <= 8; ++j) {
                 const char c = rows[i - 1][j - 1];
-                if (c != 'b' && c != 'B' && c != 't' && c != 'T')
-                    continue;
-                const bool bottom = c == 'b' || c == 'B';
-                Tile& tile = TileAt(i, j);
-                Piece& piece =
-                    engine.Instantiate(bottom ? *game.pieceBottom : *game.pieceTop, &tile.object());
-                piece.myPosition = tile.id;
-                tile.status = bottom ? Tile::Status::PieceBottom : Tile::Status::PieceTop;
-                // A king is made as a move makes one: the rank handed over for the piece's start step.
-                MyGameManager::lastPieceClickedIsKing = c == 'B' || c == 'T';
-                engine.RunPending();
+                if ((i + j) % 2 == 1)
+                    grid[i][j] = 0;
+                if (const auto at = values.find(c); at != std::string::npos)
+                    grid[i][j] = at == 0 ? 1 : at == 1 ? 3 : at == 2 ? 2 : 4;
             }
         }
-        Settings::_CurrentTurn = toMove == Turn::PlayerBottom ? Turn::PlayerTop : Turn::PlayerBottom;
-        game.ChangeTurn();
+        Game().SetUpPosition(grid, static_cast<Side>(toMove));
         engine.RunPending();
     }
 

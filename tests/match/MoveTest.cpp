@@ -20,7 +20,10 @@ TEST_F(MatchTest, AStepMovesThePieceClearsTheMarksAndHandsOverTheTurn) {
     EXPECT_EQ(LiveCount(Piece::kBottomTag), 12);
     EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerTop);
     EXPECT_EQ(Deref(Screen().turnPiece).picture, Settings::_topPiece);
-    EXPECT_EQ(ColorAt(6, 3), Settings::_normalColor);
+    // The move's two squares keep a tint until the next move; the others are plain again.
+    EXPECT_EQ(ColorAt(6, 3), MyGameManager::LastMoveColor());
+    EXPECT_EQ(ColorAt(5, 4), MyGameManager::LastMoveColor());
+    EXPECT_EQ(ColorAt(5, 2), Settings::_normalColor);
     EXPECT_EQ(TileAt(5, 2).status, Tile::Status::Free);
     EXPECT_TRUE(fakes.log.Contains("lastpiececlicked:63"));
     ASSERT_EQ(fakes.audio.played.size(), 1u);

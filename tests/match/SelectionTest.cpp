@@ -154,6 +154,8 @@ TEST_F(MatchTest, ATappedPieceMarksItsTargetsUnderEachRule) {
         Rules(c.mode, c.back, c.fly);
         Place(c.position, Turn::PlayerBottom);
         EXPECT_EQ(MyGameManager::mustKill, c.mustKill);
+        // The pieces that must capture are marked as the turn starts, and only then.
+        EXPECT_EQ(Game().MustCapturePieces().empty(), !c.mustKill);
         // Nothing is left marked by the turn change.
         EXPECT_EQ(Rows(BoardText()), Rows(c.position));
         ASSERT_TRUE(TapPiece(c.tapped.i, c.tapped.j));
@@ -166,7 +168,12 @@ TEST_F(MatchTest, ATappedPieceMarksItsTargetsUnderEachRule) {
                 // The piece's own square is painted too, a capture due or not.
                 const bool own = i == c.tapped.i && j == c.tapped.j;
                 const bool lit = shown == 'h' || shown == 'k' || own;
-                EXPECT_EQ(ColorAt(i, j), lit ? Settings::_colorforHighlight : Settings::_normalColor)
+                // The pieces that must capture keep their mark from the start of the turn.
+                const std::vector<std::int32_t>& due = Game().MustCapturePieces();
+                const bool capturer = std::find(due.begin(), due.end(), 10 * i + j) != due.end();
+                EXPECT_EQ(ColorAt(i, j), lit        ? Settings::_colorforHighlight
+                                         : capturer ? MyGameManager::MustCaptureColor()
+                                                    : Settings::_normalColor)
                     << i << "," << j;
             }
         }

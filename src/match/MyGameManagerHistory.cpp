@@ -1,0 +1,255 @@
+// The record of the match: each turn as it completes, taking moves back, a position set up, and
+// what the board shows of the last move (its tint, the glide of the piece, a captured piece fading).
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "match/Board.h"
+#include "match/MyGameManager.h"
+#include "match/MyUtils.h"
+#include "match/Piece.h"
+#include "platform/Log.h"
+#include "ui/UIManagerGame.h"
+
+namespace checkers {
+
+namespace {
+
+Side ToSide(Settings::CurrentTurn turn) {
+    return static_cast<Side>(turn);
+}
+
+bool IsHuman(Side side) {
+    return (side == Side::PlayerBottom ? Settings::_PlayerBottom : Settings::_PlayerTop) ==
+           Settings::WhoIsPlaying::Human;
+}
+
+std::int32_t CrowningRank(Side side) {
+    return side == Side::PlayerTop ? 8 : 1;
+}
+
+Color Mix(const Color& a, const Color& b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// Takes itself away once its piece has faded out: drawing only, so no routine of the match waits
+// on it.
+class FadingPiece : public Component<FadingPiece> {
+  public:
+    std::int64_t endMicros = 0;
+
+  protected:
+    void OnFixedStep() override {
+        if (engine().nowMicros() >= endMicros)
+            engine().Destroy(object());
+    }
+};
+
+}  // namespace
+
+// The last move's squares: the board's dark colour lifted toward its light one, so every theme
+// gets a tint of its own that still reads as part of the board.
+Color MyGameManager::LastMoveColor() {
+    return Mix(Settings::_blackTileColor, Settings::_whiteTileColor, 0.42f);
+}
+
+// A piece that must capture: the dark colour warmed toward amber, plain on every theme.
+Color MyGameManager::MustCaptureColor() {
+    return Mix(Settings::_blackTileColor, Color{1.0f, 0.62f, 0.08f, 1.0f}, 0.7f);
+}
+
+// --- Turns as they are made ----------------------------------------------------------------------
+
+void MyGameManager::StepMade(Square from, Square to, bool captured) {
+    if (turn_.path.empty()) {
+        turn_.path.push_back(from);
+        // The marks of the pieces that had to capture go with the first step.
+        capturers_.clear();
+    }
+    turn_.path.push_back(to);
+    // The rank the piece moved with; a man reaching its crowning row is crowned by its start step.
+    const bool crowned = !lastPieceClickedIsKing && to.i == CrowningRank(ToSide(Settings::_CurrentTurn));
+    if (captured && _captureSound)
+        _captureSound->Play();
+    if (crowned && _crownSound)
+        _crownSound->Play();
+    ShowSlide(from, to, crowned, captured);
+    PaintRestColors();
+    RefreshUndo();
+}
+
+void MyGameManager::RecordTurn() {
+    if (turn_.path.empty())
+        return;
+    RulesToDeviceLog rulesLog(log());
+    BoardGrid grid = BoardTemplate::CloneBoard(tiles_, rulesLog);
+    // The piece just placed takes its rank in its start step, after this: give it that rank here.
+    const Side side = ToSide(Settings::_CurrentTurn);
+    const Square landing = turn_.path.back();
+    const bool king = lastPieceClickedIsKing || landing.i == CrowningRank(side);
+    const bool bottom = side == Side::PlayerBottom;
+    grid[landing.i][landing.j] =
+        king ? (bottom ? BoardTemplate::_PIECEBOTTOMKING : BoardTemplate::_PIECETOPKING)
+             : (bottom ? BoardTemplate::_PIECEBOTTOM : BoardTemplate::_PIECETOP);
+    history_.Record(grid, BoardTemplate::Opposite(side), std::exchange(turn_, {}));
+}
+
+std::vector<Square> MyGameManager::LastMoveSquares() const {
+    return turn_.path.empty() ? history_.Current().move.path : turn_.path;
+}
+
+Color MyGameManager::RestColor(std::int32_t i, std::int32_t j) const {
+    const std::int32_t id = 10 * i + j;
+    if (std::find(capturers_.begin(), capturers_.end(), id) != capturers_.end() &&
+        Board::PieceAt(i, j) != nullptr)
+        return MustCaptureColor();
+    const std::vector<Square>& last = turn_.path.empty() ? history_.Current().move.path : turn_.path;
+    if (std::find(last.begin(), last.end(), Square{i, j}) != last.end())
+        return LastMoveColor();
+    return Settings::_normalColor;
+}
+
+void MyGameManager::ShowSlide(Square from, Square to, bool crowned, bool captured) {
+    const Tile* start = Board::TileAt(from.i, from.j);
+    const Tile* end = Board::TileAt(to.i, to.j);
+    Piece* piece = Board::PieceAt(to.i, to.j);
+    if (start == nullptr || end == nullptr || piece == nullptr)
+        return;
+    const Vec2 a = start->object().ScreenRect().Center();
+    const Vec2 b = end->object().ScreenRect().Center();
+    checkers::Glide& glide = piece->object().AddComponent<checkers::Glide>();
+    glide.from = {a.x - b.x, a.y - b.y};
+    glide.startMicros = engine().nowMicros();
+    glide.seconds = kSlideSeconds;
+    if (crowned) {
+        glide.before = piece->myNormalPiece;
+        glide.pop = true;
+    }
+    GameObject* layer = _effects.get();
+    const Tile* taken = Board::TileAt(removed_.square.i, removed_.square.j);
+    if (!captured || layer == nullptr || taken == nullptr || !removed_.picture)
+        return;
+    // The captured piece's picture, where it stood, over the board.
+    const Rect place = taken->object().ScreenRect();
+    const Rect area = layer->ScreenRect();
+    const Rect inset = piece->object().layout().Resolve({0.0f, 0.0f, place.width, place.height});
+    GameObject& ghost = engine().CreateObject("capturedPiece", layer);
+    const Vec2 corner{place.x - area.x + inset.x, place.y - area.y + inset.y};
+    ghost.SetLayout({{0.0f, 0.0f}, {0.0f, 0.0f}, corner, {corner.x + inset.width, corner.y + inset.height}});
+    Image& image = ghost.AddComponent<Image>();
+    image.picture = removed_.picture;
+    image.color = removed_.color;
+    checkers::Glide& fade = ghost.AddComponent<checkers::Glide>();
+    fade.startMicros = engine().nowMicros();
+    fade.seconds = kFadeSeconds;
+    fade.fadeTo = 0.0f;
+    ghost.AddComponent<FadingPiece>().endMicros =
+        fade.startMicros + static_cast<std::int64_t>(kFadeSeconds * 1e6) + Engine::kFixedStepMicros;
+}
+
+// --- Taking moves back -------------------------------------------------------------------------
+
+bool MyGameManager::CanUndo() const {
+    if (ended_ || drawgame)
+        return false;
+    const bool bottomHuman = IsHuman(Side::PlayerBottom);
+    const bool topHuman = IsHuman(Side::PlayerTop);
+    if (!bottomHuman && !topHuman)
+        return false;
+    if (!turn_.path.empty() && IsHuman(ToSide(Settings::_CurrentTurn)))
+        return true;  // a person's chain under way goes back to its start
+    if (bottomHuman && topHuman)
+        return history_.Turns() > 0;
+    for (std::size_t k = history_.Turns(); k >= 1; --k) {
+        if (IsHuman(history_.At(k - 1).position.toMove))
+            return true;
+    }
+    return false;
+}
+
+void MyGameManager::UndoMove() {
+    if (!CanUndo()) {
+        log().Plain("No move to take back");
+        return;
+    }
+    // Where the match goes back to: the start of a person's chain under way; between two people
+    // the position before the last move; against the computer the one before the person's last
+    // move, whatever the computer has done or begun since.
+    std::size_t target = history_.Turns();
+    const bool bothHuman = IsHuman(Side::PlayerBottom) && IsHuman(Side::PlayerTop);
+    if (turn_.path.empty() || !IsHuman(ToSide(Settings::_CurrentTurn))) {
+        if (bothHuman) {
+            target = history_.Turns() - 1;
+        } else {
+            while (target >= 1 && !IsHuman(history_.At(target - 1).position.toMove))
+                --target;
+            --target;
+        }
+    }
+    CancelTurn();
+    while (history_.Turns() > target)
+        history_.TakeBack();
+    const MatchHistory::Entry& back = history_.Current();
+    PlacePosition(back.position.board.ToGrid());
+    Settings::_CurrentTurn = static_cast<Settings::CurrentTurn>(back.position.toMove);
+    log().Plain("Move taken back");
+    BeginTurn();
+}
+
+void MyGameManager::SetUpPosition(const BoardGrid& grid, Side toMove) {
+    CancelTurn();
+    ended_ = false;
+    PlacePosition(grid);
+    history_.Reset(grid, toMove);
+    // As if the other side had just moved there: a side left with no piece has lost.
+    Settings::_CurrentTurn = static_cast<Settings::CurrentTurn>(BoardTemplate::Opposite(toMove));
+    ChangeTurn();
+}
+
+void MyGameManager::CancelTurn() {
+    StopRoutines();
+    chooser_->Drop();
+    computerChain_.reset();
+    turn_ = {};
+    capturers_.clear();
+    doubleKill = false;
+    mustKill = false;
+    drawgame = false;
+    lastPieceClickedIsKing = false;
+}
+
+void MyGameManager::PlacePosition(const BoardGrid& grid) {
+    for (std::int32_t i = 1; i <= 8; ++i) {
+        for (std::int32_t j = 1; j <= 8; ++j) {
+            Tile* tile = Board::TileAt(i, j);
+            if (tile == nullptr || tile->status == Tile::Status::Unused)
+                continue;
+            RemovePiece(i, j);
+            tile->status = Tile::Status::Free;
+            const std::int32_t value = grid[i][j];
+            if (value < 1)
+                continue;
+            const bool bottom = BoardTemplate::isMyPiece(value, Side::PlayerBottom);
+            const Piece* original = (bottom ? pieceBottom : pieceTop).get();
+            if (original == nullptr) {
+                log().Error("A position has no piece template to place");
+                continue;
+            }
+            Piece& placed = engine().Instantiate(*original, &tile->object());
+            placed.myPosition = tile->id;
+            placed.TakeRank(BoardTemplate::IsCrowned(value));
+            tile->status = bottom ? Tile::Status::PieceBottom : Tile::Status::PieceTop;
+        }
+    }
+    CleanHighlights(Tile::Status::Highlight);
+    CleanHighlights(Tile::Status::HighlightKill);
+}
+
+void MyGameManager::RefreshUndo() {
+    if (GameObject* button = _undoButton.get())
+        button->SetActive(CanUndo());
+}
+
+}  // namespace checkers

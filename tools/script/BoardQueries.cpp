@@ -1,7 +1,9 @@
 #include "script/BoardQueries.h"
 
 #include "engine/GameObject.h"
+#include "engine/Widgets.h"
 #include "match/Board.h"
+#include "match/MyGameManager.h"
 #include "match/Piece.h"
 #include "match/Tile.h"
 #include "settings/Settings.h"
@@ -42,9 +44,29 @@ char Entry(const GameObject& square) {
     return '?';
 }
 
-}  // namespace
+char ColorEntry(const GameObject& square) {
+    const Tile* tile = square.GetComponent<Tile>();
+    const Image* image = square.GetComponent<Image>();
+    if (tile == nullptr || image == nullptr)
+        return '?';
+    if (tile->status == Tile::Status::Unused)
+        return 'x';
+    const Color c = image->color;
+    if (c == Settings::_colorforHighlight)
+        return 's';
+    if (c == MyGameManager::LastMoveColor())
+        return 'l';
+    if (c == MyGameManager::MustCaptureColor())
+        return 'c';
+    if (c == Settings::_normalColor)
+        return '.';
+    if (c == Color{1.0f, 0.0f, 0.0f, 1.0f})
+        return 'r';
+    return '?';
+}
 
-std::vector<std::string> BoardLines() {
+template <class Show>
+std::vector<std::string> Lines(Show show) {
     std::vector<std::string> lines;
     bool anySquare = false;
     for (int row = 1; row <= 8; ++row) {
@@ -54,13 +76,23 @@ std::vector<std::string> BoardLines() {
             anySquare = anySquare || square != nullptr;
             if (column > 1)
                 line += ' ';
-            line += square != nullptr ? Entry(*square) : ' ';
+            line += square != nullptr ? show(*square) : ' ';
         }
         lines.push_back(line);
     }
     if (!anySquare)
         lines.clear();
     return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> BoardLines() {
+    return Lines(Entry);
+}
+
+std::vector<std::string> ColorLines() {
+    return Lines(ColorEntry);
 }
 
 GameObject* PieceOn(int row, int column) {

@@ -5,12 +5,15 @@
 #include <charconv>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/Toggle.h"
 #include "engine/Widgets.h"
+#include "match/MyGameManager.h"
+#include "rules/Fen.h"
 #include "script/BoardQueries.h"
 #include "script/SceneQueries.h"
 
@@ -226,6 +229,12 @@ void Script::Command(std::string_view line, std::ostream& out) {
             out << "error: no board in this scene\n";
         for (const std::string& l : lines)
             out << l << '\n';
+    } else if (command == "marks" && words.size() == 1) {
+        const std::vector<std::string> lines = ColorLines();
+        if (lines.empty())
+            out << "error: no board in this scene\n";
+        for (const std::string& l : lines)
+            out << l << '\n';
     } else if (command == "text" && words.size() >= 2) {
         const std::string_view name = Argument(line, command);
         const GameObject* found = FindAnyObject(engine, name);
@@ -248,6 +257,19 @@ void Script::Command(std::string_view line, std::ostream& out) {
         } else {
             out << "error: " << Quoted(name) << " is no toggle\n";
         }
+    } else if (command == "setup" && words.size() == 2) {
+        MyGameManager* game = MyGameManager::instance.get();
+        if (game == nullptr) {
+            out << "error: setup needs a match scene\n";
+            return;
+        }
+        std::string why;
+        const std::optional<Position> position = ParseFen(words[1], why);
+        if (!position || !ReachableInPlay(position->grid, why)) {
+            out << "error: bad position: " << OneLine(why) << '\n';
+            return;
+        }
+        game->SetUpPosition(position->grid, position->toMove);
     } else if (command == "scene" && words.size() == 1) {
         out << engine.sceneIndex() << '\n';
     } else if (command == "turn" && words.size() == 1) {
@@ -302,6 +324,9 @@ Commands:
   wait SECONDS      advance the engine clock by SECONDS in fixed steps of 0.02 s
   board             the tile grid, 8 lines of 8 entries: x light square, . free, b/t Bottom/Top man,
                     B/T Bottom/Top king, h a move mark, k a capture mark
+  marks             the squares' colours, 8 lines like board: x light square, . the board's own
+                    colour, s the selection colour, l the last move's tint, c a piece that must
+                    capture, r a piece the computer is about to capture, ? any other colour
   text NAME         the text of the object named NAME (shown or hidden; the first shown one when
                     several share the name), or of the first label under it
   active NAME       true when the object named NAME (shown or hidden; the first shown one when
@@ -309,6 +334,10 @@ Commands:
   on NAME           the state of the toggle named NAME (found as by active)
   scene             the active scene's index (0 menu, 1 match)
   turn              the side to move: PlayerBottom or PlayerTop
+  setup FEN         in a match, put the position FEN on the board (the notation of
+                    checkers-analyze, side to move included: W is Bottom, B is Top) as if the
+                    match had reached it, its record of moves starting there; a side left with no
+                    piece has lost
   log               the diagnostic lines written since the last log, as "info: ", "warning: " or
                     "error: " and the line; a line break inside a line shows as \n
   ads               every ad request made so far, one a line: format, unit id, npa value

@@ -64,6 +64,9 @@ const std::vector<Ref<Text> TranslateGame::*> kGameLabels = {&TranslateGame::_tu
                                                              &TranslateGame::_notreally,
                                                              &TranslateGame::_rateUs,
                                                              &TranslateGame::_sure,
+                                                             &TranslateGame::_leaveQuestion,
+                                                             &TranslateGame::_leaveYesLabel,
+                                                             &TranslateGame::_leaveNoLabel,
                                                              &TranslateGame::_notnow};
 
 const std::vector<Ref<Text> TranslateMenu::*> kMenuLabels = {
@@ -138,13 +141,19 @@ TEST_F(MatchTexts, LabelsPerLanguageWithTheTurnInCapitals) {
         const char* continueText;
         const char* video;
         const char* yes;
+        const char* drawn;
+        const char* leave;
+        const char* leaveYes;
+        const char* leaveNo;
     } cases[] = {
         {"pt", "É A VEZ DE", "Você ganhou +1 moeda", "Continue", "Assistir um vídeo e ganhar +2 moedas",
-         "Sim, estou"},
+         "Sim, estou", "Empate!", "Sair da partida?", "Sim", "Não"},
         {"es", "ES EL TURNO DE", "Ganaste +1 moneda", "Continuar", "Ver un vídeo y ganar +2 monedas",
-         "Sí, me gusta"},
-        {"en", "TURN", "You won +1 coin", "Continue", "Watch a video and win +2 coins", "Yes, I am"},
-        {"fr", "TURN", "You won +1 coin", "Continue", "Watch a video and win +2 coins", "Yes, I am"},
+         "Sí, me gusta", "¡Empate!", "¿Abandonar la partida?", "Sí", "No"},
+        {"en", "TURN", "You won +1 coin", "Continue", "Watch a video and win +2 coins", "Yes, I am", "Draw!",
+         "Leave the match?", "Yes", "No"},
+        {"fr", "TURN", "You won +1 coin", "Continue", "Watch a video and win +2 coins", "Yes, I am", "Draw!",
+         "Leave the match?", "Yes", "No"},
     };
     for (const auto& c : cases) {
         Start(c.language);
@@ -155,6 +164,10 @@ TEST_F(MatchTexts, LabelsPerLanguageWithTheTurnInCapitals) {
         EXPECT_EQ(Of(&TranslateGame::_continue), c.continueText);
         EXPECT_EQ(Of(&TranslateGame::_seeads), c.video);
         EXPECT_EQ(Of(&TranslateGame::_yesiam), c.yes);
+        EXPECT_EQ(TranslateGame::_matchDrawn, c.drawn);
+        EXPECT_EQ(Of(&TranslateGame::_leaveQuestion), c.leave);
+        EXPECT_EQ(Of(&TranslateGame::_leaveYesLabel), c.leaveYes);
+        EXPECT_EQ(Of(&TranslateGame::_leaveNoLabel), c.leaveNo);
         // Only the turn label is upper-cased.
         EXPECT_NE(Of(&TranslateGame::_notnow), UpperCase(Of(&TranslateGame::_notnow)));
     }

@@ -3,9 +3,11 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rules/BoardTemplate.h"
 #include "rules/Fen.h"
+#include "rules/MatchHistory.h"
 #include "rules/Perft.h"
 #include "rules/RulesLog.h"
 #include "rules/TileGridView.h"
@@ -36,6 +38,8 @@ class StreamLog final : public RulesLog {
 
 struct Request {
     Position position = StartPosition();
+    // The match's positions before this one, oldest first, each with its side to move.
+    std::vector<Position> earlier;
     RuleSettings rules;
     std::string_view command;
     std::int32_t depth = 0;
@@ -66,6 +70,10 @@ constexpr std::string_view kUsage =
     "\n"
     "Options:\n"
     "  --fen FEN          the position (default: start)\n"
+    "  --earlier FEN      a position the match stood in before, given once for each in\n"
+    "                     their order, oldest first: best then scores as a draw (0) a move\n"
+    "                     that makes a position stand for the third time or makes the\n"
+    "                     80th turn in a row without a capture or a man's move\n"
     "  --backward yes|no  men capture backwards too (default: yes)\n"
     "  --flying yes|no    kings move and capture over any distance (default: yes)\n"
     "  --log              write the rules' diagnostic lines to stderr\n"
@@ -170,7 +178,7 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
             request.log = true;
             continue;
         }
-        if (option != "--fen" && option != "--backward" && option != "--flying") {
+        if (option != "--fen" && option != "--earlier" && option != "--backward" && option != "--flying") {
             error = "unknown option " + Quoted(option) + " (see --help)";
             return false;
         }
@@ -179,18 +187,21 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
             return false;
         }
         const std::string_view value = args[++n];
-        if (option == "--fen") {
-            if (value == "start") {
-                request.position = StartPosition();
-                continue;
-            }
+        if (option == "--fen" || option == "--earlier") {
+            std::optional<Position> position = StartPosition();
             std::string why;
-            const std::optional<Position> position = ParseFen(value, why);
+            if (value != "start") {
+                position = ParseFen(value, why);
+            }
             if (!position || !ReachableInPlay(position->grid, why)) {
                 error = "bad position: " + why;
                 return false;
             }
-            request.position = *position;
+            if (option == "--fen") {
+                request.position = *position;
+            } else {
+                request.earlier.push_back(*position);
+            }
             continue;
         }
         const std::optional<RuleSettings::Switch> on = ParseSwitch(value);
@@ -251,8 +262,16 @@ void Answer(const Request& request, std::ostream& out, RulesLog& diagnostics) {
     } else if (request.command == "score") {
         out << BoardTemplate::BoardScore(grid, side, rules) << '\n';
     } else if (request.command == "best") {
-        const BoardTemplate::BestMoves best =
-            BoardTemplate::CollectBestMoves(side, GridTileView(grid), rules, diagnostics);
+        std::optional<MatchHistory> match;
+        if (!request.earlier.empty()) {
+            match.emplace(request.earlier.front().grid, request.earlier.front().toMove);
+            for (std::size_t n = 1; n < request.earlier.size(); ++n) {
+                match->Record(request.earlier[n].grid, request.earlier[n].toMove);
+            }
+            match->Record(grid, side);
+        }
+        const BoardTemplate::BestMoves best = BoardTemplate::CollectBestMoves(
+            side, GridTileView(grid), rules, diagnostics, std::nullopt, match ? &*match : nullptr);
         if (best.moves.empty()) {
             out << "No move\n";
             return;

@@ -89,6 +89,8 @@ TEST(AnalyzeToolTest, BadInputIsOneLineOnStderrAndExitCodeTwo) {
         {"--fen", "W:W33:B1", "moves"},
         {"--fen", "W;W1:B2", "moves"},
         {"--fen"},
+        {"--earlier", "W:W1:B12", "best", "2"},
+        {"--earlier"},
         {"--backward", "maybe", "moves"},
         {"--fast", "moves"},
         {"shuffle"},
@@ -112,6 +114,25 @@ TEST(AnalyzeToolTest, BadInputIsOneLineOnStderrAndExitCodeTwo) {
         EXPECT_EQ(run.out, "") << joined;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << joined << run.err;
     }
+}
+
+// Top, a king down, and Bottom each walked a king out and back, and out again: Top going home now is
+// the third time that position stands, a draw it takes over any other move once it is told the
+// match's earlier positions.
+TEST(AnalyzeToolTest, EarlierPositionsMakeARepetitionADraw) {
+    const std::vector<std::string_view> walk = {"W:WK29,K32:BK1", "B:WK25,K32:BK1", "W:WK25,K32:BK5",
+                                                "B:WK29,K32:BK5", "W:WK29,K32:BK1", "B:WK25,K32:BK1",
+                                                "W:WK25,K32:BK5"};
+    std::vector<std::string_view> args = {"--flying", "no"};
+    for (const std::string_view fen : walk) {
+        args.insert(args.end(), {"--earlier", fen});
+    }
+    args.insert(args.end(), {"--fen", "B:WK29,K32:BK5", "best", "2"});
+    const ToolRun drawn = Analyze(args);
+    EXPECT_EQ(drawn.code, 0) << drawn.err;
+    EXPECT_EQ(drawn.out, "Value: 0\nTotal Moves: 1\nFrom: (2,1) To: (1,2) isKing:True\n");
+    const ToolRun alone = Analyze({"--flying", "no", "--fen", "B:WK29,K32:BK5", "best", "2"});
+    EXPECT_NE(alone.out, drawn.out);
 }
 
 TEST(AnalyzeToolTest, PossibleEdgePositionsAreAccepted) {

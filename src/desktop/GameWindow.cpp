@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 
 #include "art/Art.h"
 #include "desktop/SceneRenderer.h"
@@ -250,7 +253,11 @@ void GameWindow::Run(Engine& engine) {
         if (framesDrawn_ > 1)
             longestFrameMillis_ = std::max(longestFrameMillis_, frameMillis);
 
-        const std::optional<std::int64_t> wake = engine.NextWakeMicros();
+        std::optional<std::int64_t> wake = engine.NextWakeMicros();
+        // A glide is drawn from the engine's time: the next step shows it further on.
+        if (AnyGliding(engine))
+            wake = std::min(wake.value_or(std::numeric_limits<std::int64_t>::max()),
+                            engine.nowMicros() + Engine::kFixedStepMicros);
         waitMillis =
             clock_.WaitMillis(wake ? std::optional<std::int64_t>(*wake - engine.nowMicros()) : std::nullopt);
         if (relayoutDue_)

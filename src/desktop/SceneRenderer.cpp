@@ -93,6 +93,23 @@ void SceneRenderer::Draw(const Engine& engine, const ScreenMapping& mapping, con
     SDL_RenderClear(renderer_);
     // Dimming is inherited: the label of a button that cannot be used fades with it.
     std::vector<std::pair<const GameObject*, float>> fades;
+    // Gliding objects wait for the end of their root's objects.
+    struct Later {
+        const GameObject* object;
+        PixelRect where;
+        float fade;
+        Picture picture;
+    };
+    std::vector<Later> later;
+    const GameObject* laterRoot = nullptr;
+    const auto drawLater = [&] {
+        for (const Later& l : later) {
+            DrawImage(*l.object, l.where, 1.0f, l.fade, l.picture ? &l.picture : nullptr);
+            DrawText(*l.object, l.where, l.fade);
+        }
+        later.clear();
+    };
+    const std::int64_t now = engine.nowMicros();
     engine.ForEachDrawn([&](const GameObject& object, const Rect& rect) {
         while (!fades.empty() && fades.back().first != object.parent())
             fades.pop_back();
@@ -101,9 +118,23 @@ void SceneRenderer::Draw(const Engine& engine, const ScreenMapping& mapping, con
             fade *= kDisabledFade;
         fades.emplace_back(&object, fade);
 
-        const PixelRect where = mapping.ToPixels(rect);
-        if (where.w <= 0 || where.h <= 0)
+        const GameObject* root = &object;
+        while (root->parent() != nullptr)
+            root = root->parent();
+        if (root != laterRoot) {
+            drawLater();
+            laterRoot = root;
+        }
+        const Glide* glide = object.GetComponent<Glide>();
+        const Glide::Look look = glide != nullptr ? glide->At(now) : Glide::Look{};
+        const PixelRect where = mapping.ToPixels(glide != nullptr ? Glide::Apply(look, rect) : rect);
+        fade *= look.alpha;
+        if (where.w <= 0 || where.h <= 0 || fade <= 0.0f)
             return;
+        if (glide != nullptr && glide->Moving(now)) {
+            later.push_back({&object, where, fade, look.before ? glide->before : Picture()});
+            return;
+        }
         float shade = &object == pressed ? kPressedShade : 1.0f;
         if (const Toggle* toggle = object.GetComponent<Toggle>(); toggle != nullptr && !toggle->isOn())
             shade *= kToggleOffShade;
@@ -111,10 +142,12 @@ void SceneRenderer::Draw(const Engine& engine, const ScreenMapping& mapping, con
         DrawToggle(object, where, fade);
         DrawText(object, where, fade);
     });
+    drawLater();
     textures_.EndFrame();
 }
 
-void SceneRenderer::DrawImage(const GameObject& object, const PixelRect& where, float shade, float fade) {
+void SceneRenderer::DrawImage(const GameObject& object, const PixelRect& where, float shade, float fade,
+                              const Picture* instead) {
     const Image* image = object.GetComponent<Image>();
     if (image == nullptr) {
         // A held control with no image of its own still shows that it is held.
@@ -127,7 +160,7 @@ void SceneRenderer::DrawImage(const GameObject& object, const PixelRect& where, 
     }
     const Color& c = image->color;
     const SDL_Rect r = ToSdl(where);
-    const Picture picture = Resolve(image->picture);
+    const Picture picture = Resolve(instead != nullptr ? *instead : image->picture);
     // A picture keeps its shape, as large as fits and centred: an icon in a wide strip is not smeared.
     const PixelRect fitted = FitPicture(picture.width(), picture.height(), where);
     if (const SizedTexture t = textures_.ForPicture(picture, fitted.w, fitted.h); t.texture != nullptr) {

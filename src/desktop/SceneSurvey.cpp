@@ -99,8 +99,25 @@ std::uint64_t DrawDigest(const Engine& engine, const GameObject* pressed) {
             digest.Add(toggle->isOn());
             digest.Add(toggle->interactable);
         }
+        if (const Glide* glide = o.GetComponent<Glide>()) {
+            const Glide::Look look = glide->At(engine.nowMicros());
+            digest.Add(look.offset.x);
+            digest.Add(look.offset.y);
+            digest.Add(look.scale);
+            digest.Add(look.alpha);
+            digest.Add(look.before);
+        }
     });
     return digest.value();
+}
+
+bool AnyGliding(const Engine& engine) {
+    bool gliding = false;
+    engine.ForEachDrawn([&](const GameObject& o, const Rect&) {
+        const Glide* glide = o.GetComponent<Glide>();
+        gliding = gliding || (glide != nullptr && glide->Moving(engine.nowMicros()));
+    });
+    return gliding;
 }
 
 bool PressBack(Engine& engine) {

@@ -208,3 +208,51 @@ TEST_F(RendererTest, LongTextIsWrappedOrShrunkToItsRectangle) {
 
 }  // namespace
 }  // namespace checkers
+
+namespace checkers {
+namespace {
+
+// A glide is drawn from the engine's time: half way it is between its start and its place, over the
+// squares drawn after it; at the end it sits in its place; a fading one is gone.
+TEST_F(RendererTest, AGlidingObjectIsDrawnOnItsWayOverItsNeighbours) {
+    const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+    const Color blue{0.0f, 0.0f, 1.0f, 1.0f};
+    GameObject& board = engine.CreateObject("board");
+    board.SetLayout(Box(0, 0, 1000, 500));
+    GameObject& first = engine.CreateObject("first", &board);
+    first.SetLayout(Box(0, 0, 500, 500));
+    first.AddComponent<Image>().color = {0.2f, 0.2f, 0.2f, 1.0f};
+    GameObject& moving = engine.CreateObject("moving", &first);
+    moving.SetLayout(Box(0, 0, 500, 500));
+    moving.AddComponent<Image>().color = red;
+    GameObject& second = engine.CreateObject("second", &board);
+    second.SetLayout(Box(500, 0, 500, 500));
+    second.AddComponent<Image>().color = blue;
+    // It comes from the second square into the first.
+    Glide& glide = moving.AddComponent<Glide>();
+    glide.from = {500.0f, 0.0f};
+    glide.startMicros = engine.nowMicros();
+    glide.seconds = 0.2f;
+
+    Draw();
+    EXPECT_EQ(At({750, 250}), (std::array<int, 3>{255, 0, 0}));  // over the later square
+    engine.Advance(0.1);
+    Draw();
+    // A quarter of the way left to go: its left edge near 125.
+    EXPECT_EQ(At({100, 250}), (std::array<int, 3>{51, 51, 51}));
+    EXPECT_EQ(At({600, 250}), (std::array<int, 3>{255, 0, 0}));
+    engine.Advance(0.2);
+    Draw();
+    EXPECT_EQ(At({250, 250}), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(At({750, 250}), (std::array<int, 3>{0, 0, 255}));
+
+    glide.startMicros = engine.nowMicros();
+    glide.from = {};
+    glide.fadeTo = 0.0f;
+    engine.Advance(0.2);
+    Draw();
+    EXPECT_EQ(At({250, 250}), (std::array<int, 3>{51, 51, 51}));
+}
+
+}  // namespace
+}  // namespace checkers

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -12,15 +14,22 @@
 namespace checkers {
 namespace {
 
-constexpr Clip kClips[] = {Clip::Click, Clip::Close, Clip::Checker, Clip::Default};
+// Every clip, and how long it may last: the sounds of play are short, the end of a match a little tune.
+constexpr struct {
+    Clip clip;
+    double longest;
+} kClips[] = {{Clip::Click, 0.5},   {Clip::Close, 0.5}, {Clip::Checker, 0.5},
+              {Clip::Capture, 0.5}, {Clip::Crown, 0.5}, {Clip::Win, 1.0},
+              {Clip::Loss, 1.0},    {Clip::Draw, 1.0},  {Clip::Default, 0.5}};
+static_assert(std::size(kClips) == kClipCount);
 
 TEST(ClipSynthTest, ClipsAreBoundedAudibleAndStartAndEndSilent) {
     for (int rate : {22050, 44100, 48000}) {
-        for (Clip clip : kClips) {
+        for (const auto& [clip, longest] : kClips) {
             auto samples = SynthesizeClip(clip, rate);
             SCOPED_TRACE(testing::Message() << "clip " << static_cast<int>(clip) << " at " << rate);
             ASSERT_GE(samples.size(), static_cast<std::size_t>(rate / 100));  // at least 10 ms
-            ASSERT_LE(samples.size(), static_cast<std::size_t>(rate / 2));    // at most 0.5 s
+            ASSERT_LE(samples.size(), static_cast<std::size_t>(rate * longest));
             float peak = 0;
             double energy = 0;
             for (float s : samples) {
@@ -35,14 +44,22 @@ TEST(ClipSynthTest, ClipsAreBoundedAudibleAndStartAndEndSilent) {
             EXPECT_LT(std::fabs(samples.back()), 0.05f);
         }
     }
-    EXPECT_NE(SynthesizeClip(Clip::Click, 48000), SynthesizeClip(Clip::Checker, 48000));
-    EXPECT_NE(SynthesizeClip(Clip::Close, 48000), SynthesizeClip(Clip::Default, 48000));
+    // Each sounds its own.
+    for (std::size_t a = 0; a < kClipCount; ++a)
+        for (std::size_t b = a + 1; b < kClipCount; ++b)
+            EXPECT_NE(SynthesizeClip(kClips[a].clip, 48000), SynthesizeClip(kClips[b].clip, 48000))
+                << a << " " << b;
 }
 
 TEST(ClipSynthTest, ClipNames) {
     EXPECT_EQ(ClipNamed("click"), Clip::Click);
     EXPECT_EQ(ClipNamed("close"), Clip::Close);
     EXPECT_EQ(ClipNamed("checker"), Clip::Checker);
+    EXPECT_EQ(ClipNamed("capture"), Clip::Capture);
+    EXPECT_EQ(ClipNamed("crown"), Clip::Crown);
+    EXPECT_EQ(ClipNamed("win"), Clip::Win);
+    EXPECT_EQ(ClipNamed("loss"), Clip::Loss);
+    EXPECT_EQ(ClipNamed("draw"), Clip::Draw);
     EXPECT_EQ(ClipNamed("Click"), Clip::Default);
     EXPECT_EQ(ClipNamed(""), Clip::Default);
 }

@@ -257,3 +257,34 @@ TEST_F(WorkerSearchTest, TheGameGoesOnWhileTheComputerThinksAndLeavingStopsTheSe
 
 }  // namespace
 }  // namespace checkers::testing
+
+namespace checkers::testing {
+namespace {
+
+// In the middle of the computer's capture chain UndoMove takes back the chain begun and the person's
+// move before it: the person is to move in the position they had, and the rest of the chain never
+// comes.
+TEST_F(MatchTest, UndoInTheComputersChainGoesBackToBeforeThePersonsMove) {
+    StartMatch();
+    Settings::_PlayerTop = Who::Computer;
+    Rules(Mode::MustKill, Back::Yes, Fly::No);
+    const Position start = With({{3, 4, 't'}, {2, 5, 't'}, {4, 3, 'b'}, {6, 3, 'b'}, {8, 7, 'b'}});
+    Place(start, Turn::PlayerBottom);
+    Move(8, 7, 7, 6);
+    driver.Advance(2.0);
+    ASSERT_EQ(TileAt(5, 2).status, Tile::Status::PieceTop);  // the first jump is made
+    ASSERT_TRUE(Game().CanUndo());
+    ASSERT_TRUE(TapNamed("UndoMove"));
+    engine.RunPending();
+    EXPECT_EQ(Rows(BoardText()), Rows(start));
+    EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerBottom);
+    EXPECT_EQ(Game().History().Turns(), 0u);
+    fakes.log.Clear();
+    driver.Advance(4.0);
+    EXPECT_EQ(Rows(BoardText()), Rows(start));
+    EXPECT_EQ(fakes.log.Count("IA Moving"), 0);
+    EXPECT_FALSE(Deref(Game()._undoButton.get()).activeSelf());
+}
+
+}  // namespace
+}  // namespace checkers::testing

@@ -169,3 +169,56 @@ TEST_F(MatchTest, ABlockedSideLosesAfterThePauseAndSquaresTakeNoTaps) {
 
 }  // namespace
 }  // namespace checkers::testing
+
+namespace checkers::testing {
+namespace {
+
+// Every piece placed clicks; a capture, a crowning and the end of a match each add a sound of their
+// own, the end's telling whether the one person playing the computer lost.
+TEST_F(MatchTest, CapturesCrowningsAndEndingsEachHaveTheirSound) {
+    struct SoundCase {
+        const char* what;
+        Who top;
+        Position position;
+        Square from, to;
+        std::vector<std::string> clips;
+    } cases[] = {
+        {"a step", Who::Human, With({{6, 3, 'b'}, {1, 2, 't'}}), {6, 3}, {5, 4}, {"checker"}},
+        {"a capture",
+         Who::Human,
+         With({{6, 3, 'b'}, {5, 4, 't'}, {1, 2, 't'}}),
+         {6, 3},
+         {4, 5},
+         {"checker", "capture"}},
+        {"a crowning", Who::Human, With({{2, 3, 'b'}, {8, 1, 't'}}), {2, 3}, {1, 4}, {"checker", "crown"}},
+        {"the last piece taken",
+         Who::Human,
+         With({{6, 3, 'b'}, {5, 4, 't'}}),
+         {6, 3},
+         {4, 5},
+         {"checker", "capture", "win"}},
+        {"the person's last piece taken by the computer",
+         Who::Computer,
+         With({{6, 3, 'b'}, {4, 5, 't'}}),
+         {6, 3},
+         {5, 4},
+         {"checker", "checker", "capture", "loss"}},
+    };
+    for (const SoundCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings::_PlayerTop = c.top;
+        StartMatch();
+        Rules(Mode::MustKill, Back::Yes, Fly::No);
+        Place(c.position, Turn::PlayerBottom);
+        fakes.audio.played.clear();
+        Move(c.from.i, c.from.j, c.to.i, c.to.j);
+        driver.Advance(1.7);
+        std::vector<std::string> heard;
+        for (const auto& played : fakes.audio.played)
+            heard.push_back(played.clip);
+        EXPECT_EQ(heard, c.clips);
+    }
+}
+
+}  // namespace
+}  // namespace checkers::testing

@@ -47,8 +47,8 @@ TEST(MatchHistoryTest, CountsRepetitionsAndQuietTurnsAndTakesTurnsBack) {
     ASSERT_TRUE(history.TakeBack());
     EXPECT_EQ(history.Repetitions(), 2);
     EXPECT_EQ(history.DrawReached(), MatchHistory::Draw::None);
-    EXPECT_EQ(history.GridAt(history.Turns()), Played("W:WK29,22:BK1", {out, away, in, back, out, away, in})
-                                                    .GridAt(7));
+    EXPECT_EQ(history.GridAt(history.Turns()),
+              Played("W:WK29,22:BK1", {out, away, in, back, out, away, in}).GridAt(7));
 
     // A man's step ends the quiet run: nothing before it can stand again.
     BoardGrid grid = history.GridAt(history.Turns());
@@ -91,17 +91,22 @@ TEST(MatchHistoryTest, EightyQuietTurnsDrawAndACaptureIsNotQuiet) {
     EXPECT_EQ(history.Current().quietTurns, MatchHistory::kQuietTurnsForDraw);
     EXPECT_EQ(history.DrawReached(), MatchHistory::Draw::QuietTurns);
 
-    EXPECT_TRUE(QuietTurn(PackedBoard::FromGrid(At("W:WK29:BK1").grid), PackedBoard::FromGrid(At("W:WK25:BK1").grid)));
-    EXPECT_FALSE(QuietTurn(PackedBoard::FromGrid(At("W:WK29:BK1,5").grid), PackedBoard::FromGrid(At("W:WK29:BK1").grid)));
-    EXPECT_FALSE(QuietTurn(PackedBoard::FromGrid(At("W:W22:BK1").grid), PackedBoard::FromGrid(At("W:W18:BK1").grid)));
+    EXPECT_TRUE(QuietTurn(PackedBoard::FromGrid(At("W:WK29:BK1").grid),
+                          PackedBoard::FromGrid(At("W:WK25:BK1").grid)));
+    EXPECT_FALSE(QuietTurn(PackedBoard::FromGrid(At("W:WK29:BK1,5").grid),
+                           PackedBoard::FromGrid(At("W:WK29:BK1").grid)));
+    EXPECT_FALSE(
+        QuietTurn(PackedBoard::FromGrid(At("W:W22:BK1").grid), PackedBoard::FromGrid(At("W:W18:BK1").grid)));
     // A man crowned is a man gone.
-    EXPECT_FALSE(QuietTurn(PackedBoard::FromGrid(At("W:W5:BK29").grid), PackedBoard::FromGrid(At("W:WK1:BK29").grid)));
+    EXPECT_FALSE(
+        QuietTurn(PackedBoard::FromGrid(At("W:W5:BK29").grid), PackedBoard::FromGrid(At("W:WK1:BK29").grid)));
 }
 
 B::BestMoves Best(const MatchHistory& history, std::int32_t depth) {
     NullRulesLog log;
-    return B::CollectBestMoves(history.Current().position.toMove, GridTileView(history.GridAt(history.Turns())),
-                               Rules(true, false, depth), log, std::nullopt, &history);
+    return B::CollectBestMoves(history.Current().position.toMove,
+                               GridTileView(history.GridAt(history.Turns())), Rules(true, false, depth), log,
+                               std::nullopt, &history);
 }
 
 TEST(SearchDrawTest, TheSideAheadAvoidsTheThirdRepetitionAndTheSideBehindSeeksIt) {
@@ -123,14 +128,16 @@ TEST(SearchDrawTest, TheSideAheadAvoidsTheThirdRepetitionAndTheSideBehindSeeksIt
         SCOPED_TRACE(depth);
         NullRulesLog log;
         const BoardGrid start = At(fen).grid;
-        const B::BestMoves plain = B::CollectBestMoves(Side::PlayerBottom, GridTileView(start), Rules(true, false, depth), log);
+        const B::BestMoves plain =
+            B::CollectBestMoves(Side::PlayerBottom, GridTileView(start), Rules(true, false, depth), log);
         ASSERT_EQ(std::count(plain.moves.begin(), plain.moves.end(), out), 1);
         const B::BestMoves avoiding = Best(ahead, depth);
         EXPECT_EQ(avoiding.value, plain.value);
         EXPECT_EQ(std::count(avoiding.moves.begin(), avoiding.moves.end(), out), 0);
 
         const BoardGrid now = behind.GridAt(behind.Turns());
-        EXPECT_LT(B::CollectBestMoves(Side::PlayerTop, GridTileView(now), Rules(true, false, depth), log).value, 0);
+        EXPECT_LT(
+            B::CollectBestMoves(Side::PlayerTop, GridTileView(now), Rules(true, false, depth), log).value, 0);
         const B::BestMoves seeking = Best(behind, depth);
         EXPECT_EQ(seeking.value, 0);
         EXPECT_EQ(seeking.moves, std::vector<Movement>{home});
@@ -158,9 +165,10 @@ TEST(SearchDrawTest, AHistoryOfAnotherPositionIsNotUsed) {
     const MatchHistory other = Played("W:WK29,K32:BK1", {Move(8, 1, 7, 2, true)});
     NullRulesLog log;
     const BoardGrid grid = At("W:WK29,K32:BK1").grid;
-    const B::BestMoves with =
-        B::CollectBestMoves(Side::PlayerBottom, GridTileView(grid), Rules(true, false, 4), log, std::nullopt, &other);
-    const B::BestMoves without = B::CollectBestMoves(Side::PlayerBottom, GridTileView(grid), Rules(true, false, 4), log);
+    const B::BestMoves with = B::CollectBestMoves(Side::PlayerBottom, GridTileView(grid),
+                                                  Rules(true, false, 4), log, std::nullopt, &other);
+    const B::BestMoves without =
+        B::CollectBestMoves(Side::PlayerBottom, GridTileView(grid), Rules(true, false, 4), log);
     EXPECT_EQ(with.value, without.value);
     EXPECT_EQ(with.moves, without.moves);
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the game for docs/screenshots: the menu, the consent panel, a match, the win panel
-# and the shop in portrait; the menu and a match in landscape and on a 4:3 tablet; the menu in Spanish. Each is taken from
+# and the shop in portrait; the menu and a match in landscape and on a 4:3 tablet; the menu in Spanish;
+# the last move's tint and the must-capture marks on each board theme; a capture half way through its
+# glide; the question before a match under way is left. Each is taken from
 # the real game in a virtual display (Xvfb), reached with real clicks; also the offer of a rewarded
 # video and the house video itself.
 # Usage: screenshots.sh [output folder] (CHECKERS_BUILD_DIR picks the build folder)
@@ -109,9 +111,59 @@ settle
 screenshot "$out/menu-es-portrait.png"
 game_stop
 
+echo "marks on every board theme (portrait): two people, a step each, and Bottom must capture"
+for theme in 1 2 3 4; do
+    player_prefs CONSENT 1 PLAYERTOP 0 BOARD2 1 BOARD3 1 BOARD4 1
+    game_start "$game" "$portrait"
+    wait_for "the menu" has_object GoToGameScene
+    if [ "$theme" != 1 ]; then
+        click_object "_board${theme}Toggle"
+        settle 0.3
+    fi
+    click_object GoToGameScene
+    wait_for "the match" scene_is 1
+    wait_for "the board" board_squares
+    settle 0.5
+    for square in "6 3" "5 4" "3 6" "4 5"; do
+        # shellcheck disable=SC2046,SC2086
+        click_at $(square_centre $square)
+        settle 0.3
+    done
+    settle 0.5
+    screenshot "$work/marks$theme.png"
+    game_stop
+done
+# The four boards side by side, cut below the top bar and above the turn box.
+convert "$work/marks1.png" "$work/marks2.png" "$work/marks3.png" "$work/marks4.png" \
+    -crop 540x480+0+60 +repage +append -resize 50% "$out/match-marks-themes.png"
+
+echo "a capture gliding (portrait): the clock ten times slower, so the glide lasts 1.5 s"
+player_prefs CONSENT 1 PLAYERTOP 0
+CHECKERS_CLOCK_RATE=0.1 game_start "$game" "$portrait"
+wait_for "the menu" has_object GoToGameScene
+click_object GoToGameScene
+WAIT_SECONDS=30 wait_for "the match" scene_is 1
+WAIT_SECONDS=30 wait_for "the board" board_squares
+settle 1
+for square in "6 3" "5 4" "3 6" "4 5" "5 4"; do
+    # shellcheck disable=SC2046,SC2086
+    click_at $(square_centre $square)
+    settle 2
+done
+# shellcheck disable=SC2046
+click_at $(square_centre 3 6)
+settle 0.6
+screenshot "$out/match-glide-portrait.png"
+echo "the question before leaving a match under way (portrait)"
+click_object RequestToGoBack
+wait_for "the question" has_object _leaveYes
+settle 1
+screenshot "$out/leave-portrait.png"
+game_stop
+
 echo "win panel (portrait): the computer against itself, on a fast clock"
-# The rules know no draw, so a few of these games end with kings chasing each other for ever; such
-# a game is left for a fresh one, which the window starts with another seed.
+# A match of kings chasing each other ends in a draw by now, but a slow one may still outlast the
+# wait; such a game is left for a fresh one, which the window starts with another seed.
 ended=""
 for _ in 1 2 3 4; do
     player_prefs CONSENT 1 PLAYERTOP 1 PLAYERBOTTOM 3

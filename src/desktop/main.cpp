@@ -35,7 +35,8 @@ namespace {
 // Developer settings from the environment, for the project's scripts: never needed to play.
 //   CHECKERS_DUMP_LAYOUT=file  lists the drawn objects with their window rectangles at every frame
 //   CHECKERS_STATS=file        writes frame timings when the game closes
-//   CHECKERS_CLOCK_RATE=n      runs the game clock n times faster than real time (1 to 100)
+//   CHECKERS_CLOCK_RATE=n      runs the game clock n times faster than real time (0.05 to 100; below
+//                              1 it runs slower, to look at a move's glide frame by frame)
 void ReadDeveloperSettings(WindowOptions& options) {
     if (const char* file = std::getenv("CHECKERS_DUMP_LAYOUT"); file != nullptr && *file != '\0')
         options.layoutFile = file;
@@ -43,7 +44,7 @@ void ReadDeveloperSettings(WindowOptions& options) {
         options.statsFile = file;
     if (const char* rate = std::getenv("CHECKERS_CLOCK_RATE"); rate != nullptr) {
         const double value = std::atof(rate);
-        if (value >= 1.0 && value <= 100.0)
+        if (value >= 0.05 && value <= 100.0)
             options.clockRate = value;
     }
 }

@@ -123,7 +123,7 @@ class MyGameManager : public Component<MyGameManager> {
     // computer's move pending is dropped.
     void SetUpPosition(const BoardGrid& grid, Side toMove);
     // The squares of the last move (its start and each landing), tinted until the next move.
-    std::vector<Square> LastMoveSquares() const;
+    const std::vector<Square>& LastMoveSquares() const;
     // The squares of the pieces that must capture, marked from the start of a person's turn.
     const std::vector<std::int32_t>& MustCapturePieces() const { return capturers_; }
     // The tint of the last move's squares and the mark of a piece that must capture, in the
@@ -160,13 +160,16 @@ class MyGameManager : public Component<MyGameManager> {
     void EndMatch(const std::string& text, const SoundSource* sound);
     void PlacePosition(const BoardGrid& grid);
     void RefreshUndo();
+    // The entry of the record UndoMove goes back to, or nothing to take back.
+    std::optional<std::size_t> UndoTarget() const;
     // What an unmarked square shows: a must-capture mark, the last move's tint, or its own colour.
     Color RestColor(std::int32_t i, std::int32_t j) const;
     // Repaints every square that holds no mark in its rest colour.
     void PaintRestColors();
     // The piece now on `to` glides there from `from`; a captured piece fades out where it stood.
     void ShowSlide(Square from, Square to, bool crowned, bool captured);
-    // A dropped pending move and the pictures of one under way: nothing left of a turn.
+    // Drops the turn under way: the computer's pending move (its routines and its search), the steps
+    // of a chain, the turn's flags and marks.
     void CancelTurn();
 
     MatchHistory history_{BoardTemplate::ClearBoard(), Side::PlayerBottom};

@@ -2,6 +2,7 @@
 // what the board shows of the last move (its tint, the glide of the piece, a captured piece fading).
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -96,7 +97,7 @@ void MyGameManager::RecordTurn() {
     history_.Record(grid, BoardTemplate::Opposite(side), std::exchange(turn_, {}));
 }
 
-std::vector<Square> MyGameManager::LastMoveSquares() const {
+const std::vector<Square>& MyGameManager::LastMoveSquares() const {
     return turn_.path.empty() ? history_.Current().move.path : turn_.path;
 }
 
@@ -105,7 +106,7 @@ Color MyGameManager::RestColor(std::int32_t i, std::int32_t j) const {
     if (std::find(capturers_.begin(), capturers_.end(), id) != capturers_.end() &&
         Board::PieceAt(i, j) != nullptr)
         return MustCaptureColor();
-    const std::vector<Square>& last = turn_.path.empty() ? history_.Current().move.path : turn_.path;
+    const std::vector<Square>& last = LastMoveSquares();
     if (std::find(last.begin(), last.end(), Square{i, j}) != last.end())
         return LastMoveColor();
     return Settings::_normalColor;
@@ -151,45 +152,42 @@ void MyGameManager::ShowSlide(Square from, Square to, bool crowned, bool capture
 
 // --- Taking moves back -------------------------------------------------------------------------
 
-bool MyGameManager::CanUndo() const {
+std::optional<std::size_t> MyGameManager::UndoTarget() const {
     if (ended_ || drawgame)
-        return false;
+        return std::nullopt;
     const bool bottomHuman = IsHuman(Side::PlayerBottom);
     const bool topHuman = IsHuman(Side::PlayerTop);
     if (!bottomHuman && !topHuman)
-        return false;
+        return std::nullopt;
+    // A person's chain under way goes back to where it started.
     if (!turn_.path.empty() && IsHuman(ToSide(Settings::_CurrentTurn)))
-        return true;  // a person's chain under way goes back to its start
-    if (bottomHuman && topHuman)
-        return history_.Turns() > 0;
+        return history_.Turns();
+    if (bottomHuman && topHuman) {
+        if (history_.Turns() == 0)
+            return std::nullopt;
+        return history_.Turns() - 1;
+    }
+    // Against the computer: before the person's last move, whatever the computer has done or begun
+    // since. Entry k's move was made by the side to move at entry k - 1.
     for (std::size_t k = history_.Turns(); k >= 1; --k) {
         if (IsHuman(history_.At(k - 1).position.toMove))
-            return true;
+            return k - 1;
     }
-    return false;
+    return std::nullopt;
+}
+
+bool MyGameManager::CanUndo() const {
+    return UndoTarget().has_value();
 }
 
 void MyGameManager::UndoMove() {
-    if (!CanUndo()) {
+    const std::optional<std::size_t> target = UndoTarget();
+    if (!target) {
         log().Plain("No move to take back");
         return;
     }
-    // Where the match goes back to: the start of a person's chain under way; between two people
-    // the position before the last move; against the computer the one before the person's last
-    // move, whatever the computer has done or begun since.
-    std::size_t target = history_.Turns();
-    const bool bothHuman = IsHuman(Side::PlayerBottom) && IsHuman(Side::PlayerTop);
-    if (turn_.path.empty() || !IsHuman(ToSide(Settings::_CurrentTurn))) {
-        if (bothHuman) {
-            target = history_.Turns() - 1;
-        } else {
-            while (target >= 1 && !IsHuman(history_.At(target - 1).position.toMove))
-                --target;
-            --target;
-        }
-    }
     CancelTurn();
-    while (history_.Turns() > target)
+    while (history_.Turns() > *target)
         history_.TakeBack();
     const MatchHistory::Entry& back = history_.Current();
     PlacePosition(back.position.board.ToGrid());

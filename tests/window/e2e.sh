@@ -76,10 +76,12 @@ click_at $(square_centre 6 1)
 click_at $(square_centre 5 2)
 wait_for "the piece on its new square" square_has_piece 5 2
 square_has_piece 6 1 && fail "the piece is still on its old square"
+# The piece glides there for 0.15 s; the computer's reply waits 0.8 s.
+sleep 0.35
 screenshot "$work/after.png"
 
-# From the pixels: the old square shows the bare dark colour it had where no piece stood, and the new
-# square shows the piece as it looked before.
+# From the pixels: the old square no longer shows the piece but the last move's tint, lighter than the
+# bare dark colour it had where no piece stood, and the new square shows the piece as it looked before.
 read -r fx fy <<<"$(square_centre 6 1)"
 read -r tx ty <<<"$(square_centre 5 2)"
 bare=$(colour_at "$work/before.png" "$tx" "$ty")
@@ -88,7 +90,8 @@ left=$(colour_at "$work/after.png" "$fx" "$fy")
 landed=$(colour_at "$work/after.png" "$tx" "$ty")
 echo "   bare square ($bare), piece ($piece); after: old square ($left), new square ($landed)"
 [ "$(colour_distance "$bare" "$piece")" -gt 60 ] || fail "piece and square look alike; nothing to check"
-[ "$(colour_distance "$left" "$bare")" -lt 30 ] || fail "the old square does not look empty"
+[ "$(colour_distance "$left" "$piece")" -gt 60 ] || fail "the old square still shows the piece"
+[ "$(colour_distance "$left" "$bare")" -gt 20 ] || fail "the old square does not show the last move's tint"
 [ "$(colour_distance "$landed" "$piece")" -lt 30 ] || fail "the new square does not show the piece"
 
 echo "-- the computer replies (Top, on the Easy level by default)"
@@ -119,9 +122,16 @@ read -r _ _ bx by bw bh _ <<<"$(square_line 8 8)"
 [ $((by + bh)) -le 540 ] || fail "the board does not fit the landscape window"
 square_has_piece 5 2 || fail "the position changed when the window turned"
 
-echo "-- Escape does what a phone's back gesture does: from a match, back to the menu"
+echo "-- Escape does what a phone's back gesture does: in a match under way it asks first"
 xdotool key --window "$window" Escape
-wait_for "the menu after Escape" scene_is 0
+wait_for "the question before leaving" has_object _leaveYes
+xdotool key --window "$window" Escape
+wait_for "the question to close" lacks_object _leaveYes
+scene_is 1 || fail "closing the question left the match"
+xdotool key --window "$window" Escape
+wait_for "the question again" has_object _leaveYes
+click_object _leaveYes
+wait_for "the menu after leaving" scene_is 0
 
 echo "-- closing the window keeps the preferences"
 game_stop || fail "the game did not exit cleanly when its window was closed"
@@ -179,13 +189,15 @@ wait_for "the pieces" square_has_piece 1 2
 click_at $(square_centre 1 2)
 reached() { [ "$(turn_lines)" -ge 1 ]; }
 wait_for "the click to reach a piece" reached
-# Computers can chase each other's kings for a long time: a match that has not ended in a minute is
-# left with Escape and started again.
+# A match that has not ended in a minute (kings may chase each other a while before a draw) is left
+# with Escape and started again.
 for attempt in 1 2 3; do
     WAIT_SECONDS=60 wait_for_quietly has_object winPanel && break
     [ "$attempt" -lt 3 ] || fail "three matches of the computer against itself did not end"
     echo "   (match $attempt went on for a minute; another one)"
     xdotool key --window "$window" Escape
+    wait_for "the question before leaving" has_object _leaveYes
+    click_object _leaveYes
     wait_for "the menu" scene_is 0
     click_object GoToGameScene
     wait_for "the match scene" scene_is 1

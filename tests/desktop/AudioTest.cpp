@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include <chrono>
@@ -107,13 +108,16 @@ TEST(SdlAudioTest, PlaysMixedClipsThroughTheDevice) {
         ASSERT_TRUE(audio.HasDevice()) << (log.lines.empty() ? "" : log.lines[0].text);
         audio.Play("click", 1.0f);
         audio.Play("checker", 0.5f);
-        // The device writes on its own thread: wait until the clips have come out.
+        // The device writes on its own thread: wait until the clips have come out. On a busy
+        // machine it may write a stretch of silence before the clips are handed over.
         auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < give_up) {
             auto bytes = test::ReadText(out);
             heard.assign(reinterpret_cast<const float*>(bytes.data()),
                          reinterpret_cast<const float*>(bytes.data()) + bytes.size() / sizeof(float));
-            if (heard.size() > 48000 / 5) {
+            const bool sounded =
+                std::any_of(heard.begin(), heard.end(), [](float s) { return std::fabs(s) > 0.2f; });
+            if (heard.size() > 48000 / 5 && sounded) {
                 break;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

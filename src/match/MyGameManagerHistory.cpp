@@ -50,15 +50,21 @@ class FadingPiece : public Component<FadingPiece> {
 
 }  // namespace
 
-// The last move's squares: the board's dark colour lifted toward its light one, so every theme
-// gets a tint of its own that still reads as part of the board.
+// The last move's squares: the board's dark colour, deepened where it is light enough to show it and
+// lifted toward the light squares where it is nearly black, so every theme gets a tint of its own
+// that still reads as part of the board and stays clear of the marks, which are bright.
 Color MyGameManager::LastMoveColor() {
-    return Mix(Settings::_blackTileColor, Settings::_whiteTileColor, 0.42f);
+    const Color& dark = Settings::_blackTileColor;
+    const float lightness = 0.2126f * dark.r + 0.7152f * dark.g + 0.0722f * dark.b;
+    if (lightness > 0.35f)
+        return Mix(dark, Color{0.0f, 0.0f, 0.0f, dark.a}, 0.3f);
+    return Mix(dark, Settings::_whiteTileColor, 0.42f);
 }
 
-// A piece that must capture: the dark colour warmed toward amber, plain on every theme.
+// A piece that must capture: half way from the dark colour to the theme's mark, so it reads as one
+// of the pieces to pick and still differs from the one picked, lit in the full mark.
 Color MyGameManager::MustCaptureColor() {
-    return Mix(Settings::_blackTileColor, Color{1.0f, 0.62f, 0.08f, 1.0f}, 0.7f);
+    return Mix(Settings::_blackTileColor, Settings::_colorforHighlight, 0.55f);
 }
 
 // --- Turns as they are made ----------------------------------------------------------------------

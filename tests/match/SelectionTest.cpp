@@ -229,9 +229,15 @@ TEST_F(MatchTest, TappingTheSelectedPieceAgainTakesTheSelectionAway) {
         EXPECT_EQ(ColorAt(c.tapped.i, c.tapped.j), Settings::_colorforHighlight);
         ASSERT_TRUE(TapPiece(c.tapped.i, c.tapped.j));
         EXPECT_EQ(Rows(BoardText()), Rows(c.position));
+        // Back to the colours of the turn's start: the pieces that must capture keep their mark.
+        const std::vector<std::int32_t>& due = Game().MustCapturePieces();
         for (int i = 1; i <= 8; ++i) {
-            for (int j = 1 + i % 2; j <= 8; j += 2)
-                EXPECT_EQ(ColorAt(i, j), Settings::_normalColor) << i << "," << j;
+            for (int j = 1 + i % 2; j <= 8; j += 2) {
+                const bool capturer = std::find(due.begin(), due.end(), 10 * i + j) != due.end();
+                EXPECT_EQ(ColorAt(i, j),
+                          capturer ? MyGameManager::MustCaptureColor() : Settings::_normalColor)
+                    << i << "," << j;
+            }
         }
         // And a third tap selects it again.
         ASSERT_TRUE(TapPiece(c.tapped.i, c.tapped.j));
@@ -249,7 +255,7 @@ TEST_F(MatchTest, APieceInTheMiddleOfACaptureChainStaysMarked) {
     EXPECT_EQ(ColorAt(4, 3), Settings::_colorforHighlight) << "the capturing piece";
     EXPECT_EQ(BoardText()[1][4], 'k') << "its next landing";
     Move(4, 3, 2, 5);
-    EXPECT_EQ(ColorAt(2, 5), Settings::_normalColor) << "the chain is over";
+    EXPECT_EQ(ColorAt(2, 5), MyGameManager::LastMoveColor()) << "the chain is over: its last landing";
 }
 
 TEST_F(MatchTest, ATapWhileTheComputerIsToMoveSaysSoOnTheHintLine) {

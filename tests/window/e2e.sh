@@ -101,6 +101,8 @@ top_moved() {
     [ "$now" != "$top_before" ]
 }
 WAIT_SECONDS=15 wait_for "the computer's reply" top_moved
+# Its piece glides to its square for 0.15 s.
+sleep 0.35
 screenshot "$work/reply.png"
 changed=0
 for row in 1 2 3 4; do

@@ -220,7 +220,7 @@ TEST_F(WorkerSearchTest, TheWorkerSearchesThePositionWithItsNewKing) {
     EXPECT_EQ(*seen, 1);
 }
 
-TEST_F(WorkerSearchTest, TheGameGoesOnWhileTheComputerThinksAndLeavingStopsTheSearch) {
+TEST_F(WorkerSearchTest, TheGameGoesOnWhileTheComputerThinksAndLeavingOrUndoStopsTheSearch) {
     // A search that takes until the test lets it go, or until it is told to stop.
     MyGameManager::SetSearchOnWorkerThread(
         true, [gate = gate](Side side, const TileGridView& tiles, const RuleSettings& rules,
@@ -233,26 +233,40 @@ TEST_F(WorkerSearchTest, TheGameGoesOnWhileTheComputerThinksAndLeavingStopsTheSe
             return BoardTemplate::GetBestMove(side, tiles, rules, seed, log, chainFrom);
         });
     Settings::_PlayerTop = Who::Computer;
-    StartMatch();
-    Move(6, 3, 5, 4);
-    const std::int64_t before = engine.nowMicros();
-    driver.Advance(3.0);
-    EXPECT_EQ(engine.nowMicros() - before, 3'000'000);
-    // The worker is under way (the engine clock is not the worker's).
-    for (int wait = 0; wait < 2000 && gate->searches == 0; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(gate->searches, 1);
-    EXPECT_TRUE(fakes.log.Contains("IA Moving"));
-    EXPECT_TRUE(BestMoves(fakes.log).empty());
-    EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerTop);
+    for (const bool undo : {false, true}) {
+        SCOPED_TRACE(undo ? "undo" : "leave");
+        gate->searches = 0;
+        gate->stopped = false;
+        fakes.log.Clear();
+        StartMatch();
+        const Position start = BoardText();
+        Move(6, 3, 5, 4);
+        const std::int64_t before = engine.nowMicros();
+        driver.Advance(3.0);
+        EXPECT_EQ(engine.nowMicros() - before, 3'000'000);
+        // The worker is under way (the engine clock is not the worker's).
+        for (int wait = 0; wait < 2000 && gate->searches == 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(gate->searches, 1);
+        EXPECT_TRUE(fakes.log.Contains("IA Moving"));
+        EXPECT_TRUE(BestMoves(fakes.log).empty());
+        EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerTop);
 
-    // Leaving ends the search there and then, and its answer never shows.
-    ASSERT_TRUE(TapNamed("RequestToGoBack"));
-    ASSERT_TRUE(TapNamed("_leaveYes"));
-    EXPECT_EQ(engine.sceneIndex(), 0);
-    EXPECT_TRUE(gate->stopped);
-    driver.Advance(2.0);
-    EXPECT_TRUE(BestMoves(fakes.log).empty());
+        // Leaving, or taking the move back, ends the search there and then, and its answer never
+        // shows.
+        if (undo) {
+            ASSERT_TRUE(TapNamed("UndoMove"));
+            EXPECT_EQ(Rows(BoardText()), Rows(start));
+            EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerBottom);
+        } else {
+            ASSERT_TRUE(TapNamed("RequestToGoBack"));
+            ASSERT_TRUE(TapNamed("_leaveYes"));
+            EXPECT_EQ(engine.sceneIndex(), 0);
+        }
+        EXPECT_TRUE(gate->stopped);
+        driver.Advance(2.0);
+        EXPECT_TRUE(BestMoves(fakes.log).empty());
+    }
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "desktop/PreferenceFile.h"
+#include "frontend/PreferenceFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace checkers;

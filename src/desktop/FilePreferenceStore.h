@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "desktop/PreferenceFile.h"
+#include "frontend/PreferenceFile.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 

@@ -9,8 +9,8 @@
 
 #include "art/Art.h"
 #include "desktop/SceneRenderer.h"
-#include "desktop/SceneSurvey.h"
 #include "engine/Engine.h"
+#include "frontend/SceneSurvey.h"
 #include "platform/Log.h"
 
 namespace checkers {
@@ -271,10 +271,7 @@ void GameWindow::WriteLayout(const Engine& engine) const {
     const std::filesystem::path partial = options_.layoutFile.string() + ".part";
     {
         std::ofstream out(partial, std::ios::trunc);
-        const Vec2 size = mapping_.LayoutToPoint(engine.screenSize());
-        out << "screen " << static_cast<int>(size.x + 0.5f) << ' ' << static_cast<int>(size.y + 0.5f)
-            << " scene " << engine.sceneIndex() << '\n'
-            << DescribeLayout(engine, mapping_);
+        out << LayoutListing(engine, mapping_);
     }
     std::error_code ignored;
     std::filesystem::rename(partial, options_.layoutFile, ignored);

@@ -11,9 +11,9 @@
 #include <string>
 #include <utility>
 
-#include "desktop/FrameClock.h"
-#include "desktop/PointerInput.h"
-#include "desktop/ScreenMapping.h"
+#include "frontend/FrameClock.h"
+#include "frontend/PointerInput.h"
+#include "frontend/ScreenMapping.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -14,13 +14,6 @@ namespace checkers {
 namespace {
 
 constexpr SDL_Color kBackground{30, 34, 44, 255};
-// A held control is drawn this much darker; one that cannot be used this faint.
-constexpr float kPressedShade = 0.72f;
-constexpr float kDisabledFade = 0.45f;
-// The largest radius of a rounded corner, in layout units.
-constexpr float kCornerUnits = 28.0f;
-// A picture toggle that is off.
-constexpr float kToggleOffShade = 0.6f;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -35,53 +28,7 @@ void Tint(SDL_Texture* texture, const Color& c, float shade, float fade) {
     SDL_SetTextureAlphaMod(texture, Byte(c.a * fade));
 }
 
-bool Usable(const GameObject& object) {
-    if (const Button* button = object.GetComponent<Button>())
-        return button->interactable;
-    if (const Toggle* toggle = object.GetComponent<Toggle>())
-        return toggle->interactable;
-    return true;
-}
-
-// A bare named picture (no pixels) is looked up among the game's own drawings.
-Picture Resolve(const Picture& picture) {
-    if (!picture || !picture.pixels().empty() || picture.name().empty())
-        return picture;
-    return art::Icon(picture.name());
-}
-
-// Controls and the boxes on panels get round corners; everything else (a board's squares, a
-// backdrop) stays a sharp rectangle.
-bool IsRounded(const GameObject& object, const PixelRect& where) {
-    if (where.w < 8 || where.h < 8)
-        return false;
-    if (object.GetComponent<Button>() != nullptr || object.GetComponent<Toggle>() != nullptr)
-        return true;
-    const GameObject* parent = object.parent();
-    return parent != nullptr && parent->GetComponent<Panel>() != nullptr;
-}
-
 }  // namespace
-
-PixelRect FitPicture(int pictureW, int pictureH, const PixelRect& where) {
-    if (pictureW <= 0 || pictureH <= 0)
-        return where;
-    // Within a pixel of the place's own shape, the place is used as it is, so squares stay exact.
-    const double scale =
-        std::min(static_cast<double>(where.w) / pictureW, static_cast<double>(where.h) / pictureH);
-    const int w = std::max(1, static_cast<int>(std::lround(pictureW * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(pictureH * scale)));
-    if (where.w - w <= 1 && where.h - h <= 1)
-        return where;
-    return {where.x + (where.w - w) / 2, where.y + (where.h - h) / 2, w, h};
-}
-
-const GameObject* PressedControl(const Engine& engine, Vec2 at) {
-    const GameObject* hit = engine.HitTest(at);
-    if (hit == nullptr || !Usable(*hit))
-        return nullptr;
-    return hit->GetComponent<Button>() != nullptr || hit->GetComponent<Toggle>() != nullptr ? hit : nullptr;
-}
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, Log& log)
     : renderer_(renderer), textures_(renderer, fonts, log) {}
@@ -91,58 +38,12 @@ void SceneRenderer::Draw(const Engine& engine, const ScreenMapping& mapping, con
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(renderer_);
-    // Dimming is inherited: the label of a button that cannot be used fades with it.
-    std::vector<std::pair<const GameObject*, float>> fades;
-    // Gliding objects wait for the end of their root's objects.
-    struct Later {
-        const GameObject* object;
-        PixelRect where;
-        float fade;
-        Picture picture;
-    };
-    std::vector<Later> later;
-    const GameObject* laterRoot = nullptr;
-    const auto drawLater = [&] {
-        for (const Later& l : later) {
-            DrawImage(*l.object, l.where, 1.0f, l.fade, l.picture ? &l.picture : nullptr);
-            DrawText(*l.object, l.where, l.fade);
-        }
-        later.clear();
-    };
-    const std::int64_t now = engine.nowMicros();
-    engine.ForEachDrawn([&](const GameObject& object, const Rect& rect) {
-        while (!fades.empty() && fades.back().first != object.parent())
-            fades.pop_back();
-        float fade = fades.empty() ? 1.0f : fades.back().second;
-        if (!Usable(object))
-            fade *= kDisabledFade;
-        fades.emplace_back(&object, fade);
-
-        const GameObject* root = &object;
-        while (root->parent() != nullptr)
-            root = root->parent();
-        if (root != laterRoot) {
-            drawLater();
-            laterRoot = root;
-        }
-        const Glide* glide = object.GetComponent<Glide>();
-        const Glide::Look look = glide != nullptr ? glide->At(now) : Glide::Look{};
-        const PixelRect where = mapping.ToPixels(glide != nullptr ? Glide::Apply(look, rect) : rect);
-        fade *= look.alpha;
-        if (where.w <= 0 || where.h <= 0 || fade <= 0.0f)
-            return;
-        if (glide != nullptr && glide->Moving(now)) {
-            later.push_back({&object, where, fade, look.before ? glide->before : Picture()});
-            return;
-        }
-        float shade = &object == pressed ? kPressedShade : 1.0f;
-        if (const Toggle* toggle = object.GetComponent<Toggle>(); toggle != nullptr && !toggle->isOn())
-            shade *= kToggleOffShade;
-        DrawImage(object, where, shade, fade);
-        DrawToggle(object, where, fade);
-        DrawText(object, where, fade);
+    ForEachLook(engine, mapping, pressed, [&](const DrawnLook& look) {
+        DrawImage(look.object, look.where, look.shade, look.fade, look.picture);
+        if (!look.moving)
+            DrawToggle(look.object, look.where, look.fade);
+        DrawText(look.object, look.where, look.fade);
     });
-    drawLater();
     textures_.EndFrame();
 }
 
@@ -185,11 +86,9 @@ void SceneRenderer::DrawImage(const GameObject& object, const PixelRect& where, 
 
 void SceneRenderer::DrawRounded(const PixelRect& where, const Color& c, float shade, float fade) {
     const Picture box = art::Icon("rounded-box");
-    // The picture's corners are a quarter of its side; drawn corners are a fifth of the shorter side,
-    // and no rounder than a phone's buttons are.
+    // The picture's corners are a quarter of its side.
     const int source = box.width() / 4;
-    const int cap = static_cast<int>(kCornerUnits * pixelsPerUnit_);
-    const int corner = std::max(1, std::min({where.w / 5, where.h / 5, cap}));
+    const int corner = CornerPixels(where, pixelsPerUnit_);
     const SizedTexture t = textures_.ForPicture(box, box.width(), box.height());
     if (t.texture == nullptr || source <= 0)
         return;
@@ -217,26 +116,23 @@ void SceneRenderer::DrawToggle(const GameObject& object, const PixelRect& where,
         // check badge in its corner; when off its picture is drawn dimmed (see DrawImage).
         if (!toggle->isOn())
             return;
-        const int edge = std::max(3, std::min(where.w, where.h) / 18);
+        const ToggleMarks marks = PictureToggleMarks(where);
+        const int edge = marks.edge;
         SDL_SetRenderDrawColor(renderer_, 255, 205, 60, Byte(fade));
         const SDL_Rect sides[4] = {{where.x, where.y, where.w, edge},
                                    {where.x, where.y + where.h - edge, where.w, edge},
                                    {where.x, where.y, edge, where.h},
                                    {where.x + where.w - edge, where.y, edge, where.h}};
         SDL_RenderFillRects(renderer_, sides, 4);
-        const int badge = std::max(8, std::min(where.w, where.h) * 3 / 10);
-        const SDL_Rect corner{where.x + where.w - badge - edge, where.y + edge, badge, badge};
+        const SDL_Rect corner = ToSdl(marks.badge);
         SDL_SetRenderDrawColor(renderer_, 255, 205, 60, Byte(fade));
         SDL_RenderFillRect(renderer_, &corner);
         DrawCheck(corner, Color{0.1f, 0.1f, 0.1f, 1.0f}, fade);
         return;
     }
-    // A check box at the left end, as tall as most of the control.
-    const int side = std::max(4, std::min(where.h * 6 / 10, where.w));
-    const int margin = (where.h - side) / 2;
-    const SDL_Rect frame{where.x + std::max(margin, 0), where.y + margin, side, side};
-    const int border = std::max(2, side / 12);
-    const SDL_Rect inner{frame.x + border, frame.y + border, side - 2 * border, side - 2 * border};
+    const ToggleMarks marks = CheckBoxMarks(where);
+    const SDL_Rect frame = ToSdl(marks.frame);
+    const SDL_Rect inner = ToSdl(marks.inside);
     SDL_SetRenderDrawColor(renderer_, 40, 46, 60, Byte(fade));
     SDL_RenderFillRect(renderer_, &frame);
     SDL_SetRenderDrawColor(renderer_, 250, 250, 250, Byte(fade));
@@ -261,17 +157,7 @@ void SceneRenderer::DrawText(const GameObject& object, const PixelRect& where, f
     const SizedTexture t = textures_.ForText(text->text, line, text->wrap ? where.w : 0, text->align);
     if (t.texture == nullptr)
         return;
-    // Too long or too tall for its place: drawn smaller rather than cut off.
-    const float fit = std::min({1.0f, static_cast<float>(where.w) / static_cast<float>(t.w),
-                                static_cast<float>(where.h) / static_cast<float>(t.h)});
-    const int w = static_cast<int>(std::lround(t.w * fit));
-    const int h = static_cast<int>(std::lround(t.h * fit));
-    int x = where.x + (where.w - w) / 2;
-    if (text->align == TextAlign::Left)
-        x = where.x;
-    else if (text->align == TextAlign::Right)
-        x = where.x + where.w - w;
-    const SDL_Rect r{x, where.y + (where.h - h) / 2, w, h};
+    const SDL_Rect r = ToSdl(FitText(t.w, t.h, where, text->align));
     Tint(t.texture, text->color, 1.0f, fade);
     SDL_RenderCopy(renderer_, t.texture, nullptr, &r);
 }

@@ -6,10 +6,10 @@
 // where the glide puts it at the engine's time, and while it moves, over the rest of its root's
 // objects, so a sliding piece passes over the squares rather than under them.
 
-#include "desktop/ScreenMapping.h"
 #include "desktop/TextureCache.h"
 #include "engine/Color.h"
 #include "engine/Picture.h"
+#include "frontend/SceneLook.h"
 
 struct SDL_Renderer;
 struct SDL_Rect;
@@ -39,11 +39,5 @@ class SceneRenderer {
     TextureCache textures_;
     float pixelsPerUnit_ = 1.0f;  // of the frame being drawn
 };
-
-// Where a picture of that size is drawn in `where`: as large as fits with its shape kept, centred.
-PixelRect FitPicture(int pictureW, int pictureH, const PixelRect& where);
-
-// The control that a pointer held at `at` would press: the hit object when it is a button or toggle.
-const GameObject* PressedControl(const Engine& engine, Vec2 at);
 
 }  // namespace checkers

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "desktop/ClipSynth.h"
+#include "frontend/ClipSynth.h"
 
 namespace checkers {
 namespace {

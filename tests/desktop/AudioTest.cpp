@@ -9,8 +9,8 @@
 
 #include "DesktopTestSupport.h"
 #include "Fakes.h"
-#include "desktop/ClipSynth.h"
 #include "desktop/SdlAudio.h"
+#include "frontend/ClipSynth.h"
 
 namespace checkers {
 namespace {

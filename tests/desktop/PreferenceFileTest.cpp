@@ -1,4 +1,4 @@
-#include "desktop/PreferenceFile.h"
+#include "frontend/PreferenceFile.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "desktop/CommandLine.h"
-#include "desktop/FrameClock.h"
-#include "desktop/PointerInput.h"
-#include "desktop/ScreenMapping.h"
+#include "frontend/FrameClock.h"
+#include "frontend/PointerInput.h"
+#include "frontend/ScreenMapping.h"
 
 namespace checkers {
 namespace {

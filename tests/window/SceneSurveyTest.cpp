@@ -4,10 +4,10 @@
 #include <string>
 
 #include "Fakes.h"
-#include "desktop/SceneSurvey.h"
 #include "engine/Engine.h"
 #include "engine/Toggle.h"
 #include "engine/Widgets.h"
+#include "frontend/SceneSurvey.h"
 
 namespace checkers {
 namespace {

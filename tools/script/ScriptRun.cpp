@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "desktop/SystemRandom.h"
+#include "frontend/SystemRandom.h"
 #include "scenes/Scenes.h"
 #include "settings/PreferenceKeys.h"
 

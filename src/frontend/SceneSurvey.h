@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "desktop/ScreenMapping.h"
+#include "frontend/ScreenMapping.h"
 
 namespace checkers {
 
@@ -33,5 +33,9 @@ bool PressBack(Engine& engine);
 // a root), its name (spaces made '_'), its rectangle in window points ("x y width height") and the
 // widgets it has, with a text's words last.
 std::string DescribeLayout(const Engine& engine, const ScreenMapping& mapping);
+
+// The whole listing that tools read: a first line "screen WIDTH HEIGHT scene INDEX" (window points),
+// then DescribeLayout's lines.
+std::string LayoutListing(const Engine& engine, const ScreenMapping& mapping);
 
 }  // namespace checkers

@@ -1,4 +1,4 @@
-#include "desktop/PreferenceFile.h"
+#include "frontend/PreferenceFile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,14 +15,16 @@ bool IsKeyChar(char c) {
            c == '.' || c == '-';
 }
 
-std::optional<std::int32_t> ParseValue(std::string_view text) {
-    std::int32_t value = 0;
+// A plain decimal 32-bit number and nothing else; `value` is left alone otherwise.
+bool ParseValue(std::string_view text, std::int32_t& value) {
+    std::int32_t parsed = 0;
     const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
+    auto [stop, error] = std::from_chars(text.data(), end, parsed);
     if (text.empty() || error != std::errc() || stop != end) {
-        return std::nullopt;
+        return false;
     }
-    return value;
+    value = parsed;
+    return true;
 }
 
 }  // namespace
@@ -30,6 +32,14 @@ std::optional<std::int32_t> ParseValue(std::string_view text) {
 bool IsStorableKey(std::string_view key) {
     return !key.empty() && key.size() <= kMaxPreferenceKeyLength &&
            std::all_of(key.begin(), key.end(), IsKeyChar);
+}
+
+std::optional<std::int32_t> ParsePreferenceValue(std::string_view text) {
+    std::int32_t value = 0;
+    if (!ParseValue(text, value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::string FormatPreferences(const PreferenceEntries& entries) {
@@ -72,10 +82,11 @@ ParsedPreferences ParsePreferences(std::string_view text) {
         }
         std::size_t space = line.find(' ');
         std::string_view key = line.substr(0, space);
-        auto value = space == std::string_view::npos ? std::nullopt : ParseValue(line.substr(space + 1));
+        std::int32_t value = 0;
+        const bool valid = space != std::string_view::npos && ParseValue(line.substr(space + 1), value);
         const bool room = parsed.entries.size() < kMaxPreferenceEntries || parsed.entries.contains(key);
-        if (value && IsStorableKey(key) && room) {
-            parsed.entries.insert_or_assign(std::string(key), *value);
+        if (valid && IsStorableKey(key) && room) {
+            parsed.entries.insert_or_assign(std::string(key), value);
         } else {
             ++parsed.dropped_lines;
         }

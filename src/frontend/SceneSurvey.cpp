@@ -1,4 +1,4 @@
-#include "desktop/SceneSurvey.h"
+#include "frontend/SceneSurvey.h"
 
 #include <algorithm>
 #include <cctype>
@@ -175,6 +175,15 @@ std::string DescribeLayout(const Engine& engine, const ScreenMapping& mapping) {
         }
         out << '\n';
     });
+    return out.str();
+}
+
+std::string LayoutListing(const Engine& engine, const ScreenMapping& mapping) {
+    std::ostringstream out;
+    const Vec2 size = mapping.LayoutToPoint(engine.screenSize());
+    out << "screen " << static_cast<int>(size.x + 0.5f) << ' ' << static_cast<int>(size.y + 0.5f) << " scene "
+        << engine.sceneIndex() << '\n'
+        << DescribeLayout(engine, mapping);
     return out.str();
 }
 

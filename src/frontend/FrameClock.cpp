@@ -1,4 +1,4 @@
-#include "desktop/FrameClock.h"
+#include "frontend/FrameClock.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ static_assert(kMaxPreferenceEntries * kMaxPreferenceLineBytes + 64 < kMaxPrefere
 // Keys are plain words (letters, digits, '_', '.', '-'; at most kMaxPreferenceKeyLength) so that no key can
 // break a line.
 bool IsStorableKey(std::string_view key);
+
+// A stored value: a whole decimal 32-bit number and nothing else, or nothing.
+std::optional<std::int32_t> ParsePreferenceValue(std::string_view text);
 
 // Entries with keys that cannot be stored are left out.
 std::string FormatPreferences(const PreferenceEntries& entries);

@@ -1,4 +1,4 @@
-#include "desktop/SystemRandom.h"
+#include "frontend/SystemRandom.h"
 
 #include <unistd.h>
 

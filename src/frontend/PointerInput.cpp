@@ -1,4 +1,4 @@
-#include "desktop/PointerInput.h"
+#include "frontend/PointerInput.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "desktop/ScreenMapping.h"
+#include "frontend/ScreenMapping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "desktop/ClipSynth.h"
+#include "frontend/ClipSynth.h"
 
 #include <algorithm>
 #include <cmath>

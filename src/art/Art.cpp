@@ -69,7 +69,7 @@ Picture Icon(std::string_view name) {
     return Named(key, [&] { return DrawIcon(key).value_or(Picture::Make(key)); });
 }
 
-void DrawAllAhead() {
+void DrawAllAhead(bool helperThreads) {
     std::vector<std::function<void()>> jobs;
     for (int theme = 1; theme <= 4; ++theme) {
         for (PieceKind kind : kKinds)
@@ -82,7 +82,7 @@ void DrawAllAhead() {
         for (std::size_t i = next++; i < jobs.size(); i = next++)
             jobs[i]();
     };
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1;
+    const unsigned helpers = helperThreads ? std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1 : 0;
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < helpers; ++i)
         threads.emplace_back(work);

@@ -25,7 +25,8 @@ std::vector<std::string> IconNames();
 
 // Draws every piece and icon now, on a few threads, so that none is drawn when a scene first shows it.
 // Safe to run on a thread of its own while the game starts: a picture asked for meanwhile is drawn
-// once, by whoever comes first. Returns when all are made.
-void DrawAllAhead();
+// once, by whoever comes first. Returns when all are made. With `helperThreads` false (a web page,
+// which has one thread) they are all drawn on the calling thread.
+void DrawAllAhead(bool helperThreads = true);
 
 }  // namespace checkers::art

@@ -2,7 +2,11 @@
 
 // Pieces of the engine shared by its source files; not for the game.
 
+#if defined(__EMSCRIPTEN__)
+#include "engine/CoroutineCompat.h"
+#else
 #include <coroutine>
+#endif
 #include <cstdint>
 #include <utility>
 

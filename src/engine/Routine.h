@@ -23,7 +23,11 @@
 // reference or pointer: another object may be destroyed while the routine waits, and the memory goes
 // with the step that destroyed it.
 
+#if defined(__EMSCRIPTEN__)
+#include "engine/CoroutineCompat.h"
+#else
 #include <coroutine>
+#endif
 #include <cstdint>
 #include <utility>
 

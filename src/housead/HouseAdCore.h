@@ -31,7 +31,8 @@ class Core : public std::enable_shared_from_this<Core> {
     // A finished load on the main thread: the index of the served card, or nothing when it failed.
     using LoadDone = std::function<void(std::optional<std::size_t> card)>;
 
-    explicit Core(const HouseAdOptions& start) : options(start) {}
+    Core(const HouseAdOptions& start, HouseAdThreads threads)
+        : options(start), worker(threads == HouseAdThreads::Inline) {}
 
     // Main thread only, like everything here but the worker's own jobs.
     HouseAdOptions options;

@@ -5,7 +5,8 @@
 
 namespace checkers {
 
-HouseAdNetwork::HouseAdNetwork(HouseAdOptions options) : core_(std::make_shared<housead::Core>(options)) {}
+HouseAdNetwork::HouseAdNetwork(HouseAdOptions options, HouseAdThreads threads)
+    : core_(std::make_shared<housead::Core>(options, threads)) {}
 
 HouseAdNetwork::~HouseAdNetwork() = default;
 

@@ -34,6 +34,10 @@ class Core;
 class HouseRewardedVideo;
 }  // namespace housead
 
+// Where the network serves loads and announces rewards: on a thread of its own, as a real network
+// does, or inline on the main thread, for a web page, which has one thread.
+enum class HouseAdThreads { Own, Inline };
+
 struct HouseAdOptions {
     double loadDelaySeconds = 1.0;
     bool failAll = false;
@@ -51,7 +55,7 @@ struct HouseAdRequest {
 
 class HouseAdNetwork final : public AdSdk {
   public:
-    explicit HouseAdNetwork(HouseAdOptions options = {});
+    explicit HouseAdNetwork(HouseAdOptions options = {}, HouseAdThreads threads = HouseAdThreads::Own);
     ~HouseAdNetwork() override;
     HouseAdNetwork(const HouseAdNetwork&) = delete;
     HouseAdNetwork& operator=(const HouseAdNetwork&) = delete;

@@ -2,9 +2,14 @@
 
 namespace checkers::housead {
 
-HouseAdWorker::HouseAdWorker() : thread_([this] { Loop(); }) {}
+HouseAdWorker::HouseAdWorker(bool inlineJobs) {
+    if (!inlineJobs)
+        thread_ = std::thread([this] { Loop(); });
+}
 
 HouseAdWorker::~HouseAdWorker() {
+    if (!thread_.joinable())
+        return;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -14,7 +19,7 @@ HouseAdWorker::~HouseAdWorker() {
 }
 
 void HouseAdWorker::Run(const std::function<void()>& job) {
-    if (std::this_thread::get_id() == thread_.get_id()) {
+    if (!thread_.joinable() || std::this_thread::get_id() == thread_.get_id()) {
         job();
         return;
     }

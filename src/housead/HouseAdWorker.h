@@ -12,18 +12,20 @@ namespace checkers::housead {
 // on its callback thread. The main thread hands it one job at a time and waits until the job has run:
 // whatever the job posts to the engine is then queued before the main thread's step goes on, so a
 // scripted run sees every completion at the same step each time.
+//
+// A page in a web browser has one thread: there the worker is inline, and a job runs on the caller's
+// thread within Run, with the same order of events as seen from the main thread.
 class HouseAdWorker {
   public:
-    HouseAdWorker();
+    explicit HouseAdWorker(bool inlineJobs = false);
     ~HouseAdWorker();
     HouseAdWorker(const HouseAdWorker&) = delete;
     HouseAdWorker& operator=(const HouseAdWorker&) = delete;
 
     // Runs `job` on the worker thread and returns when it is done; an exception it throws comes out
-    // here. Called on the worker thread itself (a job that needs another), the job runs at once.
+    // here. Called on the worker thread itself (a job that needs another), or inline, the job runs at
+    // once.
     void Run(const std::function<void()>& job);
-
-    std::thread::id id() const { return thread_.get_id(); }
 
   private:
     void Loop();
@@ -34,7 +36,7 @@ class HouseAdWorker {
     const std::function<void()>* job_ = nullptr;
     std::exception_ptr* failure_ = nullptr;  // where the running job's exception goes
     bool stopping_ = false;
-    std::thread thread_;  // last: it starts once everything above is in place
+    std::thread thread_;  // last: it starts once everything above is in place; none when inline
 };
 
 }  // namespace checkers::housead

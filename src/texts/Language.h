@@ -34,7 +34,8 @@ void WriteForDevice(const Device& device, Translator& translator, void (Translat
 }
 
 // The text in upper case, letter by letter with a full Unicode case mapping, so accents stay
-// ("Não" -> "NÃO").
+// ("Não" -> "NÃO"). Each front end brings the case mapping of its platform: ICU on a computer
+// (UpperCaseIcu.cpp), the browser's own on the web.
 std::string UpperCase(std::string_view utf8);
 
 // A label the layout did not provide (a null handle) is skipped.

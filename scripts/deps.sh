@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing.
-# Usage: deps.sh [play|test|window|clang|format]
+# Usage: deps.sh [play|test|window|clang|format|web]
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -10,6 +10,8 @@ case "${1:-}" in
     window) packages+=(xvfb xdotool imagemagick) ;;
     format) packages=(clang-format) ;;
     clang) packages+=(clang) ;;
+    # The web page: its compiler, and a browser with its WebDriver for the page's tests.
+    web) packages=(cmake ninja-build python3 emscripten chromium chromium-driver fonts-dejavu-core) ;;
 esac
 
 missing=()

@@ -1,0 +1,25 @@
+#pragma once
+
+// The functions of library.js, the page's side of the game. Only web/ calls them.
+
+#include <cstdint>
+
+extern "C" {
+void checkers_js_begin_frame(int w, int h, int r, int g, int b);
+void checkers_js_end_frame();
+void checkers_js_fill_rect(int x, int y, int w, int h, int r, int g, int b, float a);
+void checkers_js_fill_round_rect(int x, int y, int w, int h, int radius, int r, int g, int b, float a);
+void checkers_js_upload_picture(int id, const std::uint8_t* rgba, int w, int h);
+void checkers_js_forget_picture(int id);
+void checkers_js_draw_picture(int id, int x, int y, int w, int h, int r, int g, int b, float a);
+void checkers_js_measure_text(const char* text, int linePx, int wrapPx, int* size);
+void checkers_js_draw_text(int x, int y, int w, int h, int align, int r, int g, int b, float a);
+void checkers_js_audio_clip(int index, const float* samples, int count);
+void checkers_js_play(int index, float volume);
+int checkers_js_store_get(const char* key, char* out, int size);
+int checkers_js_store_set(const char* key, int value);
+void checkers_js_language(char* out, int size);
+void checkers_js_open_link(const char* url);
+int checkers_js_upper_case(const char* text, char* out, int size);
+void checkers_js_log(int level, const char* text);
+}

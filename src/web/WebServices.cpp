@@ -1,0 +1,97 @@
+#include "web/WebServices.h"
+
+#include <cmath>
+#include <vector>
+
+#include "frontend/DeviceText.h"
+#include "frontend/PreferenceFile.h"
+#include "texts/Language.h"
+#include "web/BrowserCalls.h"
+
+namespace checkers {
+
+void ConsoleLog::DoWrite(LogLevel level, std::string_view text) {
+    const std::string line(text);
+    checkers_js_log(level == LogLevel::Error ? 2 : level == LogLevel::Warning ? 1 : 0, line.c_str());
+}
+
+std::optional<std::int32_t> BrowserPreferenceStore::Read(const std::string& key) const {
+    // A stored value of the game's is at most a sign and ten digits; anything longer is damaged.
+    char text[64] = {};
+    if (checkers_js_store_get(key.c_str(), text, sizeof text) != 1)
+        return std::nullopt;
+    const std::optional<std::int32_t> value = ParsePreferenceValue(text);
+    if (!value)
+        log_.Error("The stored preference " + key + " is damaged (\"" + text + "\"); it is ignored");
+    return value;
+}
+
+std::int32_t BrowserPreferenceStore::DoGetInt(std::string_view key, std::int32_t fallback) const {
+    auto found = known_.find(key);
+    if (found == known_.end())
+        found = known_.emplace(std::string(key), Read(std::string(key))).first;
+    return found->second.value_or(fallback);
+}
+
+void BrowserPreferenceStore::DoSetInt(std::string_view key, std::int32_t value) {
+    if (!IsStorableKey(key)) {
+        log_.Error("Preference not stored: the key \"" + std::string(key) + "\" is not a plain word");
+        return;
+    }
+    const std::string name(key);
+    known_.insert_or_assign(name, value);
+    // A refusal keeps the value in memory; the page has said so once on the console.
+    checkers_js_store_set(name.c_str(), value);
+}
+
+void BrowserAudio::Start(int sampleRate) {
+    if (started_)
+        return;
+    started_ = true;
+    for (std::size_t i = 0; i < kClipCount; ++i) {
+        clips_[i] = SynthesizeClip(static_cast<Clip>(i), sampleRate);
+        checkers_js_audio_clip(static_cast<int>(i), clips_[i].data(), static_cast<int>(clips_[i].size()));
+    }
+}
+
+void BrowserAudio::DoPlay(std::string_view clip, float volume) {
+    // A NaN volume fails the test below and plays nothing.
+    if (!started_ || !(volume > 0.0f))
+        return;
+    checkers_js_play(static_cast<int>(ClipNamed(clip)), std::fmin(volume, 1.0f));
+}
+
+std::string BrowserDevice::DoSystemLanguage() const {
+    char language[64] = {};
+    checkers_js_language(language, sizeof language);
+    return LanguageOfLocale(language);
+}
+
+void BrowserDevice::DoOpenLink(std::string_view url) {
+    const std::string link(url);
+    switch (ClassifyLink(url)) {
+        case LinkKind::Web:
+            checkers_js_open_link(link.c_str());
+            return;
+        case LinkKind::Store:
+            log_.Warning("App store links cannot be opened in a web browser: " + link);
+            return;
+        case LinkKind::Refused:
+            log_.Error("Refused to open a link of an unknown form: " + link);
+            return;
+    }
+}
+
+// The texts' upper case, by the browser: the page carries no case tables of its own.
+std::string UpperCase(std::string_view utf8) {
+    const std::string text(utf8);
+    std::vector<char> out(text.size() * 3 + 16);
+    const int needed = checkers_js_upper_case(text.c_str(), out.data(), static_cast<int>(out.size()));
+    if (needed > static_cast<int>(out.size())) {
+        out.resize(static_cast<std::size_t>(needed));
+        checkers_js_upper_case(text.c_str(), out.data(), needed);
+    }
+    return out.data();
+}
+
+}  // namespace checkers

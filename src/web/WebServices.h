@@ -1,0 +1,68 @@
+#pragma once
+
+// The device services of a web browser: the console as the log, localStorage as the preference
+// store, WebAudio for the game's clips, navigator.language and new tabs for links.
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/ClipSynth.h"
+#include "platform/Audio.h"
+#include "platform/Device.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+
+namespace checkers {
+
+class ConsoleLog final : public Log {
+  private:
+    void DoWrite(LogLevel level, std::string_view text) override;
+};
+
+// localStorage under the game's own keys, one decimal value each. Every change is written at once,
+// as the computer's file is saved at every flush, so a reload or a closed tab loses nothing. A value
+// that is not a whole 32-bit number is damaged: it reads as never written (said once on the log), and
+// the next change writes a good one. Where the browser has no storage or refuses writes (a private
+// window, full storage) the values are kept in memory for the visit, said once on the console.
+class BrowserPreferenceStore final : public PreferenceStore {
+  public:
+    explicit BrowserPreferenceStore(Log& log) : log_(log) {}
+
+  private:
+    std::int32_t DoGetInt(std::string_view key, std::int32_t fallback) const override;
+    void DoSetInt(std::string_view key, std::int32_t value) override;
+    void DoFlush() override {}
+
+    std::optional<std::int32_t> Read(const std::string& key) const;
+
+    Log& log_;
+    // What this visit knows of each key: the value stored or set, or nothing for a key that holds none.
+    mutable std::map<std::string, std::optional<std::int32_t>, std::less<>> known_;
+};
+
+// The clips are made when the browser lets sound start (the first tap); until then nothing plays.
+class BrowserAudio final : public Audio {
+  public:
+    // The page has opened its audio output at this rate.
+    void Start(int sampleRate);
+
+  private:
+    void DoPlay(std::string_view clip, float volume) override;
+    std::array<std::vector<float>, kClipCount> clips_;
+    bool started_ = false;
+};
+
+class BrowserDevice final : public Device {
+  public:
+    explicit BrowserDevice(Log& log) : log_(log) {}
+
+  private:
+    std::string DoSystemLanguage() const override;
+    void DoOpenLink(std::string_view url) override;
+    Log& log_;
+};
+
+}  // namespace checkers

@@ -1,0 +1,287 @@
+// The browser's side of the game: the canvas, the pictures uploaded once, the texts, the sound, the
+// stored preferences, the language and the links. The C++ of web/ calls these; nothing else does.
+
+mergeInto(LibraryManager.library, {
+    // Library objects are copied into the program as text, so the maps are made when it starts.
+    $page__postset: 'page.sized = new Map(); page.layouts = new Map();',
+    $page: {
+        canvas: null,
+        ctx: null,
+        pictures: [],     // by id: a canvas holding the picture's pixels as they were made
+        sized: null,      // a picture drawn at one size in one tint, kept while it is drawn
+        frame: 0,
+        layouts: null,    // a text's lines at one line height and wrap width
+        laidOut: null,
+        clips: [],
+        storageWarned: false,
+        warnStorage: function (why) {
+            if (page.storageWarned) return;
+            page.storageWarned = true;
+            console.warn('Preferences cannot be kept in this browser (' + why +
+                         '); they stay in memory for this visit');
+        },
+        storage: function () {
+            try {
+                var s = window.localStorage;
+                if (!s) throw new Error('no localStorage');
+                return s;
+            } catch (e) {
+                page.warnStorage(String(e && e.message || e));
+                return null;
+            }
+        },
+        colour: function (r, g, b, a) {
+            return 'rgba(' + r + ',' + g + ',' + b + ',' + a + ')';
+        },
+        fontFor: function (linePx) {
+            // A sans face's line is about 1.17 em, as the window's font sizes assume.
+            return Math.max(1, linePx / 1.17).toFixed(2) + 'px sans-serif';
+        },
+    },
+
+    checkers_js_begin_frame__deps: ['$page'],
+    checkers_js_begin_frame: function (w, h, r, g, b) {
+        if (!page.canvas) {
+            page.canvas = document.getElementById('game');
+            page.ctx = page.canvas.getContext('2d', {alpha: false});
+        }
+        var c = page.canvas;
+        if (c.width !== w || c.height !== h) {
+            c.width = w;
+            c.height = h;
+        }
+        var ctx = page.ctx;
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        ctx.globalCompositeOperation = 'source-over';
+        ctx.imageSmoothingEnabled = true;
+        ctx.imageSmoothingQuality = 'high';
+        ctx.fillStyle = page.colour(r, g, b, 1);
+        ctx.fillRect(0, 0, w, h);
+        ++page.frame;
+    },
+
+    checkers_js_end_frame__deps: ['$page'],
+    checkers_js_end_frame: function () {
+        // What has not been drawn for a while is let go (a screen left, a size the window had).
+        var old = page.frame - 120;
+        page.sized.forEach(function (entry, key) {
+            if (entry.used < old) page.sized.delete(key);
+        });
+        page.layouts.forEach(function (entry, key) {
+            if (entry.used < old) page.layouts.delete(key);
+        });
+    },
+
+    checkers_js_fill_rect__deps: ['$page'],
+    checkers_js_fill_rect: function (x, y, w, h, r, g, b, a) {
+        var ctx = page.ctx;
+        ctx.fillStyle = page.colour(r, g, b, a);
+        ctx.fillRect(x, y, w, h);
+    },
+
+    checkers_js_fill_round_rect__deps: ['$page'],
+    checkers_js_fill_round_rect: function (x, y, w, h, radius, r, g, b, a) {
+        var ctx = page.ctx;
+        ctx.fillStyle = page.colour(r, g, b, a);
+        ctx.beginPath();
+        ctx.moveTo(x + radius, y);
+        ctx.arcTo(x + w, y, x + w, y + h, radius);
+        ctx.arcTo(x + w, y + h, x, y + h, radius);
+        ctx.arcTo(x, y + h, x, y, radius);
+        ctx.arcTo(x, y, x + w, y, radius);
+        ctx.closePath();
+        ctx.fill();
+    },
+
+    checkers_js_upload_picture__deps: ['$page'],
+    checkers_js_upload_picture: function (id, rgba, w, h) {
+        var source = document.createElement('canvas');
+        source.width = w;
+        source.height = h;
+        var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, w * h * 4).slice();
+        source.getContext('2d').putImageData(new ImageData(pixels, w, h), 0, 0);
+        page.pictures[id] = source;
+    },
+
+    checkers_js_forget_picture__deps: ['$page'],
+    checkers_js_forget_picture: function (id) {
+        delete page.pictures[id];
+        page.sized.forEach(function (entry, key) {
+            if (entry.id === id) page.sized.delete(key);
+        });
+    },
+
+    // Draws picture `id` into the rectangle, its colours multiplied by (r, g, b) and its opacity by
+    // `a`, as the window tints its textures. Shrunk and tinted once per size and tint, then copied.
+    checkers_js_draw_picture__deps: ['$page'],
+    checkers_js_draw_picture: function (id, x, y, w, h, r, g, b, a) {
+        var source = page.pictures[id];
+        if (!source || w <= 0 || h <= 0) return;
+        var key = id + ':' + w + 'x' + h + ':' + r + ',' + g + ',' + b;
+        var entry = page.sized.get(key);
+        if (!entry) {
+            var made = document.createElement('canvas');
+            made.width = w;
+            made.height = h;
+            var m = made.getContext('2d');
+            m.imageSmoothingEnabled = true;
+            m.imageSmoothingQuality = 'high';
+            m.drawImage(source, 0, 0, w, h);
+            if (r !== 255 || g !== 255 || b !== 255) {
+                m.globalCompositeOperation = 'multiply';
+                m.fillStyle = page.colour(r, g, b, 1);
+                m.fillRect(0, 0, w, h);
+                // Multiplying filled the transparent parts too: the picture's own alpha cuts them out.
+                m.globalCompositeOperation = 'destination-in';
+                m.drawImage(source, 0, 0, w, h);
+            }
+            entry = {canvas: made, id: id, used: 0};
+            page.sized.set(key, entry);
+        }
+        entry.used = page.frame;
+        var ctx = page.ctx;
+        ctx.globalAlpha = a;
+        ctx.drawImage(entry.canvas, x, y);
+        ctx.globalAlpha = 1;
+    },
+
+    // Lays a text out at a line height of `linePx`, broken at spaces to `wrapPx` when that is above
+    // 0, and gives its block's size; checkers_js_draw_text then draws that text.
+    checkers_js_measure_text__deps: ['$page'],
+    checkers_js_measure_text: function (text, linePx, wrapPx, size) {
+        var words = UTF8ToString(text);
+        var key = linePx + ':' + wrapPx + ':' + words;
+        var entry = page.layouts.get(key);
+        if (!entry) {
+            var ctx = page.ctx;
+            ctx.font = page.fontFor(linePx);
+            var lines = [];
+            words.split('\n').forEach(function (paragraph) {
+                if (wrapPx <= 0) {
+                    lines.push(paragraph);
+                    return;
+                }
+                var line = '';
+                paragraph.split(' ').forEach(function (word) {
+                    var tried = line === '' ? word : line + ' ' + word;
+                    if (line !== '' && ctx.measureText(tried).width > wrapPx) {
+                        lines.push(line);
+                        line = word;
+                    } else {
+                        line = tried;
+                    }
+                });
+                lines.push(line);
+            });
+            var widths = lines.map(function (l) { return ctx.measureText(l).width; });
+            var width = Math.ceil(Math.max.apply(null, widths.concat([1])));
+            entry = {lines: lines, widths: widths, w: width, h: lines.length * linePx, linePx: linePx,
+                     used: 0};
+            page.layouts.set(key, entry);
+        }
+        entry.used = page.frame;
+        page.laidOut = entry;
+        HEAP32[size >> 2] = entry.w;
+        HEAP32[(size >> 2) + 1] = entry.h;
+    },
+
+    checkers_js_draw_text__deps: ['$page'],
+    checkers_js_draw_text: function (x, y, w, h, align, r, g, b, a) {
+        var entry = page.laidOut;
+        if (!entry || entry.w <= 0 || entry.h <= 0) return;
+        var ctx = page.ctx;
+        ctx.save();
+        ctx.translate(x, y);
+        ctx.scale(w / entry.w, h / entry.h);
+        ctx.font = page.fontFor(entry.linePx);
+        ctx.fillStyle = page.colour(r, g, b, a);
+        ctx.textBaseline = 'middle';
+        // 0 left, 1 centre, 2 right, as the game's text alignment.
+        ctx.textAlign = align === 0 ? 'left' : align === 2 ? 'right' : 'center';
+        var across = align === 0 ? 0 : align === 2 ? entry.w : entry.w / 2;
+        for (var i = 0; i < entry.lines.length; ++i)
+            ctx.fillText(entry.lines[i], across, (i + 0.5) * entry.linePx);
+        ctx.restore();
+    },
+
+    checkers_js_audio_clip__deps: ['$page'],
+    checkers_js_audio_clip: function (index, samples, count) {
+        var audio = Module.audioContext;
+        if (!audio) return;
+        var buffer = audio.createBuffer(1, Math.max(count, 1), audio.sampleRate);
+        buffer.copyToChannel(new Float32Array(HEAPF32.buffer, samples, count).slice(), 0);
+        page.clips[index] = buffer;
+    },
+
+    checkers_js_play__deps: ['$page'],
+    checkers_js_play: function (index, volume) {
+        var audio = Module.audioContext;
+        var clip = page.clips[index];
+        if (!audio || !clip || audio.state !== 'running') return;
+        var source = audio.createBufferSource();
+        source.buffer = clip;
+        var gain = audio.createGain();
+        gain.gain.value = volume;
+        source.connect(gain);
+        gain.connect(audio.destination);
+        source.start();
+    },
+
+    // 1 with the value's text in `out`, 0 when the key holds nothing, -1 when there is no storage.
+    checkers_js_store_get__deps: ['$page'],
+    checkers_js_store_get: function (key, out, size) {
+        var s = page.storage();
+        if (!s) return -1;
+        var value;
+        try {
+            value = s.getItem(UTF8ToString(key));
+        } catch (e) {
+            page.warnStorage(String(e && e.message || e));
+            return -1;
+        }
+        if (value === null) return 0;
+        stringToUTF8(value, out, size);
+        return 1;
+    },
+
+    // 1 when stored; 0 when the browser refused (full, private, missing), said once on the console.
+    checkers_js_store_set__deps: ['$page'],
+    checkers_js_store_set: function (key, value) {
+        var s = page.storage();
+        if (!s) return 0;
+        try {
+            s.setItem(UTF8ToString(key), String(value));
+            return 1;
+        } catch (e) {
+            page.warnStorage(String(e && e.message || e));
+            return 0;
+        }
+    },
+
+    checkers_js_language: function (out, size) {
+        var language = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+        stringToUTF8(language, out, size);
+    },
+
+    checkers_js_open_link: function (url) {
+        // A new tab, with no way back into the game's page from it.
+        window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
+    },
+
+    // The text in upper case by the browser's own case mapping (locale-free, like the window's),
+    // written into `out`; gives the bytes it needs.
+    checkers_js_upper_case: function (text, out, size) {
+        var upper = UTF8ToString(text).toUpperCase();
+        var needed = lengthBytesUTF8(upper) + 1;
+        if (needed <= size) stringToUTF8(upper, out, size);
+        return needed;
+    },
+
+    checkers_js_log: function (level, text) {
+        var line = UTF8ToString(text);
+        if (level === 2) console.error(line);
+        else if (level === 1) console.warn(line);
+        else console.log(line);
+    },
+});

@@ -1,0 +1,151 @@
+// The page around the game: it starts the game when its WebAssembly is ready, hands it the pointer,
+// the keys and the size of the window, and runs its frames only when one is due, so an idle game costs
+// the phone nothing. For tests and people who debug, window.checkers.layout() lists the drawn objects
+// (CSS pixels) and window.checkers.firstFrameMs is the time from navigation to the first frame.
+
+var Module = typeof Module !== 'undefined' ? Module : {};
+
+(function () {
+    var checkers = window.checkers = window.checkers || {};
+    checkers.firstFrameMs = null;
+
+    function fail(why) {
+        if (typeof window.checkersFailed === 'function') window.checkersFailed(why);
+    }
+
+    Module.onAbort = function (what) {
+        fail(String(what));
+    };
+    Module.print = function (text) { console.log(text); };
+    Module.printErr = function (text) { console.warn(text); };
+
+    var canvas = null;
+    var rafPending = false;
+    var timer = 0;
+
+    function frame(now) {
+        rafPending = false;
+        var wait;
+        try {
+            wait = Module._checkers_frame(now);
+        } catch (e) {
+            fail(String(e && e.message || e));
+            throw e;
+        }
+        if (checkers.firstFrameMs === null && Module._checkers_frames_drawn() > 0)
+            checkers.firstFrameMs = performance.now();
+        clearTimeout(timer);
+        timer = setTimeout(requestFrame, Math.max(wait, 0));
+    }
+
+    function requestFrame() {
+        if (rafPending) return;
+        rafPending = true;
+        requestAnimationFrame(frame);
+    }
+
+    // Sound may only start from a person's gesture: the first touch or click opens it.
+    function startSound() {
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        try {
+            if (!startSound.context) {
+                startSound.context = new Context();
+                Module.audioContext = startSound.context;
+                Module._checkers_start_sound(startSound.context.sampleRate);
+            }
+            if (startSound.context.state === 'suspended') startSound.context.resume();
+        } catch (e) {
+            console.warn('No sound: ' + (e && e.message || e));
+        }
+    }
+
+    function size() {
+        Module._checkers_resize(window.innerWidth, window.innerHeight, window.devicePixelRatio || 1);
+        requestFrame();
+    }
+
+    function pointer(action) {
+        return function (event) {
+            if (action === 0) {
+                startSound();
+                // The rest of this pointer's events come here even if it strays off the canvas.
+                if (canvas.setPointerCapture) {
+                    try { canvas.setPointerCapture(event.pointerId); } catch (e) { /* already gone */ }
+                }
+            }
+            if (!event.isPrimary && action === 0) return;
+            var touch = event.pointerType === 'touch' || event.pointerType === 'pen' ? 1 : 0;
+            Module._checkers_pointer(action, touch, event.pointerId, event.clientX, event.clientY);
+            event.preventDefault();
+            requestFrame();
+        };
+    }
+
+    function begin() {
+        canvas = document.getElementById('game');
+        var clock = Number(new URLSearchParams(location.search).get('clockrate')) || 1;
+        Module._checkers_start(window.innerWidth, window.innerHeight, window.devicePixelRatio || 1, clock);
+        // One family of events: pointer events stand for mouse, touch and pen, so a touch is never
+        // counted twice.
+        canvas.addEventListener('pointerdown', pointer(0));
+        canvas.addEventListener('pointermove', pointer(1));
+        canvas.addEventListener('pointerup', pointer(2));
+        canvas.addEventListener('pointercancel', function () {
+            Module._checkers_cancel_pointer();
+            requestFrame();
+        });
+        canvas.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+        window.addEventListener('resize', size);
+        window.addEventListener('orientationchange', size);
+        // A phone's back key reaches a page as Escape on some keyboards; on a computer it is Escape.
+        window.addEventListener('keydown', function (event) {
+            if (event.key === 'Escape' && !event.repeat) {
+                Module._checkers_back();
+                requestFrame();
+            }
+        });
+        document.addEventListener('visibilitychange', function () {
+            if (!document.hidden) {
+                Module._checkers_redraw();
+                requestFrame();
+            }
+        });
+        // A new backing store (a change of zoom or screen) is blank until drawn again.
+        if (window.matchMedia) {
+            var watchRatio = function () {
+                var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+                var changed = function () {
+                    size();
+                    watchRatio();
+                };
+                if (query.addEventListener) query.addEventListener('change', changed, {once: true});
+            };
+            watchRatio();
+        }
+        requestFrame();
+        if (typeof window.checkersStarted === 'function') window.checkersStarted();
+    }
+
+    checkers.layout = function () {
+        return UTF8ToString(Module._checkers_layout());
+    };
+    checkers.stats = function () {
+        var stats = {};
+        UTF8ToString(Module._checkers_stats()).split('\n').forEach(function (line) {
+            var parts = line.split(' ');
+            if (parts.length === 2) stats[parts[0]] = Number(parts[1]);
+        });
+        stats.wasm_memory_bytes = HEAP8.buffer.byteLength;
+        return stats;
+    };
+    checkers.resetStats = function () { Module._checkers_reset_stats(); };
+
+    Module.onRuntimeInitialized = function () {
+        try {
+            begin();
+        } catch (e) {
+            fail(String(e && e.message || e));
+        }
+    };
+})();

@@ -1,0 +1,219 @@
+"""Headless Chromium driven through chromedriver with plain W3C WebDriver calls, and the game's page
+served from a folder, for the page's end-to-end test and the measurements.
+
+    with Site(folder) as site, Browser(phone=(390, 844)) as browser:
+        browser.open(site.url)
+        browser.tap(100, 200)
+"""
+
+import http.server
+import json
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import threading
+import time
+import urllib.error
+import urllib.request
+
+CHROMIUM = os.environ.get("CHECKERS_CHROMIUM", "/usr/bin/chromium")
+CHROMEDRIVER = os.environ.get("CHECKERS_CHROMEDRIVER", "/usr/bin/chromedriver")
+
+
+class Failure(Exception):
+    pass
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Site:
+    """A static server on 127.0.0.1 for a folder, as any static host would serve the page."""
+
+    def __init__(self, folder):
+        folder = os.path.abspath(folder)
+
+        class Quiet(http.server.SimpleHTTPRequestHandler):
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=folder, **kwargs)
+
+            def log_message(self, *args):
+                pass
+
+        Quiet.extensions_map = dict(Quiet.extensions_map, **{".wasm": "application/wasm",
+                                                           ".webmanifest": "application/manifest+json"})
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Quiet)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class Browser:
+    """One chromedriver and one headless Chromium session with a fresh profile. `phone` is a CSS
+    viewport (width, height) emulated as a touch phone; `language` the browser's language."""
+
+    def __init__(self, phone=(390, 844), pixel_ratio=3, language="en-US", extra_args=()):
+        self.profile = tempfile.mkdtemp(prefix="checkers-chromium-")
+        self.port = free_port()
+        self.driver = subprocess.Popen([CHROMEDRIVER, "--port=%d" % self.port],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.base = "http://127.0.0.1:%d" % self.port
+        self.phone = phone
+        self.pixel_ratio = pixel_ratio
+        args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--user-data-dir=" + self.profile, "--lang=" + language,
+                "--autoplay-policy=user-gesture-required"]
+        if os.geteuid() == 0:
+            args.append("--no-sandbox")  # Chromium refuses to run as root inside its sandbox
+        args.extend(extra_args)
+        options = {
+            "binary": CHROMIUM,
+            "args": args,
+            "prefs": {"intl.accept_languages": language},
+            "mobileEmulation": {"deviceMetrics": {"width": phone[0], "height": phone[1],
+                                                  "pixelRatio": pixel_ratio, "touch": True}},
+        }
+        self.wait_for_driver()
+        answer = self.call("POST", "/session", {"capabilities": {"alwaysMatch": {
+            "browserName": "chrome", "goog:chromeOptions": options,
+            "goog:loggingPrefs": {"browser": "ALL"}}}})
+        self.session = "/session/" + answer["sessionId"]
+
+    def wait_for_driver(self):
+        for _ in range(200):
+            try:
+                self.call("GET", "/status")
+                return
+            except (urllib.error.URLError, ConnectionError):
+                time.sleep(0.05)
+        raise Failure("chromedriver did not start")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        try:
+            self.call("DELETE", self.session)
+        except Exception:
+            pass
+        self.driver.terminate()
+        try:
+            self.driver.wait(10)
+        except subprocess.TimeoutExpired:
+            self.driver.kill()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def call(self, method, path, body=None):
+        data = None if body is None else json.dumps(body).encode()
+        request = urllib.request.Request(self.base + path, data=data, method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=120) as response:
+                return json.loads(response.read() or b"{}").get("value")
+        except urllib.error.HTTPError as error:
+            raise Failure("%s %s: %s" % (method, path, error.read().decode(errors="replace")[:2000]))
+
+    # --- the page ---------------------------------------------------------------------------------
+    def open(self, url):
+        self.call("POST", self.session + "/url", {"url": url})
+
+    def run(self, script, *args):
+        return self.call("POST", self.session + "/execute/sync", {"script": script, "args": list(args)})
+
+    def console(self):
+        """The browser console's entries since the last call: [(level, message)]."""
+        entries = self.call("POST", self.session + "/se/log", {"type": "browser"}) or []
+        return [(e.get("level"), e.get("message")) for e in entries]
+
+    def cdp(self, command, params):
+        return self.call("POST", self.session + "/goog/cdp/execute", {"cmd": command, "params": params})
+
+    def turn(self, width, height):
+        """The phone turned: a new viewport of width x height CSS pixels, touch still on."""
+        angle = 90 if width > height else 0
+        self.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": self.pixel_ratio, "mobile": True,
+            "screenOrientation": {"type": "landscapePrimary" if angle else "portraitPrimary",
+                                  "angle": angle}})
+
+    def screenshot(self, path):
+        import base64
+        with open(path, "wb") as out:
+            out.write(base64.b64decode(self.call("GET", self.session + "/screenshot")))
+
+    def tap(self, x, y, hold_ms=60):
+        """One finger's touch at (x, y) in CSS pixels of the viewport, let go after hold_ms."""
+        self.call("POST", self.session + "/actions", {"actions": [{
+            "type": "pointer", "id": "finger", "parameters": {"pointerType": "touch"},
+            "actions": [{"type": "pointerMove", "duration": 0, "x": int(round(x)), "y": int(round(y)),
+                         "origin": "viewport"},
+                        {"type": "pointerDown", "button": 0},
+                        {"type": "pause", "duration": hold_ms},
+                        {"type": "pointerUp", "button": 0}]}]})
+        self.call("DELETE", self.session + "/actions")
+
+    def wait_for(self, what, check, seconds=15):
+        deadline = time.time() + seconds
+        while True:
+            value = check()
+            if value:
+                return value
+            if time.time() > deadline:
+                raise Failure("timed out waiting for " + what)
+            time.sleep(0.05)
+
+
+class Layout:
+    """The page's layout listing, window.checkers.layout(): a header "screen W H scene N", then one
+    drawn object a line, "number parent name x y width height widgets... [text words]"."""
+
+    def __init__(self, text):
+        lines = text.splitlines()
+        if not lines or not lines[0].startswith("screen "):
+            raise Failure("no layout listing: %r" % text[:200])
+        head = lines[0].split()
+        self.width, self.height, self.scene = int(head[1]), int(head[2]), int(head[4])
+        self.objects = []
+        for line in lines[1:]:
+            f = line.split(" ")
+            words = ""
+            if " text " in line:
+                words = line.split(" text ", 1)[1]
+            self.objects.append({"number": int(f[0]), "parent": int(f[1]), "name": f[2],
+                                 "x": int(f[3]), "y": int(f[4]), "w": int(f[5]), "h": int(f[6]),
+                                 "widgets": f[7:], "text": words})
+
+    def find(self, name):
+        for o in self.objects:
+            if o["name"] == name:
+                return o
+        return None
+
+    def centre(self, name):
+        o = self.find(name)
+        if o is None:
+            raise Failure("no object named %s is drawn" % name)
+        return o["x"] + o["w"] / 2, o["y"] + o["h"] / 2
+
+    def squares(self):
+        """The board's 64 squares in reading order from the top-left, each with its drawn children."""
+        kids = {}
+        for o in self.objects:
+            kids.setdefault(o["parent"], []).append(o)
+        for parent, children in kids.items():
+            if parent != -1 and len(children) == 64:
+                return [(c, kids.get(c["number"], [])) for c in children]
+        return None

@@ -202,6 +202,13 @@ class Layout:
                 return o
         return None
 
+    def text(self, name):
+        """The words of the first drawn object of that name that shows a text, or None."""
+        for o in self.objects:
+            if o["name"] == name and "text" in o["widgets"]:
+                return o["text"]
+        return None
+
     def centre(self, name):
         o = self.find(name)
         if o is None:

@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""End to end: the game's page in headless Chromium on a touch phone, played with real touches
+through chromedriver, as a new player would; then the page in Spanish, with storage that refuses
+writes and holds a damaged value, and with a WebAssembly that does not load.
+
+Usage: e2e.py SITE_FOLDER
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Failure, Layout, Site  # noqa: E402
+
+PHONE = (390, 844)
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+def layout(browser):
+    return Layout(browser.run("return window.checkers.layout()"))
+
+
+def wait_layout(browser, what, test, seconds=15):
+    """Waits until test(layout) holds; gives that layout."""
+    found = []
+
+    def ready():
+        if not browser.run("return !!(window.checkers && window.checkers.layout && window.checkers.firstFrameMs)"):
+            return False
+        shown = layout(browser)
+        if test(shown):
+            found.append(shown)
+            return True
+        return False
+
+    browser.wait_for(what, ready, seconds)
+    return found[0]
+
+
+def tap_object(browser, name):
+    browser.tap(*layout(browser).centre(name))
+
+
+def occupied(shown):
+    """The squares with a piece on them, as (row, column), counted from the top-left."""
+    squares = shown.squares()
+    check(squares is not None, "no board is drawn")
+    return {(i // 8 + 1, i % 8 + 1) for i, (_, kids) in enumerate(squares) if kids}
+
+
+def square_centre(shown, row, column):
+    square, _ = shown.squares()[(row - 1) * 8 + column - 1]
+    return square["x"] + square["w"] / 2, square["y"] + square["h"] / 2
+
+
+def errors(entries):
+    return [message for level, message in entries if level == "SEVERE"]
+
+
+def new_player(site):
+    print("-- a new player on a phone: the consent panel takes the first touch")
+    with Browser(phone=PHONE) as browser:
+        browser.open(site.url)
+        shown = wait_layout(browser, "the consent panel over the menu",
+                            lambda l: l.find("_consentPanel") and l.find("GoToGameScene"))
+        check((shown.width, shown.height) == PHONE, "the page is %dx%d, not the phone's %dx%d" %
+              (shown.width, shown.height, *PHONE))
+        tap_object(browser, "GoToGameScene")
+        time.sleep(0.5)
+        check(layout(browser).scene == 0, "a touch on the consent panel reached the play control")
+        check(layout(browser).find("_consentPanel"), "the consent panel went away without an answer")
+
+        print("-- agree; a touch on a switch flips it once (no touch counts twice); then play")
+        tap_object(browser, "_yesiagree")
+        wait_layout(browser, "the consent panel to close", lambda l: not l.find("_consentPanel"))
+        for state in ("toggle-off", "toggle-on"):
+            tap_object(browser, "_Togglemodekill")
+            time.sleep(0.3)
+            check(state in layout(browser).find("_Togglemodekill")["widgets"],
+                  "one touch did not leave the capture switch %s" % state)
+        tap_object(browser, "GoToGameScene")
+        shown = wait_layout(browser, "the match with its pieces",
+                            lambda l: l.scene == 1 and l.squares() and (6, 1) in occupied(l))
+
+        print("-- a move by two touches: Bottom's man from row 6, column 1 to row 5, column 2")
+        before = occupied(shown)
+        check((5, 2) not in before, "row 5, column 2 is taken at the start")
+        browser.tap(*square_centre(shown, 6, 1))
+        browser.tap(*square_centre(shown, 5, 2))
+        shown = wait_layout(browser, "the man on its new square",
+                            lambda l: (5, 2) in occupied(l) and (6, 1) not in occupied(l))
+        top_before = {s for s in occupied(shown) if s[0] <= 4}
+
+        print("-- the computer's reply")
+        shown = wait_layout(browser, "Top's move", lambda l: {s for s in occupied(l) if s[0] <= 4} != top_before,
+                            seconds=10)
+        position = occupied(shown)
+        check(len(position) == 24, "a piece went missing: %d on the board" % len(position))
+
+        print("-- the phone turned to landscape keeps the position")
+        browser.turn(PHONE[1], PHONE[0])
+        shown = wait_layout(browser, "the landscape layout", lambda l: l.width > l.height and l.squares())
+        check(occupied(shown) == position, "the position changed when the phone turned")
+        board = [s for s, _ in shown.squares()]
+        check(all(s["x"] + s["w"] <= shown.width and s["y"] + s["h"] <= shown.height for s in board),
+              "the board does not fit the landscape screen")
+        browser.turn(*PHONE)
+        wait_layout(browser, "portrait again", lambda l: l.height > l.width and l.squares())
+
+        print("-- back to the menu, and 2 coins for a rewarded video watched to the end")
+        tap_object(browser, "RequestToGoBack")
+        wait_layout(browser, "the menu", lambda l: l.scene == 0 and l.find("_board2Toggle"))
+        tap_object(browser, "_board2Toggle")
+        wait_layout(browser, "the shop", lambda l: l.find("UnlockItem"))
+        tap_object(browser, "UnlockItem")
+        wait_layout(browser, "the offer of a video", lambda l: l.find("_yesCoin"))
+        tap_object(browser, "_yesCoin")
+        wait_layout(browser, "the video", lambda l: l.find("houseVideoClose"))
+        wait_layout(browser, "the reward", lambda l: l.text("_coinsText") == "2", seconds=12)
+        tap_object(browser, "houseVideoClose")
+        wait_layout(browser, "the video to close", lambda l: not l.find("houseVideo"))
+
+        print("-- a reload keeps the consent and the coins")
+        browser.open(site.url)
+        shown = wait_layout(browser, "the menu after the reload", lambda l: l.find("GoToGameScene"))
+        check(not shown.find("_consentPanel"), "the consent panel came back after a reload")
+        check(shown.text("_coinsText") == "2", "the coins after a reload read %r" % shown.text("_coinsText"))
+        check(not errors(browser.console()), "errors on the console")
+
+
+def spanish(site):
+    print("-- a browser set to Spanish shows the Spanish menu")
+    with Browser(phone=PHONE, language="es-ES") as browser:
+        browser.open(site.url)
+        shown = wait_layout(browser, "the menu", lambda l: l.find("_play"))
+        texts = {name: shown.text(name) for name in ("_play", "_rules", "_yesiagree")}
+        check(texts == {"_play": "JUGAR", "_rules": "REGLAS", "_yesiagree": "Sí, estoy de acuerdo"},
+              "the menu's texts in Spanish: %r" % texts)
+        check(not errors(browser.console()), "errors on the console")
+
+
+def bad_storage(site):
+    print("-- storage that refuses writes and holds a damaged value: playable, one warning")
+    with Browser(phone=PHONE) as browser:
+        browser.open(site.url + "manifest.webmanifest")  # the page's origin, before the game runs
+        browser.run("localStorage.clear(); localStorage.setItem('COINS', '12 coins');")
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            Storage.prototype.setItem = function () {
+                throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+            };"""})
+        browser.open(site.url)
+        shown = wait_layout(browser, "the menu", lambda l: l.find("_consentPanel"))
+        check(shown.text("_coinsText") == "0", "a damaged coin count reads %r, not 0" % shown.text("_coinsText"))
+        tap_object(browser, "_yesiagree")
+        wait_layout(browser, "the consent panel to close", lambda l: not l.find("_consentPanel"))
+        tap_object(browser, "GoToGameScene")
+        wait_layout(browser, "the match", lambda l: l.scene == 1 and l.squares())
+        console = browser.console()
+        warnings = [m for level, m in console if level == "WARNING" and "Preferences" in m]
+        check(len(warnings) == 1, "not one warning about the preferences: %r" % console)
+        damaged = [m for level, m in console if level == "SEVERE" and "COINS" in m]
+        check(len(damaged) == 1, "the damaged value is not reported once: %r" % console)
+
+
+def failed_start(site_folder):
+    print("-- a WebAssembly that does not load, or a browser without it: a message in the page")
+    broken = tempfile.mkdtemp(prefix="checkers-broken-site-")
+    try:
+        for name in os.listdir(site_folder):
+            shutil.copy(os.path.join(site_folder, name), broken)
+        with open(os.path.join(broken, "checkers.wasm"), "wb") as wasm:
+            wasm.write(b"this is not WebAssembly")
+        cases = [(broken, "", "could not start"), (site_folder, "delete window.WebAssembly;", "WebAssembly")]
+        for folder, before, words in cases:
+            with Site(folder) as site, Browser(phone=PHONE) as browser:
+                if before:
+                    browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": before})
+                browser.open(site.url)
+                text = browser.wait_for("the message", lambda: browser.run(
+                    "var m = document.getElementById('message');"
+                    "return m && getComputedStyle(m).display !== 'none' ? m.textContent : ''"))
+                check(words in text, "the message reads %r" % text)
+    finally:
+        shutil.rmtree(broken, ignore_errors=True)
+
+
+def main():
+    folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/site")
+    check(os.path.exists(os.path.join(folder, "checkers.wasm")), "no site in " + folder)
+    with Site(folder) as site:
+        new_player(site)
+        spanish(site)
+        bad_storage(site)
+    failed_start(folder)
+    print("PASS: the game plays in a web page")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        print("FAIL: %s" % failure, file=sys.stderr)
+        sys.exit(1)

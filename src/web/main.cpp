@@ -4,6 +4,7 @@
 // house-ad network serves its loads inline too, so any static host can serve the page.
 
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <memory>
@@ -110,8 +111,11 @@ class WebGame {
         return listing_;
     }
     const std::string& Stats() {
+        // The heap in use, beside the wasm memory the page reads: the memory only ever grows, the heap
+        // in use shows whether anything is kept that should have gone.
+        const struct mallinfo heap = mallinfo();
         listing_ = "longest_frame_ms " + std::to_string(longestFrameMillis_) + "\nframes_drawn " +
-                   std::to_string(framesDrawn_) + "\n";
+                   std::to_string(framesDrawn_) + "\nheap_in_use_bytes " + std::to_string(heap.uordblks) + "\n";
         return listing_;
     }
     long framesDrawn() const { return framesDrawn_; }

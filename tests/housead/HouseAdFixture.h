@@ -39,7 +39,8 @@ struct RewardLog {
 
 class HouseAdTest : public ::testing::Test {
   protected:
-    explicit HouseAdTest(HouseAdOptions options = {}) : network(options) {
+    explicit HouseAdTest(HouseAdOptions options = {}, HouseAdThreads threads = HouseAdThreads::Own)
+        : network(options, threads) {
         fakes.platform.ads = &network;
         engine = std::make_unique<Engine>(fakes.platform);
         engine->SetScreenSize({1000.0f, 2000.0f});

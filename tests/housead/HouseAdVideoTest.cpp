@@ -14,7 +14,7 @@ namespace {
 
 class HouseAdVideo : public HouseAdTest {
   protected:
-    HouseAdVideo() {
+    explicit HouseAdVideo(HouseAdThreads threads = HouseAdThreads::Own) : HouseAdTest({}, threads) {
         network.SetOptions({.loadDelaySeconds = 0.5});
         PayRewardsInto(rewards);
     }
@@ -78,6 +78,24 @@ TEST_F(HouseAdVideo, TheRewardIsAnnouncedOffTheMainThreadAndPaidOnItAtTheStepThe
 
     driver->Advance(10.0);
     EXPECT_EQ(rewards.paidOn.size(), 1u);
+}
+
+// A web page has one thread: there the network announces inline, and the reward lands at the same step.
+class InlineHouseAdVideo : public HouseAdVideo {
+  protected:
+    InlineHouseAdVideo() : HouseAdVideo(HouseAdThreads::Inline) {}
+};
+
+TEST_F(InlineHouseAdVideo, TheRewardIsAnnouncedAndPaidOnTheMainThreadAtTheStepTheVideoEnds) {
+    const std::int64_t shownAt = StartVideo();
+    driver->Steps(StepsFor(5.0) - 1);
+    EXPECT_TRUE(rewards.announcedOn.empty());
+
+    driver->Steps(1);
+    ASSERT_EQ(rewards.announcedOn.size(), 1u);
+    EXPECT_EQ(rewards.announcedOn[0], std::this_thread::get_id());
+    ASSERT_EQ(rewards.paidOn.size(), 1u);
+    EXPECT_EQ(rewards.paidAtMicros[0], shownAt + 5'000'000);
 }
 
 TEST_F(HouseAdVideo, ProgressCountsDownTheSecondsLeftAndFillsTheBar) {

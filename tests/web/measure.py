@@ -1,0 +1,141 @@
+#!/usr/bin/env python3
+"""Measures the game's page in headless Chromium on a phone-sized page: the site's size gzipped, the
+time from navigation to the first frame, the longest frame while the computer plays itself at Hard,
+and the wasm memory over computer-against-computer matches. Prints the figures and the goals.
+
+Usage: measure.py SITE_FOLDER [MATCHES]
+"""
+
+import gzip
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Layout, Site  # noqa: E402
+
+PHONE = (390, 844)
+SITE_FILES = ["index.html", "checkers.js", "checkers.wasm", "manifest.webmanifest", "icon.svg"]
+
+
+def prepare(browser, site, **prefs):
+    """Stored preferences for the page's origin, set before the game runs."""
+    browser.open(site.url + "manifest.webmanifest")
+    browser.run("localStorage.clear(); var p = arguments[0];"
+                "for (var k in p) localStorage.setItem(k, String(p[k]));", prefs)
+
+
+def layout(browser):
+    return Layout(browser.run("return window.checkers.layout()"))
+
+
+def started(browser):
+    return browser.wait_for("the first frame", lambda: browser.run(
+        "return window.checkers && window.checkers.firstFrameMs"), 20)
+
+
+def site_size(folder):
+    total = 0
+    for name in SITE_FILES:
+        with open(os.path.join(folder, name), "rb") as f:
+            packed = len(gzip.compress(f.read(), 9))
+        print("   %-22s %7.1f KB gzipped" % (name, packed / 1024))
+        total += packed
+    print("site, everything the page loads: %.1f KB gzipped (goal at most 300 KB)" % (total / 1024))
+
+
+def first_frames(site, runs=7):
+    times = []
+    for _ in range(runs):
+        with Browser(phone=PHONE) as browser:  # a fresh profile: nothing cached
+            prepare(browser, site, CONSENT=1)
+            browser.open(site.url)
+            times.append(float(started(browser)))
+    times.sort()
+    print("first frame from navigation: median %.0f ms, best %.0f ms, worst %.0f ms over %d fresh browsers "
+          "(goal under 500 ms median)" % (statistics.median(times), times[0], times[-1], runs))
+
+
+def hard_against_hard(site, seconds=20):
+    with Browser(phone=PHONE) as browser:
+        prepare(browser, site, CONSENT=1, PLAYERTOP=3, PLAYERBOTTOM=3)
+        browser.open(site.url)
+        started(browser)
+        browser.tap(*layout(browser).centre("GoToGameScene"))
+        browser.wait_for("the match", lambda: layout(browser).scene == 1)
+        browser.run("window.checkers.resetStats()")
+        time.sleep(seconds)
+        stats = browser.run("return window.checkers.stats()")
+    print("longest frame while Hard plays Hard for %d s: %.1f ms over %d drawn frames (goal under 16 ms)" %
+          (seconds, stats["longest_frame_ms"], stats["frames_drawn"]))
+
+
+def many_matches(site, matches):
+    """Computer against computer at Hard, the clock 100 times faster; a match that has not ended
+    after a while (kings chasing each other) is left with the back control. A returning player's: the
+    rate-us prompt has been shown, so an interstitial follows each match."""
+    with Browser(phone=PHONE) as browser:
+        prepare(browser, site, CONSENT=1, PLAYERTOP=3, PLAYERBOTTOM=3, FirstTime=1)
+        browser.open(site.url + "?clockrate=100")
+        started(browser)
+        played, ended, left = 0, 0, 0
+        match_started = None
+        memory = []
+        deadline = time.time() + 60 * 20
+        while played < matches or layout(browser).scene == 1:
+            if time.time() > deadline:
+                print("   (gave up waiting after %d matches)" % played)
+                break
+            shown = layout(browser)
+            tap = None
+            for name in ("houseInterstitialClose", "houseVideoClose", "CloseAdsAfterMatchButton",
+                         "ReturnToMenuAfterGame"):
+                if shown.find(name):
+                    tap = name
+                    break
+            if tap == "ReturnToMenuAfterGame" and match_started is not None:
+                ended += 1
+                match_started = None
+                memory.append(browser.run("return window.checkers.stats()"))
+            if tap is None and shown.scene == 0 and played < matches:
+                tap = "GoToGameScene"
+                played += 1
+                match_started = time.time()
+            if tap is None and shown.scene == 1 and match_started and time.time() - match_started > 20:
+                tap = "RequestToGoBack"
+                left += 1
+                match_started = None
+                memory.append(browser.run("return window.checkers.stats()"))
+            if tap:
+                if os.environ.get("CHECKERS_MEASURE_TRACE"):
+                    print("   match %d: %s" % (played, tap), flush=True)
+                browser.tap(*shown.centre(tap))
+            time.sleep(0.25)
+        memory.append(browser.run("return window.checkers.stats()"))
+    mb = [m["wasm_memory_bytes"] / 2**20 for m in memory]
+    heap = [m["heap_in_use_bytes"] / 2**20 for m in memory]
+    half = len(mb) // 2
+    print("%d matches computer against computer at Hard (%d to the end, %d left unfinished)" % (played, ended, left))
+    print("wasm memory: %.1f MB after the first match, %.1f MB after match %d, %.1f MB after the last "
+          "(goal under 32 MB and not growing)" % (mb[0], mb[half - 1] if half else mb[0], half, mb[-1]))
+    print("heap in use: %.2f MB after the first match, %.2f MB after match %d, %.2f MB after the last" %
+          (heap[0], heap[half - 1] if half else heap[0], half, heap[-1]))
+
+
+def main():
+    folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/site")
+    matches = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    print("== the site")
+    site_size(folder)
+    with Site(folder) as site:
+        print("== first frame")
+        first_frames(site)
+        print("== the computer against itself at Hard")
+        hard_against_hard(site)
+        print("== memory over matches")
+        many_matches(site, matches)
+
+
+if __name__ == "__main__":
+    main()

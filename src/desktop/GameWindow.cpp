@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <limits>
 
 #include "art/Art.h"
 #include "desktop/SceneRenderer.h"
@@ -64,7 +63,7 @@ std::int64_t MicrosSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 GameWindow::GameWindow(const WindowOptions& options, Log& log)
-    : options_(options), log_(log), clock_(options.clockRate) {}
+    : options_(options), log_(log), loop_(options.clockRate) {}
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, Fonts& fonts, Log& log,
                                              std::string& error) {
@@ -119,22 +118,19 @@ void GameWindow::UpdateMapping(Engine& engine) {
         pixelsH = pointsH;
     }
     mapping_ = ScreenMapping(pointsW, pointsH, pixelsW, pixelsH);
-    if (engine.screenSize() != mapping_.layoutSize())
-        relayoutDue_ = true;
-    engine.SetScreenSize(mapping_.layoutSize());
-    mustDraw_ = true;
+    loop_.Resize(engine, mapping_.layoutSize());
 }
 
 void GameWindow::Handle(const SDL_Event& event, Engine& engine) {
     auto mouse = [&](PointerAction action, Uint32 which, std::int64_t id, int x, int y) {
         const PointerSource source =
             which == SDL_TOUCH_MOUSEID ? PointerSource::SyntheticMouse : PointerSource::Mouse;
-        input_.Push(
+        loop_.input().Push(
             {action, source, id, mapping_.PointToLayout(static_cast<float>(x), static_cast<float>(y))});
     };
     auto finger = [&](PointerAction action, const SDL_TouchFingerEvent& f) {
-        input_.Push({action, PointerSource::Touch, static_cast<std::int64_t>(f.fingerId),
-                     mapping_.FractionToLayout(f.x, f.y)});
+        loop_.input().Push({action, PointerSource::Touch, static_cast<std::int64_t>(f.fingerId),
+                            mapping_.FractionToLayout(f.x, f.y)});
     };
     switch (event.type) {
         case SDL_QUIT:
@@ -164,7 +160,7 @@ void GameWindow::Handle(const SDL_Event& event, Engine& engine) {
             if (event.key.repeat != 0)
                 break;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                ++backPresses_;
+                loop_.Back();
             } else if (event.key.keysym.sym == SDLK_F11) {
                 ToggleFullScreen();
             } else if (event.key.keysym.sym == SDLK_q && (event.key.keysym.mod & KMOD_CTRL) != 0) {
@@ -178,11 +174,11 @@ void GameWindow::Handle(const SDL_Event& event, Engine& engine) {
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    mustDraw_ = true;
+                    loop_.MustDraw();
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_LEAVE:
-                    input_.Cancel();
+                    loop_.input().Cancel();
                     break;
                 default:
                     break;
@@ -208,15 +204,13 @@ void GameWindow::ToggleFullScreen() {
 
 void GameWindow::Run(Engine& engine) {
     UpdateMapping(engine);
-    relayoutDue_ = false;  // the scene is built for this size
+    loop_.SceneBuilt();  // the scene is built for this size
     engine.LoadScene(0);
     const auto epoch = std::chrono::steady_clock::now();
-    std::uint64_t lastDigest = 0;
     int waitMillis = 0;
     while (running_) {
         SDL_Event event;
-        const bool drawNow = mustDraw_ && !relayoutDue_;
-        if (SDL_WaitEventTimeout(&event, drawNow ? 0 : waitMillis) != 0) {
+        if (SDL_WaitEventTimeout(&event, loop_.drawOwed() ? 0 : waitMillis) != 0) {
             Handle(event, engine);
             while (SDL_PollEvent(&event) != 0)
                 Handle(event, engine);
@@ -225,23 +219,10 @@ void GameWindow::Run(Engine& engine) {
             break;
         const auto frameStart = std::chrono::steady_clock::now();
         ++loops_;
-        const std::int64_t engineBefore = engine.nowMicros();
-        engine.Advance(clock_.Tick(MicrosSince(epoch)));
-        if (engine.nowMicros() != engineBefore)
-            relayoutDue_ = false;
-        for (const Vec2 tap : input_.TakeTaps())
-            engine.TapAt(tap);
-        for (; backPresses_ > 0; --backPresses_)
-            PressBack(engine);
-
-        const std::optional<Vec2> held = input_.held();
-        const GameObject* pressed = held ? PressedControl(engine, *held) : nullptr;
-        const std::uint64_t digest = DrawDigest(engine, pressed);
-        if (!relayoutDue_ && (mustDraw_ || digest != lastDigest)) {
-            scene_->Draw(engine, mapping_, pressed);
+        if (const FrameLoop::Due due = loop_.Step(engine, MicrosSince(epoch)); due.draw) {
+            scene_->Draw(engine, mapping_, due.pressed);
             SDL_RenderPresent(renderer_);
-            lastDigest = digest;
-            mustDraw_ = false;
+            loop_.Drawn();
             ++framesDrawn_;
             if (firstFrameMillis_ < 0.0)
                 firstFrameMillis_ = static_cast<double>(MicrosSince(options_.started)) / 1e3;
@@ -253,15 +234,7 @@ void GameWindow::Run(Engine& engine) {
         if (framesDrawn_ > 1)
             longestFrameMillis_ = std::max(longestFrameMillis_, frameMillis);
 
-        std::optional<std::int64_t> wake = engine.NextWakeMicros();
-        // A glide is drawn from the engine's time: the next step shows it further on.
-        if (AnyGliding(engine))
-            wake = std::min(wake.value_or(std::numeric_limits<std::int64_t>::max()),
-                            engine.nowMicros() + Engine::kFixedStepMicros);
-        waitMillis =
-            clock_.WaitMillis(wake ? std::optional<std::int64_t>(*wake - engine.nowMicros()) : std::nullopt);
-        if (relayoutDue_)
-            waitMillis = FrameClock::kShortestWaitMillis;
+        waitMillis = loop_.WaitMillis(engine);
     }
     WriteStats();
 }

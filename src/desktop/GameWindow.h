@@ -11,8 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "frontend/FrameClock.h"
-#include "frontend/PointerInput.h"
+#include "frontend/FrameLoop.h"
 #include "frontend/ScreenMapping.h"
 
 struct SDL_Window;
@@ -61,15 +60,8 @@ class GameWindow {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
     ScreenMapping mapping_;
-    PointerInput input_;
-    FrameClock clock_;
+    FrameLoop loop_;
     bool running_ = true;
-    bool mustDraw_ = true;
-    // The screen changed size since the engine last stepped. Scenes put their objects in place for a
-    // new size at their next step, so a frame drawn before it would show the old places (and tell a
-    // tool that clicks from outside where nothing is any more): the frame waits for that step.
-    bool relayoutDue_ = false;
-    int backPresses_ = 0;
     int windowedW_ = 0;  // the window's size before it went full screen
     int windowedH_ = 0;
     // Figures for the stats file.

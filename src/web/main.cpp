@@ -13,14 +13,11 @@
 
 #include "art/Art.h"
 #include "engine/Engine.h"
-#include "frontend/FrameClock.h"
-#include "frontend/PointerInput.h"
-#include "frontend/SceneLook.h"
+#include "frontend/FrameLoop.h"
 #include "frontend/SceneSurvey.h"
 #include "frontend/ScreenMapping.h"
 #include "frontend/SystemRandom.h"
 #include "housead/HouseAdNetwork.h"
-#include "match/MyGameManager.h"
 #include "scenes/Scenes.h"
 #include "web/CanvasRenderer.h"
 #include "web/WebServices.h"
@@ -31,7 +28,7 @@ namespace {
 class WebGame {
   public:
     explicit WebGame(double clockRate)
-        : prefs_(log_), device_(log_), ads_({}, HouseAdThreads::Inline), clock_(clockRate) {}
+        : prefs_(log_), device_(log_), ads_({}, HouseAdThreads::Inline), loop_(clockRate) {}
 
     void Start(double cssW, double cssH, double pixelRatio) {
         // Every picture is made before the first frame, on this one thread, so no scene's first
@@ -42,32 +39,33 @@ class WebGame {
         log_.Plain("Game started");
         RegisterScenes(*engine_);
         Resize(cssW, cssH, pixelRatio);
-        relayoutDue_ = false;  // the scene is built for this size
+        loop_.SceneBuilt();  // the scene is built for this size
         engine_->LoadScene(0);
     }
 
+    // The page's size in CSS pixels; the canvas has `pixelRatio` pixels to a CSS pixel.
     void Resize(double cssW, double cssH, double pixelRatio) {
         const double ratio = pixelRatio > 0.0 ? pixelRatio : 1.0;
         const int pointsW = std::max(1, static_cast<int>(cssW + 0.5));
         const int pointsH = std::max(1, static_cast<int>(cssH + 0.5));
         mapping_ = ScreenMapping(pointsW, pointsH, std::max(1, static_cast<int>(cssW * ratio + 0.5)),
                                  std::max(1, static_cast<int>(cssH * ratio + 0.5)));
-        if (engine_->screenSize() != mapping_.layoutSize())
-            relayoutDue_ = true;
-        engine_->SetScreenSize(mapping_.layoutSize());
-        mustDraw_ = true;
+        loop_.Resize(*engine_, mapping_.layoutSize());
     }
 
     void Pointer(int action, bool touch, int id, double x, double y) {
         const PointerAction what = action == 0   ? PointerAction::Down
                                    : action == 1 ? PointerAction::Move
                                                  : PointerAction::Up;
-        input_.Push({what, touch ? PointerSource::Touch : PointerSource::Mouse, id,
-                     mapping_.PointToLayout(static_cast<float>(x), static_cast<float>(y))});
+        loop_.input().Push({what, touch ? PointerSource::Touch : PointerSource::Mouse, id,
+                            mapping_.PointToLayout(static_cast<float>(x), static_cast<float>(y))});
     }
-    void CancelPointer() { input_.Cancel(); }
-    void Back() { ++backPresses_; }
-    void Redraw() { mustDraw_ = true; }
+    void CancelPointer() { loop_.input().Cancel(); }
+    void Back() { loop_.Back(); }
+    // The browser's back gesture must know at once whether the game took it: when nothing in the game
+    // goes back (the menu, no panel open) the browser leaves the page, as a phone leaves an app.
+    bool BackNow() { return PressBack(*engine_); }
+    void Redraw() { loop_.MustDraw(); }
     void StartSound(int sampleRate) { audio_.Start(sampleRate); }
 
     // One frame at `nowMillis` of the page's clock: the engine catches up, the taps and back presses
@@ -75,35 +73,17 @@ class WebGame {
     // the page may wait before the next frame, in milliseconds.
     int Frame(double nowMillis) {
         const double frameStart = emscripten_get_now();
-        const std::int64_t engineBefore = engine_->nowMicros();
-        engine_->Advance(clock_.Tick(static_cast<std::int64_t>(nowMillis * 1000.0)));
-        if (engine_->nowMicros() != engineBefore)
-            relayoutDue_ = false;
-        for (const Vec2 tap : input_.TakeTaps())
-            engine_->TapAt(tap);
-        for (; backPresses_ > 0; --backPresses_)
-            PressBack(*engine_);
-
-        const std::optional<Vec2> held = input_.held();
-        const GameObject* pressed = held ? PressedControl(*engine_, *held) : nullptr;
-        const std::uint64_t digest = DrawDigest(*engine_, pressed);
-        if (!relayoutDue_ && (mustDraw_ || digest != lastDigest_)) {
-            renderer_.Draw(*engine_, mapping_, pressed);
-            lastDigest_ = digest;
-            mustDraw_ = false;
+        if (const FrameLoop::Due due = loop_.Step(*engine_, static_cast<std::int64_t>(nowMillis * 1000.0));
+            due.draw) {
+            renderer_.Draw(*engine_, mapping_, due.pressed);
+            loop_.Drawn();
             ++framesDrawn_;
         }
         const double frameMillis = emscripten_get_now() - frameStart;
         // The first frame pays for the scene's build and is counted on its own.
         if (framesDrawn_ > 1)
             longestFrameMillis_ = std::max(longestFrameMillis_, frameMillis);
-
-        const std::optional<std::int64_t> wake = engine_->NextWakeMicros();
-        int wait = clock_.WaitMillis(wake ? std::optional<std::int64_t>(*wake - engine_->nowMicros())
-                                          : std::nullopt);
-        if (relayoutDue_)
-            wait = FrameClock::kShortestWaitMillis;
-        return wait;
+        return loop_.WaitMillis(*engine_);
     }
 
     const std::string& Layout() {
@@ -115,7 +95,8 @@ class WebGame {
         // in use shows whether anything is kept that should have gone.
         const struct mallinfo heap = mallinfo();
         listing_ = "longest_frame_ms " + std::to_string(longestFrameMillis_) + "\nframes_drawn " +
-                   std::to_string(framesDrawn_) + "\nheap_in_use_bytes " + std::to_string(heap.uordblks) + "\n";
+                   std::to_string(framesDrawn_) + "\nheap_in_use_bytes " + std::to_string(heap.uordblks) +
+                   "\n";
         return listing_;
     }
     long framesDrawn() const { return framesDrawn_; }
@@ -132,15 +113,8 @@ class WebGame {
     Platform platform_{log_, prefs_, audio_, device_, random_, &ads_};
     std::unique_ptr<Engine> engine_;
     ScreenMapping mapping_;
-    PointerInput input_;
-    FrameClock clock_;
+    FrameLoop loop_;
     CanvasRenderer renderer_;
-    bool mustDraw_ = true;
-    // As in the window: after a change of size the frame waits for the step that lays the scene out
-    // again, so it never shows (or lists) the old places.
-    bool relayoutDue_ = false;
-    int backPresses_ = 0;
-    std::uint64_t lastDigest_ = 0;
     long framesDrawn_ = 0;
     double longestFrameMillis_ = 0.0;
     std::string listing_;
@@ -183,6 +157,11 @@ EMSCRIPTEN_KEEPALIVE void checkers_cancel_pointer() {
 EMSCRIPTEN_KEEPALIVE void checkers_back() {
     if (game)
         game->Back();
+}
+
+// 1 when the game went back (closed a panel, left a match); 0 when it has nowhere to go back to.
+EMSCRIPTEN_KEEPALIVE int checkers_back_now() {
+    return game && game->BackNow() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void checkers_redraw() {

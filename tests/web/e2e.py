@@ -114,8 +114,8 @@ def new_player(site):
         browser.turn(*PHONE)
         wait_layout(browser, "portrait again", lambda l: l.height > l.width and l.squares())
 
-        print("-- back to the menu, and 2 coins for a rewarded video watched to the end")
-        tap_object(browser, "RequestToGoBack")
+        print("-- the browser's back leaves the match for the menu; 2 coins for a rewarded video")
+        browser.call("POST", browser.session + "/back", {})
         wait_layout(browser, "the menu", lambda l: l.scene == 0 and l.find("_board2Toggle"))
         tap_object(browser, "_board2Toggle")
         wait_layout(browser, "the shop", lambda l: l.find("UnlockItem"))

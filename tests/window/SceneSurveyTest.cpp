@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/Toggle.h"
 #include "engine/Widgets.h"
+#include "frontend/FrameLoop.h"
 #include "frontend/SceneSurvey.h"
 
 namespace checkers {
@@ -115,6 +116,67 @@ TEST_F(SceneSurveyTest, LayoutListingGivesWindowPointsAndWidgets) {
               "0 -1 Play 54 96 108 48 button text Jugar ya\n"
               "1 -1 Rules 220 455 100 50\n"
               "2 1 Flying_king 220 455 100 50 toggle-on\n");
+}
+
+TEST_F(SceneSurveyTest, TheFullListingOpensWithTheScreenInWindowPointsAndTheScene) {
+    AddButton("Play", nullptr, {108, 192, 216, 96});
+    engine.RegisterScene(3, "empty", [](Engine&) {});
+    engine.RunPending();
+    const ScreenMapping halfSize(540, 960, 540, 960);
+    EXPECT_EQ(LayoutListing(engine, halfSize),
+              "screen 540 960 scene -1\n" + DescribeLayout(engine, halfSize));
+    engine.LoadScene(3);
+    EXPECT_EQ(LayoutListing(engine, halfSize), "screen 540 960 scene 3\n");
+}
+
+// The loop both front ends run: what a frame does with the input, the clock and the screen's size.
+TEST_F(SceneSurveyTest, AFrameIsDrawnOnlyWhenWhatItShowsChanged) {
+    Button& play = AddButton("Play", nullptr, {108, 192, 216, 96});
+    engine.RunPending();
+    FrameLoop loop;
+    EXPECT_TRUE(loop.Step(engine, 0).draw) << "the first frame";
+    loop.Drawn();
+    EXPECT_FALSE(loop.Step(engine, 20'000).draw);
+    play.interactable = false;
+    EXPECT_TRUE(loop.Step(engine, 40'000).draw);
+    EXPECT_TRUE(loop.Step(engine, 60'000).draw) << "a frame not drawn is still owed";
+    loop.Drawn();
+    EXPECT_FALSE(loop.Step(engine, 80'000).draw);
+    loop.MustDraw();
+    EXPECT_TRUE(loop.Step(engine, 100'000).draw);
+}
+
+TEST_F(SceneSurveyTest, APressAndReleaseWithinOneFrameTapOnceAndAHeldControlIsDrawnPressed) {
+    Button& play = AddButton("Play", nullptr, {108, 192, 216, 96});
+    AddButton("BackButton", nullptr, {0, 0, 100, 100});
+    engine.RunPending();
+    FrameLoop loop;
+    loop.input().Push({PointerAction::Down, PointerSource::Touch, 1, {200, 240}});
+    EXPECT_EQ(loop.Step(engine, 0).pressed, &play.object());
+    EXPECT_TRUE(pressed.empty()) << "a tap happens on release";
+    loop.input().Push({PointerAction::Up, PointerSource::Touch, 1, {200, 240}});
+    loop.input().Push({PointerAction::Down, PointerSource::Mouse, 0, {200, 240}});
+    loop.input().Push({PointerAction::Up, PointerSource::Mouse, 0, {200, 240}});
+    loop.Back();
+    EXPECT_EQ(loop.Step(engine, 20'000).pressed, nullptr);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Play", "Play", "BackButton"}));
+}
+
+TEST_F(SceneSurveyTest, AfterAResizeTheFrameWaitsForTheStepThatLaysTheSceneOut) {
+    AddButton("Play", nullptr, {108, 192, 216, 96});
+    engine.RunPending();
+    FrameLoop loop;
+    loop.Step(engine, 0);
+    loop.Drawn();
+    loop.Resize(engine, {1920, 1080});
+    EXPECT_EQ(engine.screenSize(), (Vec2{1920, 1080}));
+    EXPECT_FALSE(loop.drawOwed());
+    EXPECT_FALSE(loop.Step(engine, 10'000).draw) << "the engine has not stepped since";
+    EXPECT_EQ(loop.WaitMillis(engine), FrameClock::kShortestWaitMillis);
+    EXPECT_TRUE(loop.Step(engine, 20'000).draw);
+    loop.Drawn();
+    loop.Resize(engine, {1920, 1080});
+    EXPECT_TRUE(loop.drawOwed()) << "the same size again: drawn at once";
 }
 
 }  // namespace

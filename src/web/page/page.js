@@ -105,6 +105,20 @@ var Module = typeof Module !== 'undefined' ? Module : {};
                 requestFrame();
             }
         });
+        // The browser's back (a phone's back gesture) does what it does in the game: it closes the open
+        // panel or leaves the match. One history entry of the page's own stands ready for it; where
+        // the game has nothing to go back to, the browser goes back for real and leaves the page.
+        if (window.history && history.pushState) {
+            history.pushState({checkers: true}, '');
+            window.addEventListener('popstate', function () {
+                if (Module._checkers_back_now()) {
+                    history.pushState({checkers: true}, '');
+                    requestFrame();
+                } else {
+                    history.back();
+                }
+            });
+        }
         document.addEventListener('visibilitychange', function () {
             if (!document.hidden) {
                 Module._checkers_redraw();

@@ -1,0 +1,54 @@
+#include "frontend/FrameLoop.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "engine/Engine.h"
+#include "frontend/SceneLook.h"
+#include "frontend/SceneSurvey.h"
+
+namespace checkers {
+
+void FrameLoop::Resize(Engine& engine, Vec2 layoutSize) {
+    if (engine.screenSize() != layoutSize)
+        relayoutDue_ = true;
+    engine.SetScreenSize(layoutSize);
+    mustDraw_ = true;
+}
+
+FrameLoop::Due FrameLoop::Step(Engine& engine, std::int64_t nowMicros) {
+    const std::int64_t engineBefore = engine.nowMicros();
+    engine.Advance(clock_.Tick(nowMicros));
+    if (engine.nowMicros() != engineBefore)
+        relayoutDue_ = false;
+    for (const Vec2 tap : input_.TakeTaps())
+        engine.TapAt(tap);
+    for (; backPresses_ > 0; --backPresses_)
+        PressBack(engine);
+
+    const std::optional<Vec2> held = input_.held();
+    Due due;
+    due.pressed = held ? PressedControl(engine, *held) : nullptr;
+    digest_ = DrawDigest(engine, due.pressed);
+    due.draw = !relayoutDue_ && (mustDraw_ || digest_ != lastDigest_);
+    return due;
+}
+
+void FrameLoop::Drawn() {
+    lastDigest_ = digest_;
+    mustDraw_ = false;
+}
+
+int FrameLoop::WaitMillis(const Engine& engine) const {
+    if (relayoutDue_)
+        return FrameClock::kShortestWaitMillis;
+    std::optional<std::int64_t> wake = engine.NextWakeMicros();
+    // A glide is drawn from the engine's time: the next step shows it further on.
+    if (AnyGliding(engine))
+        wake = std::min(wake.value_or(std::numeric_limits<std::int64_t>::max()),
+                        engine.nowMicros() + Engine::kFixedStepMicros);
+    return clock_.WaitMillis(wake ? std::optional<std::int64_t>(*wake - engine.nowMicros()) : std::nullopt);
+}
+
+}  // namespace checkers

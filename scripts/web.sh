@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The game as a web page: installs what is missing (Debian's emscripten; chromium and its driver for
 # the page's tests), builds the site into build-web/site/ and serves it on http://127.0.0.1:8080/.
-# Usage: web.sh          build and serve (CHECKERS_WEB_HOST=0.0.0.0 lets a phone on the network in)
+# Usage: web.sh          build and serve: on this computer at http://127.0.0.1:8080/, and to phones and
+#                        tablets on the same network at this computer's address (CHECKERS_WEB_HOST=127.0.0.1
+#                        keeps it to this computer; CHECKERS_WEB_PORT picks another port)
 #        web.sh build    only build
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +25,13 @@ cmake --build "$build" -j"$(nproc)"
 echo "The site is in $build/site/"
 [ "$what" = build ] && exit 0
 
-host=${CHECKERS_WEB_HOST:-127.0.0.1}
+# Only the built site is served, read-only: the page, its program, the manifest and the icon.
+host=${CHECKERS_WEB_HOST:-0.0.0.0}
 port=${CHECKERS_WEB_PORT:-8080}
-echo "Serving the game on http://$host:$port/ (Ctrl+C stops)"
+echo "Serving the game on http://127.0.0.1:$port/ (Ctrl+C stops)"
+if [ "$host" = 0.0.0.0 ]; then
+    for address in $(hostname -I 2>/dev/null); do
+        case "$address" in *:*) ;; *) echo "  on a phone on the same network: http://$address:$port/" ;; esac
+    done
+fi
 exec python3 -m http.server "$port" --bind "$host" --directory "$build/site"

@@ -260,7 +260,7 @@ mergeInto(LibraryManager.library, {
     },
 
     checkers_js_language: function (out, size) {
-        var language = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+        var language = navigator.language || '';
         stringToUTF8(language, out, size);
     },
 

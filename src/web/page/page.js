@@ -69,12 +69,13 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         return function (event) {
             if (action === 0) {
                 startSound();
+                // A second finger is not a tap of its own: the game follows one pointer at a time.
+                if (!event.isPrimary) return;
                 // The rest of this pointer's events come here even if it strays off the canvas.
                 if (canvas.setPointerCapture) {
                     try { canvas.setPointerCapture(event.pointerId); } catch (e) { /* already gone */ }
                 }
             }
-            if (!event.isPrimary && action === 0) return;
             var touch = event.pointerType === 'touch' || event.pointerType === 'pen' ? 1 : 0;
             Module._checkers_pointer(action, touch, event.pointerId, event.clientX, event.clientY);
             event.preventDefault();

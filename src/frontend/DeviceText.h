@@ -12,7 +12,7 @@ namespace checkers {
 std::string LanguageOfLocale(std::string_view locale);
 
 // What OpenLink does with a link: web links go to the browser, app store links cannot be
-// opened on a computer, and anything else is refused.
+// opened on a computer or in a web page, and anything else is refused.
 enum class LinkKind { Web, Store, Refused };
 LinkKind ClassifyLink(std::string_view url);
 

@@ -16,13 +16,15 @@ void ConsoleLog::DoWrite(LogLevel level, std::string_view text) {
 }
 
 std::optional<std::int32_t> BrowserPreferenceStore::Read(const std::string& key) const {
-    // A stored value of the game's is at most a sign and ten digits; anything longer is damaged.
+    // A value the game stored is at most a sign and ten digits; one too long for this is damaged.
     char text[64] = {};
-    if (checkers_js_store_get(key.c_str(), text, sizeof text) != 1)
+    const int needed = checkers_js_store_get(key.c_str(), text, sizeof text);
+    if (needed <= 0)
         return std::nullopt;
-    const std::optional<std::int32_t> value = ParsePreferenceValue(text);
+    const std::optional<std::int32_t> value =
+        needed <= static_cast<int>(sizeof text) ? ParsePreferenceValue(text) : std::nullopt;
     if (!value)
-        log_.Error("The stored preference " + key + " is damaged (\"" + text + "\"); it is ignored");
+        log_.Error("The stored preference " + key + " is damaged; it is ignored");
     return value;
 }
 

@@ -23,9 +23,9 @@ class ConsoleLog final : public Log {
 };
 
 // localStorage under the game's own keys, one decimal value each. Every change is written at once,
-// as the computer's file is saved at every flush, so a reload or a closed tab loses nothing. A value
-// that is not a whole 32-bit number is damaged: it reads as never written (said once on the log), and
-// the next change writes a good one. Where the browser has no storage or refuses writes (a private
+// so a reload or a closed tab loses nothing. A value that is not a whole 32-bit number is damaged, as
+// a line of the computer's preference file would be: it reads as never written (said once on the
+// log), and the next change writes a good one. Where the browser has no storage or refuses writes (a private
 // window, full storage) the values are kept in memory for the visit, said once on the console.
 class BrowserPreferenceStore final : public PreferenceStore {
   public:

@@ -228,7 +228,8 @@ mergeInto(LibraryManager.library, {
         source.start();
     },
 
-    // 1 with the value's text in `out`, 0 when the key holds nothing, -1 when there is no storage.
+    // The bytes the value's text takes with its terminating zero (written into `out` when they fit),
+    // 0 when the key holds nothing, -1 when there is no storage.
     checkers_js_store_get__deps: ['$page'],
     checkers_js_store_get: function (key, out, size) {
         var s = page.storage();
@@ -241,8 +242,9 @@ mergeInto(LibraryManager.library, {
             return -1;
         }
         if (value === null) return 0;
-        stringToUTF8(value, out, size);
-        return 1;
+        var needed = lengthBytesUTF8(value) + 1;
+        if (needed <= size) stringToUTF8(value, out, size);
+        return needed;
     },
 
     // 1 when stored; 0 when the browser refused (full, private, missing), said once on the console.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frontend/SceneLook.h"
+
 namespace checkers {
 namespace {
 
@@ -70,7 +72,7 @@ TTF_Font* Fonts::ForLineHeight(int linePixels) {
 }
 
 int Fonts::LinePixels(float size, float pixelsPerUnit) {
-    return std::max(1, static_cast<int>(std::lround(size * pixelsPerUnit)));
+    return TextLinePixels(size, pixelsPerUnit);
 }
 
 SDL_Surface* RenderText(TTF_Font* font, const std::string& text, int wrapPixels, TextAlign align) {

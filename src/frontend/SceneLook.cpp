@@ -135,6 +135,10 @@ ToggleMarks CheckBoxMarks(const PixelRect& where) {
     return marks;
 }
 
+int TextLinePixels(float size, float pixelsPerUnit) {
+    return std::max(1, static_cast<int>(std::lround(size * pixelsPerUnit)));
+}
+
 PixelRect FitText(int textW, int textH, const PixelRect& where, TextAlign align) {
     if (textW <= 0 || textH <= 0)
         return {where.x, where.y, 0, 0};

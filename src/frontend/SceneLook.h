@@ -71,6 +71,9 @@ struct ToggleMarks {
 ToggleMarks PictureToggleMarks(const PixelRect& where);
 ToggleMarks CheckBoxMarks(const PixelRect& where);
 
+// The pixel line height of a label `size` layout units tall drawn at `pixelsPerUnit`.
+int TextLinePixels(float size, float pixelsPerUnit);
+
 // Where a text of `textW` x `textH` pixels goes in `where`: too long or too tall for its place it is
 // drawn smaller rather than cut off, centred upright, and placed across as its alignment says.
 PixelRect FitText(int textW, int textH, const PixelRect& where, TextAlign align);

@@ -140,7 +140,7 @@ void CanvasRenderer::DrawText(const DrawnLook& look) {
     const Text* text = look.object.GetComponent<Text>();
     if (text == nullptr || text->text.empty() || text->color.a <= 0.0f)
         return;
-    const int line = std::max(1, static_cast<int>(std::lround(text->size * pixelsPerUnit_)));
+    const int line = TextLinePixels(text->size, pixelsPerUnit_);
     int size[2] = {0, 0};
     checkers_js_measure_text(text->text.c_str(), line, text->wrap ? look.where.w : 0, size);
     const PixelRect r = FitText(size[0], size[1], look.where, text->align);

@@ -22,11 +22,11 @@
 
 #include "Fakes.h"
 #include "desktop/Fonts.h"
-#include "desktop/ScreenMapping.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Toggle.h"
 #include "engine/Widgets.h"
+#include "frontend/ScreenMapping.h"
 #include "housead/HouseAdViews.h"
 #include "scenes/Scenes.h"
 #include "texts/TranslateGame.h"

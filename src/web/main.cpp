@@ -31,9 +31,6 @@ class WebGame {
         : prefs_(log_), device_(log_), ads_({}, HouseAdThreads::Inline), loop_(clockRate) {}
 
     void Start(double cssW, double cssH, double pixelRatio) {
-        // Every picture is made before the first frame, on this one thread, so no scene's first
-        // showing pays for its pictures.
-        art::DrawAllAhead(false);
         engine_ = std::make_unique<Engine>(platform_);
         ads_.Attach(*engine_);
         log_.Plain("Game started");
@@ -67,6 +64,9 @@ class WebGame {
     bool BackNow() { return PressBack(*engine_); }
     void Redraw() { loop_.MustDraw(); }
     void StartSound(int sampleRate) { audio_.Start(sampleRate); }
+    // The pictures the first screen did not need are made once it shows (the page has one thread, and
+    // the first frame should not wait for them), so no later screen pays for its pictures.
+    void DrawAhead() { art::DrawAllAhead(false); }
 
     // One frame at `nowMillis` of the page's clock: the engine catches up, the taps and back presses
     // since the last frame are made, and the scene is drawn if what it shows changed. Gives how long
@@ -172,6 +172,11 @@ EMSCRIPTEN_KEEPALIVE void checkers_redraw() {
 EMSCRIPTEN_KEEPALIVE void checkers_start_sound(int sampleRate) {
     if (game)
         game->StartSound(sampleRate);
+}
+
+EMSCRIPTEN_KEEPALIVE void checkers_draw_ahead() {
+    if (game)
+        game->DrawAhead();
 }
 
 EMSCRIPTEN_KEEPALIVE int checkers_frame(double nowMillis) {

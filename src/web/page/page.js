@@ -32,8 +32,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
             fail(String(e && e.message || e));
             throw e;
         }
-        if (checkers.firstFrameMs === null && Module._checkers_frames_drawn() > 0)
+        if (checkers.firstFrameMs === null && Module._checkers_frames_drawn() > 0) {
             checkers.firstFrameMs = performance.now();
+            // The rest of the game's pictures, once the first screen shows.
+            setTimeout(function () { Module._checkers_draw_ahead(); }, 0);
+        }
         clearTimeout(timer);
         timer = setTimeout(requestFrame, Math.max(wait, 0));
     }

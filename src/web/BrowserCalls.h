@@ -18,6 +18,7 @@ void checkers_js_audio_clip(int index, const float* samples, int count);
 void checkers_js_play(int index, float volume);
 int checkers_js_store_get(const char* key, char* out, int size);
 int checkers_js_store_set(const char* key, int value);
+int checkers_js_store_writable();
 void checkers_js_language(char* out, int size);
 void checkers_js_open_link(const char* url);
 int checkers_js_upper_case(const char* text, char* out, int size);

@@ -1,6 +1,7 @@
 #include "web/WebServices.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "frontend/DeviceText.h"
@@ -13,6 +14,11 @@ namespace checkers {
 void ConsoleLog::DoWrite(LogLevel level, std::string_view text) {
     const std::string line(text);
     checkers_js_log(level == LogLevel::Error ? 2 : level == LogLevel::Warning ? 1 : 0, line.c_str());
+}
+
+BrowserPreferenceStore::BrowserPreferenceStore(Log& log) : log_(log) {
+    // Known from the start, so the menu can say so before the first change is lost.
+    refused_ = checkers_js_store_writable() == 0;
 }
 
 std::optional<std::int32_t> BrowserPreferenceStore::Read(const std::string& key) const {
@@ -42,8 +48,21 @@ void BrowserPreferenceStore::DoSetInt(std::string_view key, std::int32_t value) 
     }
     const std::string name(key);
     known_.insert_or_assign(name, value);
+    if (inBatch())
+        heldBack_.insert_or_assign(name, value);
+    else
+        Write(name, value);
+}
+
+void BrowserPreferenceStore::DoFlush() {
+    for (const auto& [key, value] : std::exchange(heldBack_, {}))
+        Write(key, value);
+}
+
+void BrowserPreferenceStore::Write(const std::string& key, std::int32_t value) {
     // A refusal keeps the value in memory; the page has said so once on the console.
-    checkers_js_store_set(name.c_str(), value);
+    if (checkers_js_store_set(key.c_str(), value) == 0)
+        refused_ = true;
 }
 
 void BrowserAudio::Start(int sampleRate) {

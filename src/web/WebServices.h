@@ -22,25 +22,30 @@ class ConsoleLog final : public Log {
     void DoWrite(LogLevel level, std::string_view text) override;
 };
 
-// localStorage under the game's own keys, one decimal value each. Every change is written at once,
-// so a reload or a closed tab loses nothing. A value that is not a whole 32-bit number is damaged, as
-// a line of the computer's preference file would be: it reads as never written (said once on the
-// log), and the next change writes a good one. Where the browser has no storage or refuses writes (a private
-// window, full storage) the values are kept in memory for the visit, said once on the console.
+// localStorage under the game's own keys, one decimal value each. Every change is written at once
+// (the writes of a batch together, when it closes), so a reload or a closed tab loses nothing. A value
+// that is not a whole 32-bit number is damaged, as a line of the computer's preference file would be:
+// it reads as never written (said once on the log), and the next change writes a good one. Where the
+// browser has no storage or refuses writes (a private window, full storage) the values are kept in
+// memory for the visit, said once on the console, and the store's trouble tells the game.
 class BrowserPreferenceStore final : public PreferenceStore {
   public:
-    explicit BrowserPreferenceStore(Log& log) : log_(log) {}
+    explicit BrowserPreferenceStore(Log& log);
 
   private:
     std::int32_t DoGetInt(std::string_view key, std::int32_t fallback) const override;
     void DoSetInt(std::string_view key, std::int32_t value) override;
-    void DoFlush() override {}
+    void DoFlush() override;
+    Trouble DoTrouble() const override { return refused_ ? Trouble::InMemoryOnly : Trouble::None; }
 
     std::optional<std::int32_t> Read(const std::string& key) const;
+    void Write(const std::string& key, std::int32_t value);
 
     Log& log_;
     // What this visit knows of each key: the value stored or set, or nothing for a key that holds none.
     mutable std::map<std::string, std::optional<std::int32_t>, std::less<>> known_;
+    std::map<std::string, std::int32_t> heldBack_;  // written inside a batch, stored when it closes
+    bool refused_ = false;                          // the browser keeps nothing for this visit
 };
 
 // The clips are made when the browser lets sound start (the first tap); until then nothing plays.

@@ -261,6 +261,21 @@ mergeInto(LibraryManager.library, {
         }
     },
 
+    // 1 when the browser keeps what is written (a probe written and taken away again), else 0.
+    checkers_js_store_writable__deps: ['$page'],
+    checkers_js_store_writable: function () {
+        var s = page.storage();
+        if (!s) return 0;
+        try {
+            s.setItem('checkers-storage-probe', '1');
+            s.removeItem('checkers-storage-probe');
+            return 1;
+        } catch (e) {
+            page.warnStorage(String(e && e.message || e));
+            return 0;
+        }
+    },
+
     checkers_js_language: function (out, size) {
         var language = navigator.language || '';
         stringToUTF8(language, out, size);

@@ -132,6 +132,7 @@ def new_player(site):
         shown = wait_layout(browser, "the menu after the reload", lambda l: l.find("GoToGameScene"))
         check(not shown.find("_consentPanel"), "the consent panel came back after a reload")
         check(shown.text("_coinsText") == "2", "the coins after a reload read %r" % shown.text("_coinsText"))
+        check(not shown.find("_storageNotice"), "the menu says progress cannot be saved")
         check(not errors(browser.console()), "errors on the console")
 
 
@@ -158,6 +159,7 @@ def bad_storage(site):
         browser.open(site.url)
         shown = wait_layout(browser, "the menu", lambda l: l.find("_consentPanel"))
         check(shown.text("_coinsText") == "0", "a damaged coin count reads %r, not 0" % shown.text("_coinsText"))
+        check(shown.find("_storageNotice"), "the menu does not say that progress cannot be saved")
         tap_object(browser, "_yesiagree")
         wait_layout(browser, "the consent panel to close", lambda l: not l.find("_consentPanel"))
         tap_object(browser, "GoToGameScene")

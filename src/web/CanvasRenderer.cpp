@@ -37,7 +37,8 @@ void CanvasRenderer::Draw(const Engine& engine, const ScreenMapping& mapping, co
     checkers_js_begin_frame(screen.w, screen.h, kBackground[0], kBackground[1], kBackground[2]);
     ForEachLook(engine, mapping, pressed, [&](const DrawnLook& look) {
         DrawImage(look);
-        DrawToggle(look);
+        if (!look.moving)
+            DrawToggle(look);
         DrawText(look);
     });
     checkers_js_end_frame();
@@ -87,7 +88,7 @@ void CanvasRenderer::DrawImage(const DrawnLook& look) {
         return;
     }
     const Color& c = image->color;
-    const Picture picture = Resolve(image->picture);
+    const Picture picture = Resolve(look.picture != nullptr ? *look.picture : image->picture);
     if (!picture.pixels().empty()) {
         // A picture keeps its shape, as large as fits and centred.
         DrawPicture(picture, FitPicture(picture.width(), picture.height(), where), c, look.shade, look.fade);

@@ -114,8 +114,10 @@ def new_player(site):
         browser.turn(*PHONE)
         wait_layout(browser, "portrait again", lambda l: l.height > l.width and l.squares())
 
-        print("-- the browser's back leaves the match for the menu; 2 coins for a rewarded video")
+        print("-- the browser's back asks before it leaves the match; 2 coins for a rewarded video")
         browser.call("POST", browser.session + "/back", {})
+        wait_layout(browser, "the question before leaving", lambda l: l.find("_leaveYes"))
+        tap_object(browser, "_leaveYes")
         wait_layout(browser, "the menu", lambda l: l.scene == 0 and l.find("_board2Toggle"))
         tap_object(browser, "_board2Toggle")
         wait_layout(browser, "the shop", lambda l: l.find("UnlockItem"))

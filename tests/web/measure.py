@@ -73,7 +73,7 @@ def hard_against_hard(site, seconds=20):
 
 def many_matches(site, matches):
     """Computer against computer at Hard, the clock 100 times faster; a match that has not ended
-    after a while (kings chasing each other) is left with the back control. A returning player's: the
+    after a while is left with the back control (and the answer that leaves it). A returning player's: the
     rate-us prompt has been shown, so an interstitial follows each match."""
     with Browser(phone=PHONE) as browser:
         prepare(browser, site, CONSENT=1, PLAYERTOP=3, PLAYERBOTTOM=3, FirstTime=1)
@@ -89,7 +89,7 @@ def many_matches(site, matches):
                 break
             shown = layout(browser)
             tap = None
-            for name in ("houseInterstitialClose", "houseVideoClose", "CloseAdsAfterMatchButton",
+            for name in ("_leaveYes", "houseInterstitialClose", "houseVideoClose", "CloseAdsAfterMatchButton",
                          "ReturnToMenuAfterGame"):
                 if shown.find(name):
                     tap = name

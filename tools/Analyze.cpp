@@ -7,6 +7,7 @@
 
 #include "rules/BoardTemplate.h"
 #include "rules/Fen.h"
+#include "rules/MasterSearch.h"
 #include "rules/MatchHistory.h"
 #include "rules/Perft.h"
 #include "rules/RulesLog.h"
@@ -65,6 +66,8 @@ constexpr std::string_view kUsage =
     "  score          the static score of the position for the side to move\n"
     "  best DEPTH     the best value for the side to move and every move that reaches it,\n"
     "                 searched DEPTH plies beyond the move (0 to 12)\n"
+    "  master         the move the Master level plays, in the form of best, then the\n"
+    "                 depth its search reached and the positions it visited\n"
     "  perft DEPTH    the number of lines of play DEPTH plies deep (0 to 12); a capture\n"
     "                 chain is one ply, a side left without a move ends its line with none\n"
     "\n"
@@ -162,7 +165,8 @@ bool TakesDepth(std::string_view command) {
 }
 
 bool KnownCommand(std::string_view command) {
-    return command == "moves" || command == "board" || command == "score" || TakesDepth(command);
+    return command == "moves" || command == "board" || command == "score" || command == "master" ||
+           TakesDepth(command);
 }
 
 // Fills request from args, or says in error what is wrong with them.
@@ -213,13 +217,13 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
             *on;
     }
     if (n >= args.size()) {
-        error = "no command given (moves, board, score, best DEPTH, perft DEPTH; see --help)";
+        error = "no command given (moves, board, score, best DEPTH, master, perft DEPTH; see --help)";
         return false;
     }
     request.command = args[n++];
     if (!KnownCommand(request.command)) {
-        error =
-            "unknown command " + Quoted(request.command) + " (moves, board, score, best DEPTH, perft DEPTH)";
+        error = "unknown command " + Quoted(request.command) +
+                " (moves, board, score, best DEPTH, master, perft DEPTH)";
         return false;
     }
     if (TakesDepth(request.command)) {
@@ -278,6 +282,16 @@ void Answer(const Request& request, std::ostream& out, RulesLog& diagnostics) {
         }
         out << "Value: " << best.value << '\n';
         BoardTemplate::DebugMoves(best.moves, results);
+    } else if (request.command == "master") {
+        rules.depth = RuleSettings::kMasterLevel;
+        const MasterAnswer answer = MasterMove(side, grid, rules);
+        if (!answer.found) {
+            out << "No move\n";
+            return;
+        }
+        out << "Value: " << answer.value << '\n';
+        BoardTemplate::DebugMoves({answer.move}, results);
+        out << "Depth: " << answer.depth << '\n' << "Nodes: " << answer.nodes << '\n';
     } else {
         out << Perft(side, grid, request.depth, rules) << '\n';
     }

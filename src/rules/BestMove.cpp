@@ -3,6 +3,7 @@
 
 #include "rules/BoardTemplate.h"
 #include "rules/Draw.h"
+#include "rules/MasterSearch.h"
 #include "rules/MoveRules.h"
 #include "rules/RulesLog.h"
 #include "rules/Search.h"
@@ -80,6 +81,11 @@ Movement BoardTemplate::GetBestMove(Side side, const TileGridView& tiles, const 
 Movement StoppableBestMove(Side side, const TileGridView& tiles, const RuleSettings& rules,
                            std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
                            const SearchStop* stop, const MatchHistory* match) {
+    if (rules.Master()) {
+        // Master plays its one best move: no draw, so a position always gets the same answer.
+        const BoardGrid grid = BoardTemplate::CloneBoard(tiles, log);
+        return MasterMove(side, grid, rules, chainFrom, {}, stop).move;
+    }
     MoveDraw draw(seed);
     const BoardTemplate::BestMoves best =
         FindBestMoves(side, tiles, rules, log, chainFrom, nullptr, stop, match);

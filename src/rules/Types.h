@@ -28,8 +28,14 @@ struct RuleSettings {
 
     Switch _CanKillBackwards = Switch::Yes;
     Switch _CanKingMoveMultipleTiles = Switch::Yes;
-    // Search depth of the side to move: 0 easy, 2 normal, 4 hard; 1 until a level is chosen.
+    // Stands in the depth for the Master level, which deepens to a budget rather than a depth.
+    static constexpr std::int32_t kMasterLevel = -1;
+
+    // Search depth of the side to move: 0 easy, 2 normal, 4 hard, kMasterLevel for Master; 1 until
+    // a level is chosen.
     std::int32_t depth = 1;
+
+    bool Master() const { return depth == kMasterLevel; }
 
     bool KillBackwards() const { return _CanKillBackwards == Switch::Yes; }
     bool FlyingKings() const { return _CanKingMoveMultipleTiles == Switch::Yes; }

@@ -145,8 +145,9 @@ TEST(AnalyzeToolTest, HelpAndABareCallShowHowToUseIt) {
     const ToolRun help = Analyze({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* part : {"moves", "board", "score", "best DEPTH", "perft DEPTH", "--fen", "--backward",
-                             "--flying", "--log", "W:W21-32:B1-12", "21 to 32", "0 to 12", "(row,column)"}) {
+    for (const char* part :
+         {"moves", "board", "score", "best DEPTH", "master", "perft DEPTH", "--fen", "--backward", "--flying",
+          "--log", "W:W21-32:B1-12", "21 to 32", "0 to 12", "(row,column)"}) {
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(Analyze({"--flying", "no", "-h"}).out, help.out);
@@ -161,6 +162,29 @@ TEST(AnalyzeToolTest, BestOfASideWithoutAMoveSaysSo) {
     const ToolRun run = Analyze({"--fen", "W:W29:B25,22", "best", "2"});
     EXPECT_EQ(run.code, 0);
     EXPECT_EQ(run.out, "No move\n");
+}
+
+TEST(AnalyzeToolTest, MasterPrintsItsMoveAsBestDoesWithTheDepthAndTheNodes) {
+    // Two kings against one: Master finds the win, and says how deep it looked.
+    const ToolRun run = Analyze({"--fen", "W:WK18,K19:BK32", "--flying", "no", "--backward", "no", "master"});
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.err, "");
+    std::istringstream lines(run.out);
+    std::string value, total, move, depth, nodes, more;
+    std::getline(lines, value);
+    std::getline(lines, total);
+    std::getline(lines, move);
+    std::getline(lines, depth);
+    std::getline(lines, nodes);
+    EXPECT_TRUE(value.starts_with("Value: 9999")) << run.out;
+    EXPECT_EQ(total, "Total Moves: 1");
+    EXPECT_TRUE(move.starts_with("From: (5,")) << run.out;
+    EXPECT_TRUE(depth.starts_with("Depth: ") && depth != "Depth: 0") << run.out;
+    EXPECT_TRUE(nodes.starts_with("Nodes: ") && nodes != "Nodes: 0") << run.out;
+    EXPECT_FALSE(std::getline(lines, more));
+    EXPECT_EQ(Analyze({"--fen", "W:WK18,K19:BK32", "--flying", "no", "--backward", "no", "master"}).out,
+              run.out);
+    EXPECT_EQ(Analyze({"--fen", "W:W29:B25,22", "master"}).out, "No move\n");
 }
 
 TEST(AnalyzeToolTest, AWordQuotedInAnErrorIsShortAndPrintable) {
@@ -181,7 +205,7 @@ TEST(AnalyzeToolTest, AWordQuotedInAnErrorIsShortAndPrintable) {
         const ToolRun run = Analyze({c.word});
         EXPECT_EQ(run.code, 2);
         EXPECT_EQ(run.err, "checkers-analyze: unknown command " + c.quoted +
-                               " (moves, board, score, best DEPTH, perft DEPTH)\n");
+                               " (moves, board, score, best DEPTH, master, perft DEPTH)\n");
     }
 }
 

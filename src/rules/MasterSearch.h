@@ -1,0 +1,71 @@
+#pragma once
+
+// The Master level: the strongest computer player. Unlike the fixed-depth levels it deepens its
+// search one ply at a time until it has spent a budget of positions, so the same position always
+// gets the same move, on any device, in any script; a clock only guards against a device far
+// slower than any we measured. Captures are searched out past the horizon, a side left without a
+// move has lost, and a win sooner is worth more than a win later. It also knows the match's
+// history: a position about to be repeated a third time, or a run of quiet turns about to end the
+// match, counts as the draw it is.
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "rules/Movement.h"
+#include "rules/PackedBoard.h"
+#include "rules/SearchStop.h"
+#include "rules/Types.h"
+
+namespace checkers {
+
+// The turns in a row without a capture or a man's move after which a match is drawn.
+inline constexpr std::int32_t kQuietTurnsToDraw = 80;
+
+// A position the match passed through, with the side that was to move in it.
+struct EarlierPosition {
+    PackedBoard board;
+    Side toMove = Side::PlayerBottom;
+
+    bool operator==(const EarlierPosition&) const = default;
+};
+
+// What the match remembers of the way to the position searched: the positions before it, oldest
+// first (a capture chain's middle positions left out), and how many turns in a row up to it
+// neither captured nor moved a man.
+struct MatchLine {
+    std::vector<EarlierPosition> positions;
+    std::int32_t quietTurns = 0;
+};
+
+struct MasterLimits {
+    // Positions the search may visit, the measure of its strength. Chosen so that the worst
+    // positions we know are answered in about a quarter of a second on a desktop.
+    std::uint64_t nodes = 800'000;
+    // The clock's guard: never reached where the budget was measured.
+    double seconds = 1.0;
+};
+
+struct MasterAnswer {
+    bool found = false;  // false when the side to move has no move
+    Movement move;
+    std::int32_t value = 0;  // for the side to move; beyond kMasterWinFloor a won line
+    std::int32_t depth = 0;  // the deepest iteration that finished
+    std::uint64_t nodes = 0;
+};
+
+// Values at or beyond this are won (or, negated, lost) lines: kMasterWin less the plies to the end.
+inline constexpr std::int32_t kMasterWin = 1'000'000;
+inline constexpr std::int32_t kMasterWinFloor = kMasterWin - 10'000;
+
+// Master's move for side, the side to move on grid. With chainFrom, side is in the middle of a
+// capture chain with the piece on that square. A raised stop ends the search at once with an
+// answer of no use.
+MasterAnswer MasterMove(Side side, const BoardGrid& grid, const RuleSettings& rules,
+                        std::optional<Square> chainFrom = std::nullopt, const MatchLine& history = {},
+                        const SearchStop* stop = nullptr, const MasterLimits& limits = {});
+
+// Master's static judgement of board for side, side to move (the search's leaves).
+std::int32_t MasterEvaluate(const PackedBoard& board, Side side, const RuleSettings& rules);
+
+}  // namespace checkers

@@ -154,7 +154,8 @@ bool PlayTurn(Player player, BoardGrid& grid, Side side, const RuleSettings& bas
 }
 
 GameEnd PlayGame(BoardGrid grid, Side toMove, Player bottom, Player top, const RuleSettings& rules,
-                 std::uint64_t seed, std::uint64_t budget, int quietLimit = kQuietTurnsToDraw) {
+                 std::uint64_t seed, std::uint64_t budget, bool show = false) {
+    const int quietLimit = kQuietTurnsToDraw;
     MatchLine history;
     GameEnd end;
     for (int turn = 0; turn < kTurnCap; ++turn) {
@@ -184,6 +185,10 @@ GameEnd PlayGame(BoardGrid grid, Side toMove, Player bottom, Player top, const R
                    history.quietTurns, "no move"};
             return end;
         }
+        if (show) {
+            std::printf("%3d %s  quiet %d\n", turn, FormatFen(grid, BoardTemplate::Opposite(toMove)).c_str(),
+                        irreversible ? 0 : history.quietTurns + 1);
+        }
         history.positions.push_back({PackedBoard::FromGrid(before), toMove});
         history.quietTurns = irreversible ? 0 : history.quietTurns + 1;
         toMove = BoardTemplate::Opposite(toMove);
@@ -210,9 +215,9 @@ void Parallel(int count, F&& job) {
     }
 }
 
-// Three-move openings whose position Master judges close to even after a short look, in a fixed
-// order: every sequence of three turns from the start, kept while the value stays within a
-// third of a man, spread over the list.
+// Three-move openings judged close to even, in a fixed order: every sequence of three turns from
+// the start, kept when a search of six plies finds it within a quarter of a man, spread over the
+// list.
 std::vector<std::pair<BoardGrid, std::string>> BalancedOpenings(const RuleSettings& rules, int wanted) {
     std::vector<std::pair<BoardGrid, std::string>> all;
     NullRulesLog log;
@@ -242,12 +247,15 @@ std::vector<std::pair<BoardGrid, std::string>> BalancedOpenings(const RuleSettin
         }
     }
     std::vector<int> keep(all.size(), 0);
+    // Judged by a fixed-depth search, so that a change to Master does not change the openings it is
+    // measured from.
     Parallel(static_cast<int>(all.size()), [&](int k) {
-        RuleSettings master = rules;
-        master.depth = RuleSettings::kMasterLevel;
-        const MasterAnswer answer = MasterMove(Side::PlayerTop, all[static_cast<std::size_t>(k)].first,
-                                               master, std::nullopt, {}, nullptr, Limits(200'000));
-        keep[static_cast<std::size_t>(k)] = answer.found && std::abs(answer.value) <= 33 ? 1 : 0;
+        RuleSettings deep = rules;
+        deep.depth = 6;
+        NullRulesLog quiet;
+        const BoardTemplate::BestMoves best = BoardTemplate::CollectBestMoves(
+            Side::PlayerTop, GridTileView(all[static_cast<std::size_t>(k)].first), deep, quiet);
+        keep[static_cast<std::size_t>(k)] = !best.moves.empty() && std::abs(best.value) <= 5 ? 1 : 0;
     });
     std::vector<std::pair<BoardGrid, std::string>> balanced;
     for (std::size_t k = 0; k < all.size(); ++k) {
@@ -460,6 +468,30 @@ int main(int argc, char** argv) {
     }
     if (mode == "--match") {
         return RunMatch(games, budget, backwards, flying);
+    }
+    if (mode == "--play" && argc > 2) {
+        // One ending played out, turn by turn: --play FEN [--backward 0|1] [--flying 0|1].
+        std::string error;
+        const std::optional<Position> position = ParseFen(argv[2], error);
+        if (!position) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        for (int k = 3; k + 1 < argc; k += 2) {
+            const long value = std::strtol(argv[k + 1], nullptr, 10);
+            if (std::strcmp(argv[k], "--backward") == 0) {
+                backwards = value != 0;
+            } else if (std::strcmp(argv[k], "--flying") == 0) {
+                flying = value != 0;
+            }
+        }
+        const GameEnd end = PlayGame(position->grid, position->toMove, Player::kMaster, Player::kMaster,
+                                     RulesOf(backwards, flying, RuleSettings::kMasterLevel), 1, budget, true);
+        std::printf(
+            "%s after %d turns (%s)\n",
+            end.result == Result::kDraw ? "draw" : (end.result == Result::kBottomWins ? "W wins" : "B wins"),
+            end.turns, end.why);
+        return 0;
     }
     if (mode == "--endings") {
         return RunEndings(perKind, budget);

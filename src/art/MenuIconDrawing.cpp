@@ -1,5 +1,6 @@
 // The menu's icons (players, settings, shop) and the pictures of the house ads' cards.
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,7 +27,8 @@ void Human(Canvas& canvas) {
         kWhite);
 }
 
-// A robot's head with one, two or three bars under it for the computer's level.
+// A robot's head with bars under it for the computer's level: one, two or three of three lit, or
+// four for Master.
 void Computer(Canvas& canvas, int level) {
     canvas.Fill(
         [](float x, float y) {
@@ -43,12 +45,17 @@ void Computer(Canvas& canvas, int level) {
     const Rgba eye{0.15f, 0.2f, 0.3f, 1.0f};
     for (float ex : {S * 0.38f, S * 0.62f})
         canvas.Fill([ex](float x, float y) { return CircleDistance(x, y, ex, S * 0.42f, S * 0.065f); }, eye);
-    for (int i = 0; i < 3; ++i) {
-        const float bx = S * (0.3f + 0.2f * static_cast<float>(i));
+    const int bars = std::max(level, 3);
+    // Four bars fit under the head as three do, a little narrower and closer.
+    const float pitch = bars == 3 ? 0.2f : 0.16f;
+    const float half = bars == 3 ? 0.07f : 0.055f;
+    const float first = 0.5f - pitch * static_cast<float>(bars - 1) / 2.0f;
+    for (int i = 0; i < bars; ++i) {
+        const float bx = S * (first + pitch * static_cast<float>(i));
         const Rgba colour = i < level ? kGold : Rgba{1.0f, 1.0f, 1.0f, 0.3f};
         canvas.Fill(
-            [bx](float x, float y) {
-                return BoxDistance(x, y, bx - S * 0.07f, S * 0.72f, bx + S * 0.07f, S * 0.86f, S * 0.03f);
+            [bx, half](float x, float y) {
+                return BoxDistance(x, y, bx - S * half, S * 0.72f, bx + S * half, S * 0.86f, S * 0.03f);
             },
             colour);
     }
@@ -62,6 +69,9 @@ void Normal(Canvas& canvas) {
 }
 void Hard(Canvas& canvas) {
     Computer(canvas, 3);
+}
+void Master(Canvas& canvas) {
+    Computer(canvas, 4);
 }
 
 void Settings(Canvas& canvas) {
@@ -138,6 +148,7 @@ void AddMenuIcons(IconSet& icons) {
     icons.emplace("computer-easy", Easy);
     icons.emplace("computer-normal", Normal);
     icons.emplace("computer-hard", Hard);
+    icons.emplace("computer-master", Master);
     icons.emplace("settings", Settings);
     icons.emplace("store", Store);
     icons.emplace("house-board", HouseBoard);

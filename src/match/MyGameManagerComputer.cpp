@@ -76,8 +76,10 @@ RuleSettings MyGameManager::CurrentRules() {
     RuleSettings rules;
     rules._CanKillBackwards = static_cast<RuleSettings::Switch>(Settings::_CanKillBackwards);
     rules._CanKingMoveMultipleTiles = static_cast<RuleSettings::Switch>(Settings::_CanKingMoveMultipleTiles);
-    rules.depth = Settings::_CurrentTurn == Settings::CurrentTurn::PlayerTop ? Settings::_topDifficulty
-                                                                             : Settings::_bottomDifficulty;
+    const std::int32_t level = Settings::_CurrentTurn == Settings::CurrentTurn::PlayerTop
+                                   ? Settings::_topDifficulty
+                                   : Settings::_bottomDifficulty;
+    rules.depth = level == Settings::_MASTER ? RuleSettings::kMasterLevel : level;
     return rules;
 }
 

@@ -81,12 +81,12 @@ void UIManagerMenu::SetupDefault() {
 
 bool UIManagerMenu::ShowPlayer(Side side, Settings::PlayerCode code) {
     const auto value = static_cast<std::int32_t>(code);
-    if (value < 0 || value > 3)
+    if (value < 0 || value > 4)
         return false;
     AssignPlayer(side, code);
-    // Human, Easy, Normal, Hard in this order, only the one of the code on.
-    const std::array<Ref<Toggle>, 4> toggles = PlayerToggles(side);
-    for (std::int32_t i = 0; i < 4; ++i) {
+    // Human, Easy, Normal, Hard, Master in this order, only the one of the code on.
+    const std::array<Ref<Toggle>, 5> toggles = PlayerToggles(side);
+    for (std::int32_t i = 0; i < 5; ++i) {
         if (Toggle* t = toggles[i].get())
             t->SetIsOn(i == value);
     }
@@ -99,12 +99,12 @@ void UIManagerMenu::AssignPlayer(Side side, Settings::PlayerCode code) {
                                             : Settings::WhoIsPlaying::Computer;
 }
 
-std::array<Ref<Toggle>, 4> UIManagerMenu::PlayerToggles(Side side) const {
+std::array<Ref<Toggle>, 5> UIManagerMenu::PlayerToggles(Side side) const {
     if (side == Side::Top)
         return {_ToggletopplayerHuman, _ToggletopplayerComputerEasy, _ToggletopplayerComputerNormal,
-                _ToggletopplayerComputerHard};
+                _ToggletopplayerComputerHard, _ToggletopplayerComputerMaster};
     return {_TogglebottomplayerHuman, _TogglebottomplayerComputerEasy, _TogglebottomplayerComputerNormal,
-            _TogglebottomplayerComputerHard};
+            _TogglebottomplayerComputerHard, _TogglebottomplayerComputerMaster};
 }
 
 Routine UIManagerMenu::EnableSounds() {
@@ -240,6 +240,10 @@ void UIManagerMenu::SetPlayer(Side side, Settings::PlayerCode code, const Toggle
             who = "Hard Computer";
             level = Settings::_HARD;
             break;
+        case Settings::PlayerCode::Master:
+            who = "Master Computer";
+            level = Settings::_MASTER;
+            break;
     }
     log().Plain(std::string(who) + (top ? " on Top!" : " on Bottom!"));
     *depth = level;
@@ -260,6 +264,9 @@ void UIManagerMenu::SetPlayerTopAsComputerNormal(Toggle& change) {
 void UIManagerMenu::SetPlayerTopAsComputerHard(Toggle& change) {
     SetPlayer(Side::Top, Settings::PlayerCode::Hard, change);
 }
+void UIManagerMenu::SetPlayerTopAsComputerMaster(Toggle& change) {
+    SetPlayer(Side::Top, Settings::PlayerCode::Master, change);
+}
 void UIManagerMenu::SetPlayerBottomAsHuman(Toggle& change) {
     SetPlayer(Side::Bottom, Settings::PlayerCode::Human, change);
 }
@@ -271,6 +278,9 @@ void UIManagerMenu::SetPlayerBottomAsComputerNormal(Toggle& change) {
 }
 void UIManagerMenu::SetPlayerBottomAsComputerHard(Toggle& change) {
     SetPlayer(Side::Bottom, Settings::PlayerCode::Hard, change);
+}
+void UIManagerMenu::SetPlayerBottomAsComputerMaster(Toggle& change) {
+    SetPlayer(Side::Bottom, Settings::PlayerCode::Master, change);
 }
 
 // --- Themes: act only when switched on; nothing is stored ------------------------------------------------

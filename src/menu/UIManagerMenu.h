@@ -32,10 +32,12 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     Ref<Toggle> _ToggletopplayerComputerEasy;
     Ref<Toggle> _ToggletopplayerComputerNormal;
     Ref<Toggle> _ToggletopplayerComputerHard;
+    Ref<Toggle> _ToggletopplayerComputerMaster;
     Ref<Toggle> _TogglebottomplayerHuman;
     Ref<Toggle> _TogglebottomplayerComputerEasy;
     Ref<Toggle> _TogglebottomplayerComputerNormal;
     Ref<Toggle> _TogglebottomplayerComputerHard;
+    Ref<Toggle> _TogglebottomplayerComputerMaster;
     Ref<Text> _coinsText;
     // The line that says the player's progress cannot be saved, shown only then.
     Ref<Text> _storageNotice;
@@ -74,10 +76,12 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     void SetPlayerTopAsComputerEasy(Toggle& change);
     void SetPlayerTopAsComputerNormal(Toggle& change);
     void SetPlayerTopAsComputerHard(Toggle& change);
+    void SetPlayerTopAsComputerMaster(Toggle& change);
     void SetPlayerBottomAsHuman(Toggle& change);
     void SetPlayerBottomAsComputerEasy(Toggle& change);
     void SetPlayerBottomAsComputerNormal(Toggle& change);
     void SetPlayerBottomAsComputerHard(Toggle& change);
+    void SetPlayerBottomAsComputerMaster(Toggle& change);
 
     void SetPieceTheme1(Toggle& toggle);
     void SetPieceTheme2(Toggle& toggle);
@@ -102,11 +106,11 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     enum class Side { Top, Bottom };
 
     void SetPlayer(Side side, Settings::PlayerCode code, const Toggle& change);
-    // Puts a side's kind and toggles in place from its stored code; false for a code outside 0 to 3.
+    // Puts a side's kind and toggles in place from its stored code; false for a code outside 0 to 4.
     bool ShowPlayer(Side side, Settings::PlayerCode code);
     // The side is played by a person for the Human code, by the computer for any level.
     static void AssignPlayer(Side side, Settings::PlayerCode code);
-    std::array<Ref<Toggle>, 4> PlayerToggles(Side side) const;
+    std::array<Ref<Toggle>, 5> PlayerToggles(Side side) const;
     // Theme 1 to 4, used when its toggle is switched on.
     void PickTheme(const Toggle& toggle, bool board, int theme);
     void UsePieceTheme(int theme);

@@ -23,7 +23,7 @@ constexpr std::int32_t kMan = 100;
 constexpr std::int32_t kShortKing = 140;
 constexpr std::int32_t kFlyingKing = 250;
 // By rows a man has come from its own back row: a man near the crowning row is close to a king.
-constexpr std::int32_t kAdvance[8] = {0, 1, 3, 6, 10, 15, 22, 0};
+constexpr std::int32_t kAdvance[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 // A man left on its own back row keeps the other side's men from crowning there.
 constexpr std::int32_t kBackGuard = 5;
 constexpr std::int32_t kKingCentre = 5;

@@ -6,7 +6,7 @@
 // Toggles as laid out, before the menu's start puts the stored choices in place (the menu then changes
 // only those that differ, and only those run their handlers):
 //   - the three rule toggles: on (all rules on, as on a fresh install); not grouped;
-//   - each side's four player toggles form a one-of-four group; Top's Easy and Bottom's Human are on;
+//   - each side's five player toggles form a one-of-five group; Top's Easy and Bottom's Human are on;
 //   - the four board themes and the four piece themes form a one-of-four group each; theme 1 is on.
 // Themes 2 to 4 sit under a lock overlay until bought: a button over the toggle that takes its taps and
 // offers the theme in the shop.
@@ -126,12 +126,13 @@ class Layout {
         toggle.onValueChanged = std::move(onChange);
         return toggle;
     }
-    // Four toggles side by side, one of them on at a time.
-    GameObject& Group(std::string name, GameObject* parent, const RectLayout& layout, Vec2 cell) {
+    // Toggles side by side in a row of columns, one of them on at a time.
+    GameObject& Group(std::string name, GameObject* parent, const RectLayout& layout, Vec2 cell,
+                      int columns = 4) {
         GameObject& o = Node(std::move(name), parent, layout);
         o.AddComponent<ToggleGroup>();
         GridLayout& grid = o.AddComponent<GridLayout>();
-        grid.columns = 4;
+        grid.columns = columns;
         grid.cellSize = cell;
         grid.spacing = {24.0f, 0.0f};
         grid.align = GridAlign::Center;
@@ -275,6 +276,8 @@ void BuildMenu(Engine& engine) {
          &UIManagerMenu::SetPlayerTopAsComputerNormal, "computer-normal"},
         {"_ToggletopplayerComputerHard", &UIManagerMenu::_ToggletopplayerComputerHard,
          &UIManagerMenu::SetPlayerTopAsComputerHard, "computer-hard"},
+        {"_ToggletopplayerComputerMaster", &UIManagerMenu::_ToggletopplayerComputerMaster,
+         &UIManagerMenu::SetPlayerTopAsComputerMaster, "computer-master"},
     };
     const Player bottomPlayers[] = {
         {"_TogglebottomplayerHuman", &UIManagerMenu::_TogglebottomplayerHuman,
@@ -285,19 +288,31 @@ void BuildMenu(Engine& engine) {
          &UIManagerMenu::SetPlayerBottomAsComputerNormal, "computer-normal"},
         {"_TogglebottomplayerComputerHard", &UIManagerMenu::_TogglebottomplayerComputerHard,
          &UIManagerMenu::SetPlayerBottomAsComputerHard, "computer-hard"},
+        {"_TogglebottomplayerComputerMaster", &UIManagerMenu::_TogglebottomplayerComputerMaster,
+         &UIManagerMenu::SetPlayerBottomAsComputerMaster, "computer-master"},
     };
     auto playerRow = [&](const char* heading, Ref<Text> TranslateMenu::*text, const char* group,
-                         const Player(&players)[4], int onIndex, float y) {
+                         const Player(&players)[5], int onIndex, float y, const char* masterName,
+                         Ref<Text> TranslateMenu::*masterText) {
         texts.*text = ui.Label(heading, &rules, At(0.5f, y, 900.0f, 60.0f), 42.0f, kLight);
-        GameObject& row = ui.Group(group, &rules, At(0.5f, y + 0.11f, 900.0f, 110.0f), {190.0f, 110.0f});
-        for (int i = 0; i < 4; ++i) {
+        GameObject& row = ui.Group(group, &rules, At(0.5f, y + 0.11f, 900.0f, 110.0f), {150.0f, 110.0f}, 5);
+        for (int i = 0; i < 5; ++i) {
             const Player& p = players[i];
             menu.*p.field = ui.Switch(p.name, &row, {}, kLight, art::Icon(p.icon), i == onIndex,
                                       OnChange(menu, p.handler));
         }
+        // The strongest level, the last of the row, is named under its icon: four bars alone do not
+        // say how strong it is. The row is 5 cells of 150 with gaps of 24, centred.
+        const float lastCell = 2.0f * (150.0f + 24.0f);
+        texts.*masterText = ui.Label(
+            masterName, &rules,
+            {{0.5f, y + 0.11f}, {0.5f, y + 0.11f}, {lastCell - 90.0f, 56.0f}, {lastCell + 90.0f, 88.0f}},
+            28.0f, kLight);
     };
-    playerRow("_topPlayer", &TranslateMenu::_topPlayer, "TopPlayers", topPlayers, 1, 0.51f);
-    playerRow("_bottomPlayer", &TranslateMenu::_bottomPlayer, "BottomPlayers", bottomPlayers, 0, 0.76f);
+    playerRow("_topPlayer", &TranslateMenu::_topPlayer, "TopPlayers", topPlayers, 1, 0.51f, "_masterTop",
+              &TranslateMenu::_masterTop);
+    playerRow("_bottomPlayer", &TranslateMenu::_bottomPlayer, "BottomPlayers", bottomPlayers, 0, 0.76f,
+              "_masterBottom", &TranslateMenu::_masterBottom);
     // Shown only while what the player does cannot be saved (see UIManagerMenu::OnStart): one line.
     Text& notice = ui.Label("_storageNotice", &rules, Span(0.02f, 0.94f, 0.98f, 0.995f), 27.0f, kNotice);
     texts._storageNotice = notice;

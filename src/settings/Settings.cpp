@@ -37,6 +37,7 @@ struct StartValues {
     std::int32_t easy = 0;
     std::int32_t normal = 2;
     std::int32_t hard = 4;
+    std::int32_t master = -1;
 };
 
 constexpr StartValues kStart;
@@ -72,6 +73,7 @@ constinit std::int32_t Settings::_bottomDifficulty = kStart.bottomDifficulty;
 constinit std::int32_t Settings::_EASY = kStart.easy;
 constinit std::int32_t Settings::_NORMAL = kStart.normal;
 constinit std::int32_t Settings::_HARD = kStart.hard;
+constinit std::int32_t Settings::_MASTER = kStart.master;
 constinit Ref<Settings> Settings::instance;
 
 void Settings::ResetStatics() {
@@ -103,6 +105,7 @@ void Settings::ResetStatics() {
     _EASY = kStart.easy;
     _NORMAL = kStart.normal;
     _HARD = kStart.hard;
+    _MASTER = kStart.master;
     instance = nullptr;
 }
 

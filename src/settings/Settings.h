@@ -23,9 +23,9 @@ class Settings : public Component<Settings> {
     enum class CanKillBackwards : std::int32_t { Yes = 0, No = 1 };
     enum class CanKingMoveMultipleTiles : std::int32_t { Yes = 0, No = 1 };
     // Names the computer levels only: a level is stored as a player code and played as a depth.
-    enum class AILevel : std::int32_t { Easy = 0, Normal = 1, Hard = 2 };
+    enum class AILevel : std::int32_t { Easy = 0, Normal = 1, Hard = 2, Master = 3 };
     // Who plays a side, as stored under PlayerTopKey and PlayerBottomKey.
-    enum class PlayerCode : std::int32_t { Human = 0, Easy = 1, Normal = 2, Hard = 3 };
+    enum class PlayerCode : std::int32_t { Human = 0, Easy = 1, Normal = 2, Hard = 3, Master = 4 };
 
     // The economy, in coins.
     static constexpr std::int32_t pricePerItem = 20;  // one board or piece theme
@@ -80,6 +80,9 @@ class Settings : public Component<Settings> {
     static std::int32_t _EASY;
     static std::int32_t _NORMAL;
     static std::int32_t _HARD;
+    // Master searches to a budget of positions rather than to a depth: a value no depth has stands
+    // for it, and the match hands the rules engine its own mark for Master instead.
+    static std::int32_t _MASTER;
     // The registered settings object; null when none is alive.
     static Ref<Settings> instance;
 

@@ -37,6 +37,7 @@ struct MenuTexts {
     const char* back;
     const char* updateConsent;
     const char* storageNotice;
+    const char* master;  // the name under the strongest computer's choice, on both sides
 };
 
 constexpr MenuTexts kEnglish{
@@ -68,6 +69,7 @@ constexpr MenuTexts kEnglish{
     "BACK",
     "Update Consent",
     "Progress cannot be saved here: it is kept until the game closes.",
+    "Master",
 };
 
 constexpr MenuTexts kSpanish{
@@ -100,6 +102,7 @@ constexpr MenuTexts kSpanish{
     "REGRESO",
     "Consentimiento de Actualización",
     "No se puede guardar el progreso: dura hasta cerrar el juego.",
+    "Maestro",
 };
 
 constexpr MenuTexts kPortuguese{
@@ -132,6 +135,7 @@ constexpr MenuTexts kPortuguese{
     "Voltar",
     "Atualizar Consentimento",
     "O progresso não pode ser salvo: só dura até o jogo fechar.",
+    "Mestre",
 };
 
 void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
@@ -161,6 +165,8 @@ void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
     SetText(t._back, texts.back);
     SetText(t._updateConsent, texts.updateConsent);
     SetText(t._storageNotice, texts.storageNotice);
+    SetText(t._masterTop, texts.master);
+    SetText(t._masterBottom, texts.master);
 }
 
 }  // namespace

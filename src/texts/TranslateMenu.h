@@ -45,6 +45,9 @@ class TranslateMenu : public Component<TranslateMenu> {
     Ref<Text> _storageNotice;
     // The privacy policy's pages, in the same language.
     Ref<PolicyPages> _policy;
+    // The name of the Master level under its choice for Top and for Bottom.
+    Ref<Text> _masterTop;
+    Ref<Text> _masterBottom;
 
   protected:
     void OnStart() override;

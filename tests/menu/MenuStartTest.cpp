@@ -13,12 +13,14 @@ namespace {
 using Who = Settings::WhoIsPlaying;
 
 const char* const kTopToggles[] = {"_ToggletopplayerHuman", "_ToggletopplayerComputerEasy",
-                                   "_ToggletopplayerComputerNormal", "_ToggletopplayerComputerHard"};
+                                   "_ToggletopplayerComputerNormal", "_ToggletopplayerComputerHard",
+                                   "_ToggletopplayerComputerMaster"};
 const char* const kBottomToggles[] = {"_TogglebottomplayerHuman", "_TogglebottomplayerComputerEasy",
-                                      "_TogglebottomplayerComputerNormal", "_TogglebottomplayerComputerHard"};
+                                      "_TogglebottomplayerComputerNormal", "_TogglebottomplayerComputerHard",
+                                      "_TogglebottomplayerComputerMaster"};
 
-// Which of a side's four toggles are on, as "1000" for Human and so on.
-std::string Players(const GameRun& r, const char* const (&names)[4]) {
+// Which of a side's five toggles are on, as "10000" for Human and so on.
+std::string Players(const GameRun& r, const char* const (&names)[5]) {
     std::string s;
     for (const char* n : names)
         s += r.On(n) ? '1' : '0';
@@ -30,8 +32,8 @@ TEST_F(MenuTest, FirstStartOnAnEmptyStoreShowsTheDefaultsAndAsksForConsent) {
     EXPECT_TRUE(r.On("_Togglemodekill"));
     EXPECT_TRUE(r.On("_Togglecankillback"));
     EXPECT_TRUE(r.On("_ToggleFlyking"));
-    EXPECT_EQ(Players(r, kTopToggles), "0100");
-    EXPECT_EQ(Players(r, kBottomToggles), "1000");
+    EXPECT_EQ(Players(r, kTopToggles), "01000");
+    EXPECT_EQ(Players(r, kBottomToggles), "10000");
     EXPECT_EQ(Settings::_PlayerTop, Who::Computer);
     EXPECT_EQ(Settings::_PlayerBottom, Who::Human);
     EXPECT_EQ(Settings::_ModeKillGame, Settings::ModeKillGame::MustKill);
@@ -110,14 +112,16 @@ TEST_F(MenuTest, StoredPlayerCodesSetKindTogglesAndDepth) {
         int topDepth, bottomDepth;  // 1: untouched start value
     };
     const Case cases[] = {
-        {0, 0, "1000", "1000", Who::Human, Who::Human, 1, 1},
-        {1, 1, "0100", "0100", Who::Computer, Who::Computer, 1, 0},  // Top's Easy was on already
-        {2, 2, "0010", "0010", Who::Computer, Who::Computer, 2, 2},
-        {3, 3, "0001", "0001", Who::Computer, Who::Computer, 4, 4},
+        {0, 0, "10000", "10000", Who::Human, Who::Human, 1, 1},
+        {1, 1, "01000", "01000", Who::Computer, Who::Computer, 1, 0},  // Top's Easy was on already
+        {2, 2, "00100", "00100", Who::Computer, Who::Computer, 2, 2},
+        {3, 3, "00010", "00010", Who::Computer, Who::Computer, 4, 4},
+        // Master's depth is the mark that stands for its budget.
+        {4, 4, "00001", "00001", Who::Computer, Who::Computer, -1, -1},
         // Out of range: an error line per side, the side as step 3 left it, its toggles as laid out.
-        {7, 3, "0100", "0001", Who::Computer, Who::Computer, 1, 4},
-        {2, 7, "0010", "1000", Who::Computer, Who::Human, 2, 1},
-        {-1, 4, "0100", "1000", Who::Computer, Who::Human, 1, 1},
+        {7, 3, "01000", "00010", Who::Computer, Who::Computer, 1, 4},
+        {2, 7, "00100", "10000", Who::Computer, Who::Human, 2, 1},
+        {-1, 5, "01000", "10000", Who::Computer, Who::Human, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("top " + std::to_string(c.top) + ", bottom " + std::to_string(c.bottom));
@@ -130,7 +134,7 @@ TEST_F(MenuTest, StoredPlayerCodesSetKindTogglesAndDepth) {
         EXPECT_EQ(Settings::_PlayerBottom, c.bottomKind);
         EXPECT_EQ(Settings::_topDifficulty, c.topDepth);
         EXPECT_EQ(Settings::_bottomDifficulty, c.bottomDepth);
-        const int bad = (c.top < 0 || c.top > 3) + (c.bottom < 0 || c.bottom > 3);
+        const int bad = (c.top < 0 || c.top > 4) + (c.bottom < 0 || c.bottom > 4);
         EXPECT_EQ(fakes.log.Count("something is wrong!"), bad);
         for (const LogLine& line : fakes.log.lines) {
             if (line.text == "something is wrong!") {
@@ -163,11 +167,11 @@ TEST_F(MenuTest, PlayerTogglesStoreTheirCodeAndHumanKeepsTheDepth) {
     GameRun& r = Start();
     fakes.log.Clear();
     EXPECT_TRUE(r.Tap("_ToggletopplayerComputerHard"));
-    EXPECT_EQ(Players(r, kTopToggles), "0001");
+    EXPECT_EQ(Players(r, kTopToggles), "00010");
     EXPECT_EQ(Pref("PLAYERTOP"), 3);
     EXPECT_EQ(Settings::_topDifficulty, 4);
     EXPECT_TRUE(r.Tap("_ToggletopplayerHuman"));
-    EXPECT_EQ(Players(r, kTopToggles), "1000");
+    EXPECT_EQ(Players(r, kTopToggles), "10000");
     EXPECT_EQ(Settings::_PlayerTop, Who::Human);
     EXPECT_EQ(Pref("PLAYERTOP"), 0);
     EXPECT_EQ(Settings::_topDifficulty, 4);
@@ -175,17 +179,24 @@ TEST_F(MenuTest, PlayerTogglesStoreTheirCodeAndHumanKeepsTheDepth) {
     EXPECT_EQ(Settings::_PlayerBottom, Who::Computer);
     EXPECT_EQ(Settings::_bottomDifficulty, 2);
     EXPECT_EQ(Pref("PLAYERBOTTOM"), 2);
-    // A tap on the toggle that is on changes nothing: one of four is always chosen.
+    // A tap on the toggle that is on changes nothing: one of five is always chosen.
     EXPECT_TRUE(r.Tap("_TogglebottomplayerComputerNormal"));
     EXPECT_TRUE(r.On("_TogglebottomplayerComputerNormal"));
-    EXPECT_EQ(fakes.log.Texts(), (std::vector<std::string>{"Hard Computer on Top!", "Human on Top!",
-                                                           "Normal Computer on Bottom!"}));
+    EXPECT_TRUE(r.Tap("_ToggletopplayerComputerMaster"));
+    EXPECT_EQ(Players(r, kTopToggles), "00001");
+    EXPECT_EQ(Settings::_PlayerTop, Who::Computer);
+    EXPECT_EQ(Pref("PLAYERTOP"), 4);
+    EXPECT_EQ(Settings::_topDifficulty, Settings::_MASTER);
+    EXPECT_EQ(fakes.log.Texts(),
+              (std::vector<std::string>{"Hard Computer on Top!", "Human on Top!",
+                                        "Normal Computer on Bottom!", "Master Computer on Top!"}));
 
     // The next start reads them back.
     GameRun& again = Start();
-    EXPECT_EQ(Players(again, kTopToggles), "1000");
-    EXPECT_EQ(Players(again, kBottomToggles), "0010");
-    EXPECT_EQ(Settings::_PlayerTop, Who::Human);
+    EXPECT_EQ(Players(again, kTopToggles), "00001");
+    EXPECT_EQ(Players(again, kBottomToggles), "00100");
+    EXPECT_EQ(Settings::_PlayerTop, Who::Computer);
+    EXPECT_EQ(Settings::_topDifficulty, Settings::_MASTER);
     EXPECT_EQ(Settings::_bottomDifficulty, 2);
 }
 

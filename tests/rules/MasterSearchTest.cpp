@@ -146,7 +146,8 @@ std::optional<Side> PlayOut(Position position, const RuleSettings& rules) {
         bool irreversible = false;
         std::optional<Square> chain;
         for (;;) {
-            const MasterAnswer answer = MasterMove(position.toMove, position.grid, rules, chain, history);
+            const MasterAnswer answer = MasterMove(position.toMove, position.grid, rules, chain, history,
+                                                   nullptr, Budget(MasterLimits{}.nodes));
             if (!answer.found) {
                 if (chain) {
                     break;

@@ -70,15 +70,15 @@ const std::vector<Ref<Text> TranslateGame::*> kGameLabels = {&TranslateGame::_tu
                                                              &TranslateGame::_notnow};
 
 const std::vector<Ref<Text> TranslateMenu::*> kMenuLabels = {
-    &TranslateMenu::_rules,        &TranslateMenu::_mustKill,      &TranslateMenu::_canKillBackwards,
-    &TranslateMenu::_flyking,      &TranslateMenu::_topPlayer,     &TranslateMenu::_bottomPlayer,
-    &TranslateMenu::_pieces,       &TranslateMenu::_board,         &TranslateMenu::_play,
-    &TranslateMenu::_buythisitem,  &TranslateMenu::_yesBuy,        &TranslateMenu::_noBuy,
-    &TranslateMenu::_needcoins,    &TranslateMenu::_yesCoin,       &TranslateMenu::_noCoin,
-    &TranslateMenu::_welcome,      &TranslateMenu::_fulltext,      &TranslateMenu::_readourpolicy,
-    &TranslateMenu::_nothankyou,   &TranslateMenu::_yesiagree,     &TranslateMenu::_moregames,
-    &TranslateMenu::_back,         &TranslateMenu::_updateConsent, &TranslateMenu::_back2,
-    &TranslateMenu::_storageNotice};
+    &TranslateMenu::_rules,         &TranslateMenu::_mustKill,      &TranslateMenu::_canKillBackwards,
+    &TranslateMenu::_flyking,       &TranslateMenu::_topPlayer,     &TranslateMenu::_bottomPlayer,
+    &TranslateMenu::_pieces,        &TranslateMenu::_board,         &TranslateMenu::_play,
+    &TranslateMenu::_buythisitem,   &TranslateMenu::_yesBuy,        &TranslateMenu::_noBuy,
+    &TranslateMenu::_needcoins,     &TranslateMenu::_yesCoin,       &TranslateMenu::_noCoin,
+    &TranslateMenu::_welcome,       &TranslateMenu::_fulltext,      &TranslateMenu::_readourpolicy,
+    &TranslateMenu::_nothankyou,    &TranslateMenu::_yesiagree,     &TranslateMenu::_moregames,
+    &TranslateMenu::_back,          &TranslateMenu::_updateConsent, &TranslateMenu::_back2,
+    &TranslateMenu::_storageNotice, &TranslateMenu::_masterTop,     &TranslateMenu::_masterBottom};
 
 TEST(UpperCase, KeepsAccentsLetterByLetter) {
     const struct {
@@ -191,10 +191,12 @@ TEST_F(MenuTexts, CapitalsOnlyWhereListedAndBothBackControlsAlike) {
         const char* noCoin;
         const char* back;
         const char* yesCoin;
+        const char* master;
     } cases[] = {
-        {"pt", "REGRAS", "PEÇAS", "SIM", "NÃO", "Não", "Voltar", "Assistir um vídeo e ganhar +2 moedas"},
-        {"es", "REGLAS", "PIEZAS", "SÍ", "NO", "No", "REGRESO", "Ver un vídeo y ganar +2 monedas"},
-        {"fr", "RULES", "PIECES", "YES", "NO", "No", "BACK", "Watch a video and win +2 coins"},
+        {"pt", "REGRAS", "PEÇAS", "SIM", "NÃO", "Não", "Voltar", "Assistir um vídeo e ganhar +2 moedas",
+         "Mestre"},
+        {"es", "REGLAS", "PIEZAS", "SÍ", "NO", "No", "REGRESO", "Ver un vídeo y ganar +2 monedas", "Maestro"},
+        {"fr", "RULES", "PIECES", "YES", "NO", "No", "BACK", "Watch a video and win +2 coins", "Master"},
     };
     for (const auto& c : cases) {
         Start(c.language);
@@ -207,6 +209,8 @@ TEST_F(MenuTexts, CapitalsOnlyWhereListedAndBothBackControlsAlike) {
         EXPECT_EQ(Of(&TranslateMenu::_back), c.back);
         EXPECT_EQ(Of(&TranslateMenu::_back2), c.back);
         EXPECT_EQ(Of(&TranslateMenu::_yesCoin), c.yesCoin);
+        EXPECT_EQ(Of(&TranslateMenu::_masterTop), c.master);
+        EXPECT_EQ(Of(&TranslateMenu::_masterBottom), c.master);
         for (auto field : {&TranslateMenu::_topPlayer, &TranslateMenu::_bottomPlayer, &TranslateMenu::_board,
                            &TranslateMenu::_play})
             EXPECT_EQ(Of(field), UpperCase(Of(field)));

@@ -91,10 +91,10 @@ TEST(ArtTest, ThemesSidesAndKingsLookDifferent) {
 
 TEST(ArtTest, IconsHavePixelsAndUnknownNamesStayBare) {
     for (const char* name :
-         {"sound-on",      "sound-off",  "coin",      "lock",        "close",         "play",
-          "back",          "check",      "game-icon", "human",       "computer-easy", "computer-normal",
-          "computer-hard", "settings",   "store",     "house-board", "house-pieces",  "house-coins",
-          "house-hard",    "rounded-box"}) {
+         {"sound-on",      "sound-off",       "coin",       "lock",  "close",         "play",
+          "back",          "check",           "game-icon",  "human", "computer-easy", "computer-normal",
+          "computer-hard", "computer-master", "settings",   "store", "house-board",   "house-pieces",
+          "house-coins",   "house-hard",      "rounded-box"}) {
         SCOPED_TRACE(name);
         const Picture icon = art::Icon(name);
         EXPECT_EQ(icon.name(), name);

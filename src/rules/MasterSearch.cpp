@@ -22,8 +22,6 @@ using namespace squares;
 constexpr std::int32_t kMan = 100;
 constexpr std::int32_t kShortKing = 140;
 constexpr std::int32_t kFlyingKing = 250;
-// By rows a man has come from its own back row: a man near the crowning row is close to a king.
-constexpr std::int32_t kAdvance[8] = {0, 0, 0, 0, 0, 0, 0, 0};
 // A man left on its own back row keeps the other side's men from crowning there.
 constexpr std::int32_t kBackGuard = 5;
 constexpr std::int32_t kKingCentre = 5;
@@ -117,17 +115,12 @@ SideCount CountOf(const PackedBoard& board, int c, std::int32_t kingValue) {
 }
 
 // What c's pieces are worth where they stand, apart from material and the endgame terms.
-std::int32_t Placement(const PackedBoard& board, int c, const RuleSettings& rules, bool endgame) {
+std::int32_t Placement(const PackedBoard& board, int c, const RuleSettings& rules) {
     const SquareSet own = board.pieces[c];
     const SquareSet men = own & ~board.kings;
     const SquareSet theirs = board.pieces[1 - c];
     const SquareSet theirKings = theirs & board.kings;
     std::int32_t score = 0;
-    // Rows advanced: from row 8 for Bottom, from row 1 for Top.
-    for (std::int32_t advanced = 1; advanced <= 6; ++advanced) {
-        const std::int32_t row = c == 0 ? 8 - advanced : 1 + advanced;
-        score += kAdvance[advanced] * Count(men & RowMask(row)) * (endgame ? 2 : 1);
-    }
     if ((theirs & ~board.kings) != 0) {
         score += kBackGuard * Count(men & RowMask(c == 0 ? 8 : 1));
     }
@@ -191,9 +184,8 @@ std::int32_t MasterEvaluate(const PackedBoard& board, Side side, const RuleSetti
     const SideCount mine = CountOf(board, own, kingValue);
     const SideCount theirs = CountOf(board, 1 - own, kingValue);
     const int total = mine.men + mine.kings + theirs.men + theirs.kings;
-    const bool endgame = total <= 8;
-    std::int32_t score = mine.material - theirs.material + Placement(board, own, rules, endgame) -
-                         Placement(board, 1 - own, rules, endgame);
+    std::int32_t score =
+        mine.material - theirs.material + Placement(board, own, rules) - Placement(board, 1 - own, rules);
     if (mine.material > theirs.material) {
         score += kTrade * (24 - total) + Hunt(board, own, theirs, rules);
     } else if (theirs.material > mine.material) {

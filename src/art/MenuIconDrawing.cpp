@@ -28,23 +28,32 @@ void Human(Canvas& canvas) {
 }
 
 // A robot's head with bars under it for the computer's level: one, two or three of three lit, or
-// four for Master.
+// four for Master. Master's is drawn smaller, at the top, leaving the bottom of the icon to its name.
 void Computer(Canvas& canvas, int level) {
-    canvas.Fill(
-        [](float x, float y) {
-            return SegmentDistance(x, y, S * 0.5f, S * 0.12f, S * 0.5f, S * 0.24f, S * 0.025f);
-        },
-        kWhite);
-    canvas.Fill([](float x, float y) { return CircleDistance(x, y, S * 0.5f, S * 0.11f, S * 0.045f); },
+    const bool master = level > 3;
+    const float scale = master ? 0.74f : 1.0f;
+    // Maps a shape's distance function onto the icon: as drawn, or shrunk towards the top middle.
+    const auto place = [master, scale](auto shape) {
+        return [=](float x, float y) {
+            if (!master)
+                return shape(x, y);
+            return shape(S * 0.5f + (x - S * 0.5f) / scale, (y - S * 0.01f) / scale) * scale;
+        };
+    };
+    canvas.Fill(place([](float x, float y) {
+                    return SegmentDistance(x, y, S * 0.5f, S * 0.12f, S * 0.5f, S * 0.24f, S * 0.025f);
+                }),
                 kWhite);
-    canvas.Fill(
-        [](float x, float y) {
-            return BoxDistance(x, y, S * 0.22f, S * 0.24f, S * 0.78f, S * 0.62f, S * 0.1f);
-        },
-        kWhite);
+    canvas.Fill(place([](float x, float y) { return CircleDistance(x, y, S * 0.5f, S * 0.11f, S * 0.045f); }),
+                kWhite);
+    canvas.Fill(place([](float x, float y) {
+                    return BoxDistance(x, y, S * 0.22f, S * 0.24f, S * 0.78f, S * 0.62f, S * 0.1f);
+                }),
+                kWhite);
     const Rgba eye{0.15f, 0.2f, 0.3f, 1.0f};
     for (float ex : {S * 0.38f, S * 0.62f})
-        canvas.Fill([ex](float x, float y) { return CircleDistance(x, y, ex, S * 0.42f, S * 0.065f); }, eye);
+        canvas.Fill(place([ex](float x, float y) { return CircleDistance(x, y, ex, S * 0.42f, S * 0.065f); }),
+                    eye);
     const int bars = std::max(level, 3);
     // Four bars fit under the head as three do, a little narrower and closer.
     const float pitch = bars == 3 ? 0.2f : 0.16f;
@@ -53,11 +62,10 @@ void Computer(Canvas& canvas, int level) {
     for (int i = 0; i < bars; ++i) {
         const float bx = S * (first + pitch * static_cast<float>(i));
         const Rgba colour = i < level ? kGold : Rgba{1.0f, 1.0f, 1.0f, 0.3f};
-        canvas.Fill(
-            [bx, half](float x, float y) {
-                return BoxDistance(x, y, bx - S * half, S * 0.72f, bx + S * half, S * 0.86f, S * 0.03f);
-            },
-            colour);
+        canvas.Fill(place([bx, half](float x, float y) {
+                        return BoxDistance(x, y, bx - S * half, S * 0.72f, bx + S * half, S * 0.86f, S * 0.03f);
+                    }),
+                    colour);
     }
 }
 

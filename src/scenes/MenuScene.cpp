@@ -296,18 +296,18 @@ void BuildMenu(Engine& engine) {
                          Ref<Text> TranslateMenu::*masterText) {
         texts.*text = ui.Label(heading, &rules, At(0.5f, y, 900.0f, 60.0f), 42.0f, kLight);
         GameObject& row = ui.Group(group, &rules, At(0.5f, y + 0.11f, 900.0f, 110.0f), {150.0f, 110.0f}, 5);
+        Toggle* master = nullptr;
         for (int i = 0; i < 5; ++i) {
             const Player& p = players[i];
-            menu.*p.field = ui.Switch(p.name, &row, {}, kLight, art::Icon(p.icon), i == onIndex,
-                                      OnChange(menu, p.handler));
+            Toggle& toggle = ui.Switch(p.name, &row, {}, kLight, art::Icon(p.icon), i == onIndex,
+                                       OnChange(menu, p.handler));
+            menu.*p.field = toggle;
+            master = &toggle;
         }
-        // The strongest level, the last of the row, is named under its icon: four bars alone do not
-        // say how strong it is. The row is 5 cells of 150 with gaps of 24, centred.
-        const float lastCell = 2.0f * (150.0f + 24.0f);
-        texts.*masterText = ui.Label(
-            masterName, &rules,
-            {{0.5f, y + 0.11f}, {0.5f, y + 0.11f}, {lastCell - 90.0f, 56.0f}, {lastCell + 90.0f, 88.0f}},
-            28.0f, kLight);
+        // The strongest level, the last of the row, is named under its smaller icon: four bars alone
+        // do not say how strong it is.
+        texts.*masterText = ui.Label(masterName, &master->object(),
+                                     {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -37.0f}, {0.0f, -7.0f}}, 26.0f, kLight);
     };
     playerRow("_topPlayer", &TranslateMenu::_topPlayer, "TopPlayers", topPlayers, 1, 0.51f, "_masterTop",
               &TranslateMenu::_masterTop);

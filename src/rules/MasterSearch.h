@@ -41,7 +41,7 @@ struct MatchLine {
 struct MasterLimits {
     // Positions the search may visit, the measure of its strength. Chosen so that the worst
     // positions we know are answered in about a quarter of a second on a desktop.
-    std::uint64_t nodes = 800'000;
+    std::uint64_t nodes = 600'000;
     // The clock's guard: never reached where the budget was measured.
     double seconds = 1.0;
 };

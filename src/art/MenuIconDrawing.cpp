@@ -63,7 +63,8 @@ void Computer(Canvas& canvas, int level) {
         const float bx = S * (first + pitch * static_cast<float>(i));
         const Rgba colour = i < level ? kGold : Rgba{1.0f, 1.0f, 1.0f, 0.3f};
         canvas.Fill(place([bx, half](float x, float y) {
-                        return BoxDistance(x, y, bx - S * half, S * 0.72f, bx + S * half, S * 0.86f, S * 0.03f);
+                        return BoxDistance(x, y, bx - S * half, S * 0.72f, bx + S * half, S * 0.86f,
+                                           S * 0.03f);
                     }),
                     colour);
     }

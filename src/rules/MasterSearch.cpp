@@ -338,10 +338,12 @@ void MasterSearcher::Order(const MoveList& list, int own, PackedMove known, int 
     const auto& killers = killers_[static_cast<std::size_t>(std::min(ply, kMaxPly))];
     for (std::size_t n = 0; n < list.count; ++n) {
         const PackedMove move = list.moves[n];
-        std::int64_t key = history_[HistorySlot(own, move)];
         if (move == known) {
-            key = std::numeric_limits<std::int64_t>::max();
-        } else if (move == killers[0] || move == killers[1]) {
+            keys[n] = std::numeric_limits<std::int64_t>::max();
+            continue;
+        }
+        std::int64_t key = history_[HistorySlot(own, move)];
+        if (move == killers[0] || move == killers[1]) {
             key += std::int64_t{1} << 40;
         }
         if (list.captures && (board.kings & Only(move.taken)) != 0) {

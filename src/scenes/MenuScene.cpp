@@ -306,8 +306,9 @@ void BuildMenu(Engine& engine) {
         }
         // The strongest level, the last of the row, is named under its smaller icon: four bars alone
         // do not say how strong it is.
-        texts.*masterText = ui.Label(masterName, &master->object(),
-                                     {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -37.0f}, {0.0f, -7.0f}}, 26.0f, kLight);
+        texts.*masterText =
+            ui.Label(masterName, &master->object(),
+                     {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -37.0f}, {0.0f, -7.0f}}, 26.0f, kLight);
     };
     playerRow("_topPlayer", &TranslateMenu::_topPlayer, "TopPlayers", topPlayers, 1, 0.51f, "_masterTop",
               &TranslateMenu::_masterTop);

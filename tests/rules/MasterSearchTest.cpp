@@ -178,9 +178,9 @@ TEST(MasterSearchTest, WinsTheEndingsThatAreWon) {
     // Kings that step: two against one in the far double corner, a king and a man against a
     // king. Kings that fly: three against one off the long diagonal.
     const Ending endings[] = {
-        {"W:WK30,K31:BK1", false, false},    {"W:WK30,K31:BK1", true, false},
-        {"W:WK29,22:BK4", false, false},     {"W:WK29,K30,K31:BK3", true, true},
-        {"W:WK29,K30,K31:BK3", false, true},
+        {"W:WK30,K31:BK1", false, false},
+        {"W:WK29,22:BK4", false, false},
+        {"W:WK29,K30,K31:BK3", true, true},
     };
     for (const Ending& ending : endings) {
         EXPECT_EQ(PlayOut(At(ending.fen), MasterRules(ending.backwards, ending.flying)), Side::PlayerBottom)

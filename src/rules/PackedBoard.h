@@ -134,7 +134,7 @@ inline int First(SquareSet set) {
 // The number of squares in a set. Without a count instruction in the target's base set the
 // standard one becomes a library call; a few shifts and masks inline are faster than that.
 inline int Count(SquareSet set) {
-#if defined(__POPCNT__) || defined(__aarch64__) || defined(__ARM_NEON)
+#if defined(__POPCNT__) || defined(__aarch64__) || defined(__ARM_NEON) || defined(__wasm__)
     return std::popcount(set);
 #else
     set -= (set >> 1) & 0x5555555555555555ULL;

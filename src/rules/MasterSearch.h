@@ -42,7 +42,7 @@ struct MasterLimits {
     // Positions the search may visit, the measure of its strength. Chosen so that the worst
     // positions we know are answered in a fifth of a second on a desktop, and so within a second
     // in a phone's browser (see checkers-master-bench --times).
-    std::uint64_t nodes = 600'000;
+    std::uint64_t nodes = 500'000;
     // The clock's guard for a device far slower than those measured; it ends the search with the
     // move of the last finished iteration.
     double seconds = 1.0;

@@ -28,6 +28,7 @@
 #include "rules/Draw.h"
 #include "rules/Fen.h"
 #include "rules/MasterSearch.h"
+#include "rules/MatchHistory.h"
 #include "rules/MoveRules.h"
 #include "rules/PackedMoves.h"
 #include "rules/RulesLog.h"
@@ -113,19 +114,17 @@ struct GameEnd {
 };
 
 // One turn of player for side: every move of a capture chain, as the search's chain rule has it.
-// Returns false when side has no move.
-bool PlayTurn(Player player, BoardGrid& grid, Side side, const RuleSettings& base, const MatchLine& history,
-              std::uint64_t seed, std::uint64_t budget, bool& irreversible) {
+// Both players know the match so far, as in a match. Returns false when side has no move.
+bool PlayTurn(Player player, BoardGrid& grid, Side side, const RuleSettings& base, const MatchHistory& match,
+              std::uint64_t seed, std::uint64_t budget) {
     NullRulesLog log;
-    irreversible = false;
     std::optional<Square> chain;
     for (;;) {
         Movement move;
         if (player == Player::kMaster) {
             RuleSettings rules = base;
             rules.depth = RuleSettings::kMasterLevel;
-            const MasterAnswer answer =
-                MasterMove(side, grid, rules, chain, history, nullptr, Limits(budget));
+            const MasterAnswer answer = MasterMove(side, grid, rules, chain, &match, nullptr, Limits(budget));
             if (!answer.found) {
                 return chain.has_value();
             }
@@ -135,7 +134,7 @@ bool PlayTurn(Player player, BoardGrid& grid, Side side, const RuleSettings& bas
             rules.depth = 4;
             const GridTileView view(grid);
             const BoardTemplate::BestMoves best =
-                BoardTemplate::CollectBestMoves(side, view, rules, log, chain);
+                BoardTemplate::CollectBestMoves(side, view, rules, log, chain, &match);
             if (best.moves.empty()) {
                 return chain.has_value();
             }
@@ -143,7 +142,6 @@ bool PlayTurn(Player player, BoardGrid& grid, Side side, const RuleSettings& bas
             move = best.moves[draw.Index(best.moves.size())];
         }
         const bool captured = move.IsKill(grid, side);
-        irreversible = irreversible || captured || !move._isKing;
         BoardTemplate::ApplyMove(grid, move, side);
         if (!SameSideMovesAgain(move, captured, grid, side, base)) {
             return true;
@@ -155,46 +153,30 @@ bool PlayTurn(Player player, BoardGrid& grid, Side side, const RuleSettings& bas
 
 GameEnd PlayGame(BoardGrid grid, Side toMove, Player bottom, Player top, const RuleSettings& rules,
                  std::uint64_t seed, std::uint64_t budget, bool show = false) {
-    const int quietLimit = kQuietTurnsToDraw;
-    MatchLine history;
-    GameEnd end;
+    MatchHistory match(grid, toMove);
     for (int turn = 0; turn < kTurnCap; ++turn) {
-        const PackedBoard now = PackedBoard::FromGrid(grid);
-        // Only the positions since the last capture or man's move can come back.
-        int seen = 0;
-        const std::size_t size = history.positions.size();
-        for (std::size_t back = 1; back <= size && back <= static_cast<std::size_t>(history.quietTurns);
-             ++back) {
-            const EarlierPosition& earlier = history.positions[size - back];
-            seen += earlier.board == now && earlier.toMove == toMove ? 1 : 0;
-        }
-        if (seen >= 2) {
-            end = {Result::kDraw, turn, history.quietTurns, "repetition"};
-            return end;
-        }
-        if (history.quietTurns >= quietLimit) {
-            end = {Result::kDraw, turn, history.quietTurns, "quiet turns"};
-            return end;
+        const int quiet = match.Current().quietTurns;
+        switch (match.DrawReached()) {
+            case MatchHistory::Draw::Repetition:
+                return {Result::kDraw, turn, quiet, "repetition"};
+            case MatchHistory::Draw::QuietTurns:
+                return {Result::kDraw, turn, quiet, "quiet turns"};
+            case MatchHistory::Draw::None:
+                break;
         }
         const Player player = toMove == Side::PlayerBottom ? bottom : top;
-        bool irreversible = false;
-        const BoardGrid before = grid;
-        if (!PlayTurn(player, grid, toMove, rules, history, seed + static_cast<std::uint64_t>(turn), budget,
-                      irreversible)) {
-            end = {toMove == Side::PlayerBottom ? Result::kTopWins : Result::kBottomWins, turn,
-                   history.quietTurns, "no move"};
-            return end;
+        if (!PlayTurn(player, grid, toMove, rules, match, seed + static_cast<std::uint64_t>(turn), budget)) {
+            return {toMove == Side::PlayerBottom ? Result::kTopWins : Result::kBottomWins, turn, quiet,
+                    "no move"};
         }
-        if (show) {
-            std::printf("%3d %s  quiet %d\n", turn, FormatFen(grid, BoardTemplate::Opposite(toMove)).c_str(),
-                        irreversible ? 0 : history.quietTurns + 1);
-        }
-        history.positions.push_back({PackedBoard::FromGrid(before), toMove});
-        history.quietTurns = irreversible ? 0 : history.quietTurns + 1;
         toMove = BoardTemplate::Opposite(toMove);
+        match.Record(grid, toMove);
+        if (show) {
+            std::printf("%3d %s  quiet %d\n", turn, FormatFen(grid, toMove).c_str(),
+                        match.Current().quietTurns);
+        }
     }
-    end = {Result::kDraw, kTurnCap, history.quietTurns, "turn cap"};
-    return end;
+    return {Result::kDraw, kTurnCap, match.Current().quietTurns, "turn cap"};
 }
 
 // Runs count jobs on every core.

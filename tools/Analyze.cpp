@@ -74,9 +74,9 @@ constexpr std::string_view kUsage =
     "Options:\n"
     "  --fen FEN          the position (default: start)\n"
     "  --earlier FEN      a position the match stood in before, given once for each in\n"
-    "                     their order, oldest first: best then scores as a draw (0) a move\n"
-    "                     that makes a position stand for the third time or makes the\n"
-    "                     80th turn in a row without a capture or a man's move\n"
+    "                     their order, oldest first: best and master then score as a draw\n"
+    "                     (0) a move that makes a position stand for the third time or\n"
+    "                     makes the 80th turn in a row without a capture or a man's move\n"
     "  --backward yes|no  men capture backwards too (default: yes)\n"
     "  --flying yes|no    kings move and capture over any distance (default: yes)\n"
     "  --log              write the rules' diagnostic lines to stderr\n"
@@ -251,6 +251,19 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
     return true;
 }
 
+// The match the earlier positions and the position make, when earlier ones are given.
+std::optional<MatchHistory> MatchOf(const Request& request) {
+    std::optional<MatchHistory> match;
+    if (!request.earlier.empty()) {
+        match.emplace(request.earlier.front().grid, request.earlier.front().toMove);
+        for (std::size_t n = 1; n < request.earlier.size(); ++n) {
+            match->Record(request.earlier[n].grid, request.earlier[n].toMove);
+        }
+        match->Record(request.position.grid, request.position.toMove);
+    }
+    return match;
+}
+
 // Writes the answer to request on out, the rules' diagnostic lines on diagnostics.
 void Answer(const Request& request, std::ostream& out, RulesLog& diagnostics) {
     StreamLog results(out);
@@ -266,14 +279,7 @@ void Answer(const Request& request, std::ostream& out, RulesLog& diagnostics) {
     } else if (request.command == "score") {
         out << BoardTemplate::BoardScore(grid, side, rules) << '\n';
     } else if (request.command == "best") {
-        std::optional<MatchHistory> match;
-        if (!request.earlier.empty()) {
-            match.emplace(request.earlier.front().grid, request.earlier.front().toMove);
-            for (std::size_t n = 1; n < request.earlier.size(); ++n) {
-                match->Record(request.earlier[n].grid, request.earlier[n].toMove);
-            }
-            match->Record(grid, side);
-        }
+        const std::optional<MatchHistory> match = MatchOf(request);
         const BoardTemplate::BestMoves best = BoardTemplate::CollectBestMoves(
             side, GridTileView(grid), rules, diagnostics, std::nullopt, match ? &*match : nullptr);
         if (best.moves.empty()) {
@@ -284,7 +290,8 @@ void Answer(const Request& request, std::ostream& out, RulesLog& diagnostics) {
         BoardTemplate::DebugMoves(best.moves, results);
     } else if (request.command == "master") {
         rules.depth = RuleSettings::kMasterLevel;
-        const MasterAnswer answer = MasterMove(side, grid, rules);
+        const std::optional<MatchHistory> match = MatchOf(request);
+        const MasterAnswer answer = MasterMove(side, grid, rules, std::nullopt, match ? &*match : nullptr);
         if (!answer.found) {
             out << "No move\n";
             return;

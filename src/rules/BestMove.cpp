@@ -84,7 +84,7 @@ Movement StoppableBestMove(Side side, const TileGridView& tiles, const RuleSetti
     if (rules.Master()) {
         // Master plays its one best move: no draw, so a position always gets the same answer.
         const BoardGrid grid = BoardTemplate::CloneBoard(tiles, log);
-        return MasterMove(side, grid, rules, chainFrom, {}, stop).move;
+        return MasterMove(side, grid, rules, chainFrom, match, stop).move;
     }
     MoveDraw draw(seed);
     const BoardTemplate::BestMoves best =

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <limits>
+#include <span>
 
 #include "rules/BoardTemplate.h"
 #include "rules/PackedMoves.h"
@@ -254,16 +255,20 @@ Movement ToMovement(const PackedBoard& board, PackedMove move) {
 
 class MasterSearcher {
   public:
-    MasterSearcher(const RuleSettings& rules, const MatchLine& history, const SearchStop* stop,
+    MasterSearcher(const RuleSettings& rules, const MatchHistory* match, const SearchStop* stop,
                    const MasterLimits& limits)
         : rules_(rules), table_(*lease_), stop_(stop), limits_(limits), history_(2 * 64 * 64, 0) {
         table_.NewSearch(kTableSlots);
         start_ = std::chrono::steady_clock::now();
-        // Only positions since the last capture or man's move can come back.
-        const std::size_t keep = std::min<std::size_t>(
-            history.positions.size(), static_cast<std::size_t>(std::max(history.quietTurns, 0)));
-        past_.assign(history.positions.end() - static_cast<std::ptrdiff_t>(keep), history.positions.end());
-        quietAtRoot_ = history.quietTurns;
+        if (match != nullptr) {
+            // Only positions since the last turn that was not quiet can come back; the last of
+            // them is the root itself.
+            const std::span<const MatchHistory::Entry> since = match->Reversible();
+            for (std::size_t n = 0; n + 1 < since.size(); ++n) {
+                past_.push_back(since[n].position);
+            }
+            quietAtRoot_ = match->Current().quietTurns;
+        }
     }
 
     MasterAnswer Run(const PackedBoard& board, Side side, int chain);
@@ -287,10 +292,10 @@ class MasterSearcher {
     std::uint64_t nodes_ = 0;
     int untilLook_ = 1;
     bool stopped_ = false;
-    std::vector<EarlierPosition> past_;
+    std::vector<SeenPosition> past_;
     std::int32_t quietAtRoot_ = 0;
     // The line being searched: the position entered at each ply.
-    std::array<EarlierPosition, kMaxPly + 1> line_{};
+    std::array<SeenPosition, kMaxPly + 1> line_{};
     std::array<std::array<PackedMove, 2>, kMaxPly + 1> killers_{};
     std::vector<std::uint32_t> history_;
 };
@@ -318,8 +323,8 @@ bool MasterSearcher::Repeated(const PackedBoard& board, Side side, int ply, std:
         if (at < 0 && static_cast<std::size_t>(-at) > past_.size()) {
             break;
         }
-        const EarlierPosition& earlier = at >= 0 ? line_[static_cast<std::size_t>(at)]
-                                                 : past_[past_.size() - static_cast<std::size_t>(-at)];
+        const SeenPosition& earlier = at >= 0 ? line_[static_cast<std::size_t>(at)]
+                                              : past_[past_.size() - static_cast<std::size_t>(-at)];
         if (earlier.toMove == side && earlier.board == board) {
             // Met before within the line searched: the side that let it come back can do so again.
             if (at > 0) {
@@ -361,7 +366,7 @@ std::int32_t MasterSearcher::Search(const PackedBoard& board, Side side, int dep
     }
     if (chain < 0) {
         line_[static_cast<std::size_t>(ply)] = {board, side};
-        if (ply > 0 && (quiet >= kQuietTurnsToDraw || Repeated(board, side, ply, quiet))) {
+        if (ply > 0 && (quiet >= MatchHistory::kQuietTurnsForDraw || Repeated(board, side, ply, quiet))) {
             return 0;
         }
     }
@@ -563,12 +568,16 @@ MasterAnswer MasterSearcher::Run(const PackedBoard& board, Side side, int chain)
 }  // namespace
 
 MasterAnswer MasterMove(Side side, const BoardGrid& grid, const RuleSettings& rules,
-                        std::optional<Square> chainFrom, const MatchLine& history, const SearchStop* stop,
+                        std::optional<Square> chainFrom, const MatchHistory* match, const SearchStop* stop,
                         const MasterLimits& limits) {
-    MasterSearcher searcher(rules, history, stop, limits);
+    const PackedBoard board = PackedBoard::FromGrid(grid);
+    // A match that has not reached this position, or a chain under way, tells nothing of the
+    // draws ahead: the chain captures, so nothing before it can come back.
+    const bool followsMatch =
+        match != nullptr && !chainFrom && match->Current().position == SeenPosition{board, side};
+    MasterSearcher searcher(rules, followsMatch ? match : nullptr, stop, limits);
     const int chain = chainFrom ? BitOf(chainFrom->i, chainFrom->j) : -1;
-    MasterAnswer answer = searcher.Run(PackedBoard::FromGrid(grid), side, chain);
-    return answer;
+    return searcher.Run(board, side, chain);
 }
 
 }  // namespace checkers

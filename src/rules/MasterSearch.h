@@ -12,31 +12,13 @@
 #include <optional>
 #include <vector>
 
+#include "rules/MatchHistory.h"
 #include "rules/Movement.h"
 #include "rules/PackedBoard.h"
 #include "rules/SearchStop.h"
 #include "rules/Types.h"
 
 namespace checkers {
-
-// The turns in a row without a capture or a man's move after which a match is drawn.
-inline constexpr std::int32_t kQuietTurnsToDraw = 80;
-
-// A position the match passed through, with the side that was to move in it.
-struct EarlierPosition {
-    PackedBoard board;
-    Side toMove = Side::PlayerBottom;
-
-    bool operator==(const EarlierPosition&) const = default;
-};
-
-// What the match remembers of the way to the position searched: the positions before it, oldest
-// first (a capture chain's middle positions left out), and how many turns in a row up to it
-// neither captured nor moved a man.
-struct MatchLine {
-    std::vector<EarlierPosition> positions;
-    std::int32_t quietTurns = 0;
-};
 
 struct MasterLimits {
     // Positions the search may visit, the measure of its strength. Chosen so that the worst
@@ -61,10 +43,12 @@ inline constexpr std::int32_t kMasterWin = 1'000'000;
 inline constexpr std::int32_t kMasterWinFloor = kMasterWin - 10'000;
 
 // Master's move for side, the side to move on grid. With chainFrom, side is in the middle of a
-// capture chain with the piece on that square. A raised stop ends the search at once with an
-// answer of no use.
+// capture chain with the piece on that square. With the match that led to the position (its
+// current entry must be this very position), a turn that makes a position stand for the third time
+// or makes the 80th quiet turn in a row is a draw; without it, only a position met again within the
+// search's own line is. A raised stop ends the search at once with an answer of no use.
 MasterAnswer MasterMove(Side side, const BoardGrid& grid, const RuleSettings& rules,
-                        std::optional<Square> chainFrom = std::nullopt, const MatchLine& history = {},
+                        std::optional<Square> chainFrom = std::nullopt, const MatchHistory* match = nullptr,
                         const SearchStop* stop = nullptr, const MasterLimits& limits = {});
 
 // Master's static judgement of board for side, side to move (the search's leaves).

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "BenchPositions.h"
 #include "RulesTestSupport.h"
 #include "rules/MasterSearch.h"
+#include "rules/MatchHistory.h"
 #include "rules/MoveRules.h"
 #include "rules/PackedBoard.h"
 
@@ -83,10 +85,21 @@ TEST(MasterSearchTest, LeavingTheOtherSideWithoutAMoveWinsAtOnce) {
     }
 }
 
-// The position after side plays move on grid.
-PackedBoard After(BoardGrid grid, const Movement& move, Side side) {
+// The grid after side plays move on grid.
+BoardGrid After(BoardGrid grid, const Movement& move, Side side) {
     BoardTemplate::ApplyMove(grid, move, side);
-    return PackedBoard::FromGrid(grid);
+    return grid;
+}
+
+// A match that went from here to there and back twice, quietly, and stands here again: one more
+// turn to there makes there stand for the third time.
+MatchHistory TwiceBackAndForth(const Position& here, const BoardGrid& there) {
+    const Side next = BoardTemplate::Opposite(here.toMove);
+    MatchHistory match(there, next);
+    match.Record(here.grid, here.toMove);
+    match.Record(there, next);
+    match.Record(here.grid, here.toMove);
+    return match;
 }
 
 TEST(MasterSearchTest, AheadItAvoidsAThirdRepetitionAndBehindItSeeksOne) {
@@ -94,11 +107,8 @@ TEST(MasterSearchTest, AheadItAvoidsAThirdRepetitionAndBehindItSeeksOne) {
     // Two kings against one: the side ahead will not go back to a position seen twice.
     const Position ahead = At("W:WK15,K22:BK1");
     const MasterAnswer usual = MasterMove(ahead.toMove, ahead.grid, rules);
-    const PackedBoard repeated = After(ahead.grid, usual.move, ahead.toMove);
-    const PackedBoard now = PackedBoard::FromGrid(ahead.grid);
-    const MatchLine twice{
-        {{repeated, Side::PlayerTop}, {now, Side::PlayerBottom}, {repeated, Side::PlayerTop}}, 3};
-    const MasterAnswer wary = MasterMove(ahead.toMove, ahead.grid, rules, std::nullopt, twice);
+    const MatchHistory twice = TwiceBackAndForth(ahead, After(ahead.grid, usual.move, ahead.toMove));
+    const MasterAnswer wary = MasterMove(ahead.toMove, ahead.grid, rules, std::nullopt, &twice);
     EXPECT_NE(wary.move, usual.move);
     EXPECT_GT(wary.value, 0);
 
@@ -112,14 +122,14 @@ TEST(MasterSearchTest, AheadItAvoidsAThirdRepetitionAndBehindItSeeksOne) {
         if (move == lost.move) {
             continue;
         }
-        const PackedBoard back = After(behind.grid, move, behind.toMove);
-        const PackedBoard here = PackedBoard::FromGrid(behind.grid);
-        const MatchLine seen{
-            {{back, Side::PlayerBottom}, {here, Side::PlayerTop}, {back, Side::PlayerBottom}}, 3};
-        const MasterAnswer saved = MasterMove(behind.toMove, behind.grid, rules, std::nullopt, seen);
+        const MatchHistory seen = TwiceBackAndForth(behind, After(behind.grid, move, behind.toMove));
+        const MasterAnswer saved = MasterMove(behind.toMove, behind.grid, rules, std::nullopt, &seen);
         EXPECT_EQ(saved.move, move);
         EXPECT_EQ(saved.value, 0);
     }
+    // A match that is elsewhere says nothing of this position.
+    const MatchHistory elsewhere(At("W:WK1,K22:BK15").grid, Side::PlayerBottom);
+    EXPECT_EQ(MasterMove(ahead.toMove, ahead.grid, rules, std::nullopt, &elsewhere).move, usual.move);
 }
 
 TEST(MasterSearchTest, TheQuietTurnsRuleCountsAsADraw) {
@@ -127,26 +137,28 @@ TEST(MasterSearchTest, TheQuietTurnsRuleCountsAsADraw) {
     const Position position = At("W:WK15,K22:BK1");
     const RuleSettings rules = MasterRules(false, false);
     EXPECT_GE(MasterMove(position.toMove, position.grid, rules).value, kMasterWinFloor);
-    const MatchLine late{{}, kQuietTurnsToDraw - 1};
-    EXPECT_EQ(MasterMove(position.toMove, position.grid, rules, std::nullopt, late).value, 0);
+    // 79 quiet turns of kings going round, no position three times, to the position searched.
+    MatchHistory match(At("W:WK1,K22:BK15").grid, Side::PlayerBottom);
+    for (int turn = 1; turn < MatchHistory::kQuietTurnsForDraw - 1; ++turn) {
+        const Side toMove = turn % 2 == 0 ? Side::PlayerBottom : Side::PlayerTop;
+        const std::string fen = std::string(toMove == Side::PlayerBottom ? "W" : "B") + ":WK" +
+                                std::to_string(1 + turn % 13) + ",K22:BK" + std::to_string(32 - turn / 13);
+        match.Record(At(fen).grid, toMove);
+    }
+    match.Record(position.grid, position.toMove);
+    ASSERT_EQ(match.Current().quietTurns, MatchHistory::kQuietTurnsForDraw - 1);
+    ASSERT_EQ(match.DrawReached(), MatchHistory::Draw::None);
+    EXPECT_EQ(MasterMove(position.toMove, position.grid, rules, std::nullopt, &match).value, 0);
 }
 
 // Plays position out, Master against Master, under the match's draw rules; the winner, or none
 // for a draw.
 std::optional<Side> PlayOut(Position position, const RuleSettings& rules) {
-    MatchLine history;
-    for (int turn = 0; turn < 200; ++turn) {
-        const PackedBoard now = PackedBoard::FromGrid(position.grid);
-        const auto repeats = std::count(history.positions.end() - history.quietTurns, history.positions.end(),
-                                        EarlierPosition{now, position.toMove});
-        if (repeats >= 2 || history.quietTurns >= kQuietTurnsToDraw) {
-            return std::nullopt;
-        }
-        const BoardGrid before = position.grid;
-        bool irreversible = false;
+    MatchHistory match(position.grid, position.toMove);
+    for (int turn = 0; turn < 200 && match.DrawReached() == MatchHistory::Draw::None; ++turn) {
         std::optional<Square> chain;
         for (;;) {
-            const MasterAnswer answer = MasterMove(position.toMove, position.grid, rules, chain, history,
+            const MasterAnswer answer = MasterMove(position.toMove, position.grid, rules, chain, &match,
                                                    nullptr, Budget(MasterLimits{}.nodes));
             if (!answer.found) {
                 if (chain) {
@@ -155,16 +167,14 @@ std::optional<Side> PlayOut(Position position, const RuleSettings& rules) {
                 return BoardTemplate::Opposite(position.toMove);
             }
             const bool captured = answer.move.IsKill(position.grid, position.toMove);
-            irreversible = irreversible || captured || !answer.move._isKing;
             BoardTemplate::ApplyMove(position.grid, answer.move, position.toMove);
             if (!SameSideMovesAgain(answer.move, captured, position.grid, position.toMove, rules)) {
                 break;
             }
             chain = Square{answer.move._toI, answer.move._toJ};
         }
-        history.positions.push_back({PackedBoard::FromGrid(before), position.toMove});
-        history.quietTurns = irreversible ? 0 : history.quietTurns + 1;
         position.toMove = BoardTemplate::Opposite(position.toMove);
+        match.Record(position.grid, position.toMove);
     }
     return std::nullopt;
 }

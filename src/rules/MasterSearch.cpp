@@ -17,6 +17,10 @@ namespace {
 using namespace squares;
 
 // --- Evaluation ------------------------------------------------------------------------------------------
+//
+// Every term earned its place in games against Hard at small budgets, where a weaker term shows
+// (checkers-master-bench --match --nodes 2000, and 5000), and the endgame terms in the won endings
+// (--endings). A bonus for men's advancement lost points under every rule switch and is left out.
 
 // A man is 100. A king that flies is worth far more than one that steps: it controls whole
 // diagonals and a man cannot hold it off.

@@ -35,6 +35,8 @@ void ExpectStartValues() {
     EXPECT_EQ(S::_EASY, 0);
     EXPECT_EQ(S::_NORMAL, 2);
     EXPECT_EQ(S::_HARD, 4);
+    // Master has no depth: its mark is none of the depths above, nor the start value.
+    EXPECT_EQ(S::_MASTER, -1);
     EXPECT_FALSE(S::instance);
 }
 
@@ -62,7 +64,7 @@ TEST_F(SettingsTest, ResetPutsEveryStaticFieldBackToItsStartValue) {
     S::_topPiece = S::_topKing = S::_bottomPiece = S::_bottomKing = Picture::Make("theme 3");
     S::_topDifficulty = S::_HARD;
     S::_bottomDifficulty = S::_NORMAL;
-    S::_EASY = S::_NORMAL = S::_HARD = 9;
+    S::_EASY = S::_NORMAL = S::_HARD = S::_MASTER = 9;
     FakePlatform fakes;
     Engine engine(fakes.platform);
     engine.CreateObject("settings").AddComponent<Settings>();
@@ -109,6 +111,7 @@ TEST_F(SettingsTest, ConstantsKeysAndPlayerCodes) {
     EXPECT_EQ(S::PlayerBottomKey, "PLAYERBOTTOM");
     EXPECT_EQ(static_cast<int>(S::PlayerCode::Human), 0);
     EXPECT_EQ(static_cast<int>(S::PlayerCode::Hard), 3);
+    EXPECT_EQ(static_cast<int>(S::PlayerCode::Master), 4);
     // The defaults a fresh installation reads: all rules on, Top the Easy computer, Bottom a person.
     EXPECT_EQ(Prefs::MustKill.fallback, 1);
     EXPECT_EQ(Prefs::PlayerTop.fallback, static_cast<int>(S::PlayerCode::Easy));

@@ -1,6 +1,8 @@
 #include "Analyze.h"
 
 #include <charconv>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "rules/Fen.h"
 #include "rules/MasterSearch.h"
 #include "rules/MatchHistory.h"
+#include "rules/Pdn.h"
 #include "rules/Perft.h"
 #include "rules/RulesLog.h"
 #include "rules/TileGridView.h"
@@ -46,6 +49,9 @@ struct Request {
     std::int32_t depth = 0;
     bool log = false;
     bool help = false;
+    // A game file to play through instead of a command on one position; "-" is standard input.
+    std::optional<std::string_view> pdn;
+    std::int64_t game = 1;
 };
 
 // "0 to 12": the depths a command takes.
@@ -57,7 +63,8 @@ std::string DepthRange() {
 static_assert(kMaxDepth == 12);
 constexpr std::string_view kUsage =
     "usage: checkers-analyze [OPTION]... COMMAND\n"
-    "The computer player's rules on one position.\n"
+    "       checkers-analyze --pdn FILE [--game N]\n"
+    "The computer player's rules on one position, or a game file checked move by move.\n"
     "\n"
     "Commands:\n"
     "  moves          the moves of the side to move, in the order the computer lists them\n"
@@ -80,12 +87,19 @@ constexpr std::string_view kUsage =
     "  --backward yes|no  men capture backwards too (default: yes)\n"
     "  --flying yes|no    kings move and capture over any distance (default: yes)\n"
     "  --log              write the rules' diagnostic lines to stderr\n"
+    "  --pdn FILE         play the game in FILE (- for standard input) and print where it\n"
+    "                     ends, or error: move N: and why for its first bad move\n"
+    "  --game N           the Nth game of the file (default: 1)\n"
     "  --help             this text\n"
     "\n"
     "FEN: the side to move (W or B), then each side's squares after its letter, K before a\n"
     "king, a range as 5-8: the start is W:W21-32:B1-12. W is Bottom, which starts on squares\n"
     "21 to 32 and crowns on row 1; B is Top, which starts on squares 1 to 12 and crowns on\n"
     "row 8. Squares are numbered 1 to 32 along the rows from the top edge, four a row.\n"
+    "\n"
+    "A game file is PDN: tags, then the moves (11-15, 15x24, 11x18x25). Without a FEN tag\n"
+    "a game starts from the start with B to move; without a Rules tag it is English\n"
+    "checkers (capture mandatory, men capture forwards only, kings one square at a time).\n"
     "\n"
     "Move lines read From: (row,column) To: (row,column), rows and columns 1 to 8 from the\n"
     "top left corner.\n"
@@ -182,7 +196,8 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
             request.log = true;
             continue;
         }
-        if (option != "--fen" && option != "--earlier" && option != "--backward" && option != "--flying") {
+        if (option != "--fen" && option != "--earlier" && option != "--backward" && option != "--flying" &&
+            option != "--pdn" && option != "--game") {
             error = "unknown option " + Quoted(option) + " (see --help)";
             return false;
         }
@@ -191,6 +206,19 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
             return false;
         }
         const std::string_view value = args[++n];
+        if (option == "--pdn") {
+            request.pdn = value;
+            continue;
+        }
+        if (option == "--game") {
+            const auto [end, failure] =
+                std::from_chars(value.data(), value.data() + value.size(), request.game);
+            if (failure != std::errc() || end != value.data() + value.size() || request.game < 1) {
+                error = "--game takes a game number from 1, not " + Quoted(value);
+                return false;
+            }
+            continue;
+        }
         if (option == "--fen" || option == "--earlier") {
             std::optional<Position> position = StartPosition();
             std::string why;
@@ -215,6 +243,13 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
         }
         (option == "--backward" ? request.rules._CanKillBackwards : request.rules._CanKingMoveMultipleTiles) =
             *on;
+    }
+    if (request.pdn) {
+        if (n < args.size()) {
+            error = "unexpected " + Quoted(args[n]) + ": --pdn takes no command";
+            return false;
+        }
+        return true;
     }
     if (n >= args.size()) {
         error = "no command given (moves, board, score, best DEPTH, master, perft DEPTH; see --help)";
@@ -304,9 +339,67 @@ void Answer(const Request& request, std::ostream& out, RulesLog& diagnostics) {
     }
 }
 
+// The whole game file, or nothing with the reason in error.
+std::optional<std::string> ReadGameFile(std::string_view name, std::istream& in, std::string& error) {
+    constexpr std::size_t kMostBytes = 16 << 20;
+    std::ifstream file;
+    std::istream* source = &in;
+    if (name != "-") {
+        file.open(std::string(name), std::ios::binary);
+        if (!file) {
+            error = "cannot open " + Quoted(name);
+            return std::nullopt;
+        }
+        source = &file;
+    }
+    std::string text;
+    char chunk[4096];
+    while (source->read(chunk, sizeof chunk) || source->gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(source->gcount()));
+        if (text.size() > kMostBytes) {
+            error = Quoted(name) + " is larger than 16 MiB";
+            return std::nullopt;
+        }
+    }
+    if (source->bad()) {
+        error = "cannot read " + Quoted(name);
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Plays the chosen game of the file; its end goes to out, a bad move to err. The exit code.
+int AnswerGame(const Request& request, std::istream& in, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const std::optional<std::string> text = ReadGameFile(*request.pdn, in, error);
+    std::optional<std::vector<PdnGame>> games;
+    if (text) {
+        games = SplitPdn(*text, error);
+    }
+    if (!games) {
+        err << "checkers-analyze: " << error << '\n';
+        return kBadInput;
+    }
+    if (games->size() < static_cast<std::uint64_t>(request.game)) {
+        err << "checkers-analyze: " << Quoted(*request.pdn) << " holds " << games->size()
+            << (games->size() == 1 ? " game" : " games") << ", so no game " << request.game << '\n';
+        return kBadInput;
+    }
+    const PlayedGame played = PlayPdn((*games)[static_cast<std::size_t>(request.game - 1)]);
+    if (!played.error.empty()) {
+        err << "error: " << played.error << '\n';
+        return kBadInput;
+    }
+    StreamLog results(out);
+    out << FormatFen(played.end.grid, played.end.toMove) << '\n';
+    BoardTemplate::DebugBoard(played.end.grid, results);
+    return 0;
+}
+
 }  // namespace
 
-int RunAnalyze(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+int RunAnalyze(std::span<const std::string_view> args, std::istream& in, std::ostream& out,
+               std::ostream& err) {
     Request request;
     std::string error;
     if (args.empty()) {
@@ -319,6 +412,10 @@ int RunAnalyze(std::span<const std::string_view> args, std::ostream& out, std::o
     }
     if (request.help) {
         out << kUsage;
+    } else if (request.pdn) {
+        if (const int code = AnswerGame(request, in, out, err); code != 0) {
+            return code;
+        }
     } else {
         StreamLog toStderr(err);
         NullRulesLog quiet;

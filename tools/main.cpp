@@ -9,5 +9,5 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
-    return checkers::RunAnalyze(args, std::cout, std::cerr);
+    return checkers::RunAnalyze(args, std::cin, std::cout, std::cerr);
 }

@@ -23,10 +23,11 @@ struct ToolRun {
     std::string err;
 };
 
-ToolRun Analyze(std::vector<std::string_view> args) {
+ToolRun Analyze(std::vector<std::string_view> args, const std::string& input = "") {
+    std::istringstream in(input);
     std::ostringstream out;
     std::ostringstream err;
-    const int code = RunAnalyze(args, out, err);
+    const int code = RunAnalyze(args, in, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -221,8 +222,9 @@ TEST(AnalyzeToolTest, AnAnswerThatCannotBeWrittenFailsWithAMessage) {
          std::vector<std::vector<std::string_view>>{{"perft", "2"}, {"moves"}, {"--help"}}) {
         FullDisk disk;
         std::ostream out(&disk);
+        std::istringstream in;
         std::ostringstream err;
-        EXPECT_EQ(RunAnalyze(args, out, err), 1);
+        EXPECT_EQ(RunAnalyze(args, in, out, err), 1);
         EXPECT_EQ(err.str(), "checkers-analyze: could not write the answer to standard output\n");
     }
 }

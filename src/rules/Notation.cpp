@@ -1,0 +1,230 @@
+#include "rules/Notation.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "rules/BoardTemplate.h"
+#include "rules/Generate.h"
+
+namespace checkers {
+
+namespace {
+
+// Collects one piece's moves; a flying king's adjacent jumps are found by its rays already.
+struct PieceSink {
+    static constexpr bool kSkipFlyingKingJumps = true;
+
+    bool quiet = false;
+    std::vector<Movement> steps;
+    std::vector<Movement> captures;
+
+    bool WantsQuiet() const { return quiet; }
+    void Quiet(const Movement& move) { steps.push_back(move); }
+    void Capture(const Movement& move) { captures.push_back(move); }
+    void FlyingKingDone() {}
+};
+
+PieceSink PieceMovesOf(const BoardGrid& grid, std::int32_t i, std::int32_t j, Side side,
+                       const RuleSettings& rules, bool withSteps) {
+    PieceSink sink;
+    sink.quiet = withSteps;
+    generate::PieceMoves(grid, i, j, side, rules, sink);
+    return sink;
+}
+
+// Whether the piece on [i, j] has an adjacent jump when it is looked at as a man: the test the
+// computer's turn makes before it goes on with a chain.
+bool JumpsAsAMan(const BoardGrid& grid, std::int32_t i, std::int32_t j, Side side, const PlayRules& rules) {
+    const std::int32_t f = generate::Forward(side);
+    if (generate::JumpOpen(i, j, f, -1, side, grid) || generate::JumpOpen(i, j, f, 1, side, grid)) {
+        return true;
+    }
+    return rules.backwardCapture &&
+           (generate::JumpOpen(i, j, -f, -1, side, grid) || generate::JumpOpen(i, j, -f, 1, side, grid));
+}
+
+// The chain of the piece that has just landed on [i, j]; wasKing is its rank before that hop. The
+// chain must go on while the piece has an adjacent jump as a man, and may go on with any capture of
+// its rank when it was a king already: a man crowned on the way goes on only where a man could.
+void ExtendChain(const BoardGrid& grid, Side side, std::int32_t i, std::int32_t j, bool wasKing,
+                 const Turn& sofar, const PlayRules& rules, std::vector<Turn>& turns) {
+    const bool jumps = JumpsAsAMan(grid, i, j, side, rules);
+    if (!jumps) {
+        turns.push_back(sofar);
+        if (!wasKing) {
+            return;
+        }
+    }
+    for (const Movement& hop : PieceMovesOf(grid, i, j, side, rules.Moves(), false).captures) {
+        BoardGrid next = grid;
+        BoardTemplate::ApplyMove(next, hop, side);
+        Turn longer = sofar;
+        longer.squares.push_back(SquareNumber(hop._toI, hop._toJ));
+        ExtendChain(next, side, hop._toI, hop._toJ, grid[i][j] > 2, longer, rules, turns);
+    }
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+// The squares of a move's text; false when it is not in the 1 to 32 notation.
+bool ParseSquares(std::string_view text, std::vector<std::int32_t>& squares) {
+    while (true) {
+        std::int32_t n = 0;
+        const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (failure != std::errc() || n < 1 || n > 32) {
+            return false;
+        }
+        squares.push_back(n);
+        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+        if (text.empty()) {
+            return squares.size() >= 2;
+        }
+        const char separator = text.front();
+        if (separator != 'x' && separator != 'X' && separator != ':' && separator != '-') {
+            return false;
+        }
+        text.remove_prefix(1);
+    }
+}
+
+// Whether the squares written fit the chain: the same start and end, and the landings written in
+// between appear in the chain in that order.
+bool Fits(const std::vector<std::int32_t>& written, const Turn& turn) {
+    if (written.front() != turn.squares.front() || written.back() != turn.squares.back()) {
+        return false;
+    }
+    std::size_t at = 1;
+    for (std::size_t k = 1; k + 1 < written.size(); ++k) {
+        while (at + 1 < turn.squares.size() && turn.squares[at] != written[k]) {
+            ++at;
+        }
+        if (at + 1 >= turn.squares.size()) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+}  // namespace
+
+RuleSettings PlayRules::Moves() const {
+    RuleSettings moves;
+    moves._CanKillBackwards = backwardCapture ? RuleSettings::Switch::Yes : RuleSettings::Switch::No;
+    moves._CanKingMoveMultipleTiles = flyingKings ? RuleSettings::Switch::Yes : RuleSettings::Switch::No;
+    return moves;
+}
+
+std::int32_t SquareNumber(std::int32_t i, std::int32_t j) {
+    if (!generate::InArea(i, j) || (i + j) % 2 == 0) {
+        return 0;
+    }
+    return (i - 1) * 4 + (j - 1) / 2 + 1;
+}
+
+std::string TurnText(const Turn& turn) {
+    std::string text;
+    for (const std::int32_t n : turn.squares) {
+        if (!text.empty()) {
+            text += turn.capture ? 'x' : '-';
+        }
+        text += std::to_string(n);
+    }
+    return text;
+}
+
+std::vector<Turn> LegalTurns(const Position& position, const PlayRules& rules) {
+    const BoardGrid& grid = position.grid;
+    const Side side = position.toMove;
+    const RuleSettings moves = rules.Moves();
+    bool anyCapture = false;
+    for (std::int32_t i = 1; i <= 8 && !anyCapture; ++i) {
+        for (std::int32_t j = 1; j <= 8 && !anyCapture; ++j) {
+            anyCapture =
+                generate::IsOwn(grid[i][j], side) && generate::PieceCanCapture(grid, i, j, side, moves);
+        }
+    }
+    const bool withSteps = !anyCapture || !rules.mandatoryCapture;
+    std::vector<Turn> turns;
+    for (std::int32_t i = 1; i <= 8; ++i) {
+        for (std::int32_t j = 1; j <= 8; ++j) {
+            if (!generate::IsOwn(grid[i][j], side)) {
+                continue;
+            }
+            const PieceSink found = PieceMovesOf(grid, i, j, side, moves, withSteps);
+            for (const Movement& step : found.steps) {
+                turns.push_back({{SquareNumber(i, j), SquareNumber(step._toI, step._toJ)}, false});
+            }
+            for (const Movement& hop : found.captures) {
+                BoardGrid next = grid;
+                BoardTemplate::ApplyMove(next, hop, side);
+                const Turn first{{SquareNumber(i, j), SquareNumber(hop._toI, hop._toJ)}, true};
+                ExtendChain(next, side, hop._toI, hop._toJ, grid[i][j] > 2, first, rules, turns);
+            }
+        }
+    }
+    return turns;
+}
+
+Position AfterTurn(const Position& position, const Turn& turn) {
+    Position after = position;
+    for (std::size_t k = 0; k + 1 < turn.squares.size(); ++k) {
+        const SquareAt from = SquareOf(turn.squares[k]);
+        const SquareAt to = SquareOf(turn.squares[k + 1]);
+        const bool king = after.grid[from.i][from.j] > 2;
+        BoardTemplate::ApplyMove(after.grid, Movement(from.i, from.j, to.i, to.j, king), position.toMove);
+    }
+    after.toMove = BoardTemplate::Opposite(position.toMove);
+    return after;
+}
+
+std::optional<Turn> ReadTurn(std::string_view text, const Position& position, const PlayRules& rules,
+                             std::string& error) {
+    text = Trim(text);
+    // Marks a commentator adds to a move: 11-15! or 11-15?!
+    while (!text.empty() && (text.back() == '!' || text.back() == '?')) {
+        text.remove_suffix(1);
+    }
+    std::vector<std::int32_t> written;
+    if (!ParseSquares(text, written)) {
+        error = "\"" + std::string(text) + "\" is not a move written with the squares 1 to 32";
+        return std::nullopt;
+    }
+    std::vector<Turn> fitting;
+    for (const Turn& turn : LegalTurns(position, rules)) {
+        // Dash or cross: a step and a capture never share their squares, so either is read.
+        if (Fits(written, turn)) {
+            fitting.push_back(turn);
+        }
+    }
+    const std::string side = position.toMove == Side::PlayerBottom ? "White" : "Black";
+    if (fitting.empty()) {
+        error = std::string(text) + " is not a legal move of " + side + " here";
+        return std::nullopt;
+    }
+    for (const Turn& turn : fitting) {
+        if (turn.squares == written) {
+            return turn;
+        }
+    }
+    // Chains that differ only in landings left out but end in the same position are one move.
+    const Position after = AfterTurn(position, fitting.front());
+    for (const Turn& other : fitting) {
+        if (AfterTurn(position, other).grid != after.grid) {
+            error = std::string(text) + " could be " + TurnText(fitting.front()) + " or " + TurnText(other) +
+                    "; write every landing";
+            return std::nullopt;
+        }
+    }
+    return fitting.front();
+}
+
+}  // namespace checkers

@@ -1,0 +1,57 @@
+#pragma once
+
+// Whole turns in the notation players write: the squares 1 to 32 of a position text (Fen.h), a
+// step as 11-15, a capture as 15x24, a capture chain with every landing as 11x18x25.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/Fen.h"
+#include "rules/Types.h"
+
+namespace checkers {
+
+// The rules a game is played under: the match's three switches.
+struct PlayRules {
+    bool mandatoryCapture = true;
+    bool backwardCapture = true;  // men capture backwards too
+    bool flyingKings = true;
+
+    // English checkers: capture mandatory, men capture forwards only, kings one square at a time.
+    bool English() const { return mandatoryCapture && !backwardCapture && !flyingKings; }
+    RuleSettings Moves() const;
+
+    bool operator==(const PlayRules&) const = default;
+};
+
+// One side's whole turn: the square it starts on, then every square it lands on.
+struct Turn {
+    std::vector<std::int32_t> squares;
+    bool capture = false;
+
+    bool operator==(const Turn&) const = default;
+};
+
+// The number of square [i, j], 1 to 32, or 0 for a square that is not played on.
+std::int32_t SquareNumber(std::int32_t i, std::int32_t j);
+
+// "11-15", "15x24", "11x18x25".
+std::string TurnText(const Turn& turn);
+
+// The turns the side to move may play, each step or capture chain whole. A chain goes on while the
+// piece has an adjacent jump as a man; a king may go on with any capture it has, or stop there,
+// as the computer's turn does. So a man crowned by a capture stops unless it may jump backwards.
+std::vector<Turn> LegalTurns(const Position& position, const PlayRules& rules);
+
+// The position after turn, the other side to move. The turn is trusted to be one of LegalTurns.
+Position AfterTurn(const Position& position, const Turn& turn);
+
+// The turn that text names among LegalTurns, or nothing with the reason in error. A capture may
+// leave out landings ("11x25" for 11x18x25) as long as only one chain fits.
+std::optional<Turn> ReadTurn(std::string_view text, const Position& position, const PlayRules& rules,
+                             std::string& error);
+
+}  // namespace checkers

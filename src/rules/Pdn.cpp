@@ -1,0 +1,322 @@
+#include "rules/Pdn.h"
+
+#include <array>
+
+namespace checkers {
+
+namespace {
+
+constexpr std::size_t kLineWidth = 79;
+
+std::string Quote(std::string_view value) {
+    std::string text = "\"";
+    for (const char c : value) {
+        if (c == '"' || c == '\\') {
+            text += '\\';
+        }
+        // A tag is one line.
+        text += (c == '\n' || c == '\r') ? ' ' : c;
+    }
+    return text + "\"";
+}
+
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+bool IsResult(std::string_view word) {
+    // The draughts results too (2-0 and so on), so a file of other games still splits right.
+    static constexpr std::array<std::string_view, 8> kResults{"1-0", "0-1", "1/2-1/2", "*",
+                                                              "2-0", "0-2", "1-1",     "0-0"};
+    for (const std::string_view result : kResults) {
+        if (word == result) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads the games of a text one token at a time.
+class Splitter {
+  public:
+    explicit Splitter(std::string_view text) : text_(text) {
+        if (text_.starts_with("\xEF\xBB\xBF")) {
+            text_.remove_prefix(3);
+        }
+    }
+
+    std::optional<std::vector<PdnGame>> Run(std::string& error) {
+        while (true) {
+            SkipBlanks();
+            if (at_ >= text_.size()) {
+                break;
+            }
+            const char c = text_[at_];
+            if (c == '%' && (at_ == 0 || text_[at_ - 1] == '\n')) {
+                SkipLine();
+            } else if (c == ';') {
+                SkipLine();
+            } else if (c == '{') {
+                const std::size_t close = text_.find('}', at_);
+                if (close == std::string_view::npos) {
+                    error = "a comment in braces is never closed";
+                    return std::nullopt;
+                }
+                at_ = close + 1;
+            } else if (c == '(') {
+                if (!SkipVariation(error)) {
+                    return std::nullopt;
+                }
+            } else if (c == '[') {
+                if (!ReadTag(error)) {
+                    return std::nullopt;
+                }
+            } else if (c == '$') {
+                ++at_;
+                while (at_ < text_.size() && Digit(text_[at_])) {
+                    ++at_;
+                }
+            } else {
+                ReadWord();
+            }
+        }
+        EndGame();
+        return std::move(games_);
+    }
+
+  private:
+    void SkipBlanks() {
+        while (at_ < text_.size() && Blank(text_[at_])) {
+            ++at_;
+        }
+    }
+    void SkipLine() {
+        const std::size_t end = text_.find('\n', at_);
+        at_ = end == std::string_view::npos ? text_.size() : end + 1;
+    }
+
+    bool SkipVariation(std::string& error) {
+        int depth = 0;
+        for (; at_ < text_.size(); ++at_) {
+            const char c = text_[at_];
+            if (c == '{') {
+                const std::size_t close = text_.find('}', at_);
+                if (close == std::string_view::npos) {
+                    break;
+                }
+                at_ = close;
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')' && --depth == 0) {
+                ++at_;
+                return true;
+            }
+        }
+        error = "a variation in parentheses is never closed";
+        return false;
+    }
+
+    bool ReadTag(std::string& error) {
+        // Tags after moves begin the next game, even when the last one gave no result.
+        if (!current_.moves.empty()) {
+            EndGame();
+        }
+        error = "a tag is not of the form [Name \"value\"]";
+        ++at_;
+        SkipBlanks();
+        const std::size_t nameStart = at_;
+        while (at_ < text_.size() && !Blank(text_[at_]) && text_[at_] != '"' && text_[at_] != ']') {
+            ++at_;
+        }
+        const std::string name(text_.substr(nameStart, at_ - nameStart));
+        SkipBlanks();
+        if (name.empty() || at_ >= text_.size() || text_[at_] != '"') {
+            return false;
+        }
+        std::string value;
+        for (++at_; at_ < text_.size() && text_[at_] != '"'; ++at_) {
+            if (text_[at_] == '\\' && at_ + 1 < text_.size()) {
+                ++at_;
+            }
+            value += text_[at_];
+        }
+        if (at_ >= text_.size()) {
+            return false;
+        }
+        ++at_;
+        SkipBlanks();
+        if (at_ >= text_.size() || text_[at_] != ']') {
+            return false;
+        }
+        ++at_;
+        current_.tags.emplace_back(name, std::move(value));
+        started_ = true;
+        error.clear();
+        return true;
+    }
+
+    void ReadWord() {
+        const std::size_t start = at_;
+        while (at_ < text_.size() && !Blank(text_[at_]) && text_[at_] != '{' && text_[at_] != '(' &&
+               text_[at_] != '[' && text_[at_] != ';') {
+            ++at_;
+        }
+        std::string_view word = text_.substr(start, at_ - start);
+        if (IsResult(word)) {
+            current_.result = std::string(word);
+            started_ = true;
+            EndGame();
+            return;
+        }
+        // A move number, "12." or "12...", possibly run together with the move after it.
+        std::size_t digits = 0;
+        while (digits < word.size() && Digit(word[digits])) {
+            ++digits;
+        }
+        if (digits > 0 && digits < word.size() && word[digits] == '.') {
+            word.remove_prefix(digits);
+            while (!word.empty() && word.front() == '.') {
+                word.remove_prefix(1);
+            }
+        }
+        if (!word.empty()) {
+            current_.moves.emplace_back(word);
+            started_ = true;
+        }
+    }
+
+    void EndGame() {
+        if (started_) {
+            games_.push_back(std::move(current_));
+        }
+        current_ = PdnGame();
+        started_ = false;
+    }
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    std::vector<PdnGame> games_;
+    PdnGame current_;
+    bool started_ = false;
+};
+
+}  // namespace
+
+const std::string* PdnGame::Tag(std::string_view name) const {
+    for (const auto& [tag, value] : tags) {
+        if (tag == name) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+std::string RulesTagText(const PlayRules& rules) {
+    const auto yes = [](bool on) { return on ? "yes" : "no"; };
+    return std::string("mandatory capture: ") + yes(rules.mandatoryCapture) +
+           "; men capture backwards: " + yes(rules.backwardCapture) +
+           "; flying kings: " + yes(rules.flyingKings);
+}
+
+std::optional<PlayRules> ParseRulesTag(std::string_view text) {
+    for (int bits = 0; bits < 8; ++bits) {
+        const PlayRules rules{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+        if (RulesTagText(rules) == text) {
+            return rules;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string WritePdn(const GameRecord& game) {
+    std::string text;
+    const auto tag = [&](std::string_view name, std::string_view value) {
+        text += "[" + std::string(name) + " " + Quote(value) + "]\n";
+    };
+    tag("Event", game.event);
+    tag("Date", game.date);
+    tag("White", game.white);
+    tag("Black", game.black);
+    tag("Result", game.result);
+    if (game.rules.English()) {
+        tag("GameType", "21");
+    } else {
+        tag("Rules", RulesTagText(game.rules));
+    }
+    tag("FEN", FormatFen(game.start.grid, game.start.toMove));
+    text += '\n';
+
+    std::string line;
+    const auto word = [&](const std::string& next) {
+        if (!line.empty() && line.size() + 1 + next.size() > kLineWidth) {
+            text += line + '\n';
+            line.clear();
+        }
+        if (!line.empty()) {
+            line += ' ';
+        }
+        line += next;
+    };
+    for (std::size_t k = 0; k < game.turns.size(); ++k) {
+        if (k % 2 == 0) {
+            word(std::to_string(k / 2 + 1) + ".");
+        }
+        word(TurnText(game.turns[k]));
+    }
+    word(game.result);
+    text += line + '\n';
+    return text;
+}
+
+std::optional<std::vector<PdnGame>> SplitPdn(std::string_view text, std::string& error) {
+    return Splitter(text).Run(error);
+}
+
+PlayedGame PlayPdn(const PdnGame& game) {
+    PlayedGame played;
+    // English checkers from the usual start, Black (the side on 1 to 12) first, unless said otherwise.
+    played.rules = PlayRules{true, false, false};
+    played.start = StartPosition();
+    played.start.toMove = Side::PlayerTop;
+    if (const std::string* rules = game.Tag("Rules")) {
+        const std::optional<PlayRules> named = ParseRulesTag(*rules);
+        if (!named) {
+            played.error = "the Rules tag \"" + *rules + "\" does not name the three switches";
+            return played;
+        }
+        played.rules = *named;
+    } else if (const std::string* type = game.Tag("GameType")) {
+        // "21", or the long form "21,W,8,8,N2,0" whose first field is the game type.
+        if (type->substr(0, type->find(',')) != "21") {
+            played.error = "GameType " + *type + " is not English checkers (21), the only game read here";
+            return played;
+        }
+    }
+    if (const std::string* fen = game.Tag("FEN")) {
+        std::string why;
+        const std::optional<Position> start = ParseFen(*fen, why);
+        if (!start || !ReachableInPlay(start->grid, why)) {
+            played.error = "FEN tag: " + why;
+            return played;
+        }
+        played.start = *start;
+    }
+    played.end = played.start;
+    for (std::size_t k = 0; k < game.moves.size(); ++k) {
+        std::string why;
+        const std::optional<Turn> turn = ReadTurn(game.moves[k], played.end, played.rules, why);
+        if (!turn) {
+            played.error = "move " + std::to_string(k / 2 + 1) + ": " + why;
+            return played;
+        }
+        played.turns.push_back(*turn);
+        played.end = AfterTurn(played.end, *turn);
+    }
+    return played;
+}
+
+}  // namespace checkers

@@ -1,0 +1,72 @@
+#pragma once
+
+// Games in the portable draughts notation (PDN): tags in brackets, then the moves numbered in
+// pairs, then the result.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "rules/Fen.h"
+#include "rules/Notation.h"
+
+namespace checkers {
+
+// "1-0" White (Bottom) won, "0-1" Black (Top) won, "1/2-1/2" drawn, "*" not over.
+inline constexpr std::string_view kResultWhiteWon = "1-0";
+inline constexpr std::string_view kResultBlackWon = "0-1";
+inline constexpr std::string_view kResultDraw = "1/2-1/2";
+inline constexpr std::string_view kResultOpen = "*";
+
+// A game as the match keeps it, to be written out.
+struct GameRecord {
+    std::string event;
+    std::string date;  // YYYY.MM.DD
+    std::string white;
+    std::string black;
+    std::string result{kResultOpen};
+    PlayRules rules;
+    Position start = StartPosition();
+    std::vector<Turn> turns;
+};
+
+// The game as a PDN text: Event, Date, White, Black and Result, then GameType "21" for English
+// checkers or our own Rules tag with the three switches, the FEN of the start, and the moves.
+std::string WritePdn(const GameRecord& game);
+
+// One game of a PDN text, as written: its tags, and its moves and result as words.
+struct PdnGame {
+    std::vector<std::pair<std::string, std::string>> tags;
+    std::vector<std::string> moves;
+    std::string result{kResultOpen};
+
+    const std::string* Tag(std::string_view name) const;
+};
+
+// Every game of text, in order, or nothing with the reason in error. Comments in braces, lines
+// starting with %, variations in parentheses, move numbers and annotation marks are passed over.
+std::optional<std::vector<PdnGame>> SplitPdn(std::string_view text, std::string& error);
+
+// A game played through: where it ended, or where it went wrong.
+struct PlayedGame {
+    Position start;
+    PlayRules rules;
+    std::vector<Turn> turns;
+    Position end;
+    // Empty when every move was legal; else "move N: why" or a reason about the tags.
+    std::string error;
+};
+
+// Plays game from its start (the FEN tag, else the usual start with Black to move) under the rules
+// its tags give (English checkers unless our Rules tag says otherwise), stopping at the first move
+// that is unreadable or illegal.
+PlayedGame PlayPdn(const PdnGame& game);
+
+// Our Rules tag's value for rules, and the rules it names.
+std::string RulesTagText(const PlayRules& rules);
+std::optional<PlayRules> ParseRulesTag(std::string_view text);
+
+}  // namespace checkers

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Analyze.h"
+#include "rules/Fen.h"
+#include "rules/Notation.h"
+#include "rules/Pdn.h"
+
+namespace checkers {
+namespace {
+
+constexpr PlayRules kEnglish{true, false, false};
+constexpr PlayRules kOurs{true, true, true};
+
+Position At(std::string_view fen) {
+    std::string error;
+    const std::optional<Position> position = ParseFen(fen, error);
+    EXPECT_TRUE(position) << fen << ": " << error;
+    return position.value_or(StartPosition());
+}
+
+std::vector<std::string> Texts(const std::vector<Turn>& turns) {
+    std::vector<std::string> texts;
+    for (const Turn& turn : turns) {
+        texts.push_back(TurnText(turn));
+    }
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+TEST(NotationTest, SquaresAreNumberedAlongTheRowsFromTheTop) {
+    EXPECT_EQ(SquareNumber(1, 2), 1);
+    EXPECT_EQ(SquareNumber(1, 8), 4);
+    EXPECT_EQ(SquareNumber(2, 1), 5);
+    EXPECT_EQ(SquareNumber(8, 7), 32);
+    EXPECT_EQ(SquareNumber(1, 1), 0);
+    EXPECT_EQ(SquareNumber(0, 1), 0);
+    for (std::int32_t n = 1; n <= 32; ++n) {
+        EXPECT_EQ(SquareNumber(SquareOf(n).i, SquareOf(n).j), n);
+    }
+}
+
+TEST(NotationTest, StepsCapturesAndChainsAreWrittenWhole) {
+    struct Case {
+        std::string_view fen;
+        PlayRules rules;
+        std::vector<std::string> turns;
+    };
+    const Case cases[] = {
+        {"B:W21-32:B1-12", kEnglish, {"10-14", "10-15", "11-15", "11-16", "12-16", "9-13", "9-14"}},
+        // A chain lists every landing, and must go on while the man can jump.
+        {"B:W15,22:B11", kEnglish, {"11x18x25"}},
+        {"B:W15,22,23:B11", kEnglish, {"11x18x25", "11x18x27"}},
+        // Optional capture: the steps stay beside the capture.
+        {"B:W15:B11,1", PlayRules{false, false, false}, {"1-5", "1-6", "11-16", "11x18"}},
+        // A flying king lands anywhere behind the piece it takes.
+        {"W:WK29:B22", kOurs, {"29x18", "29x15", "29x11", "29x8", "29x4"}},
+        // Crowning ends an English move; where men capture backwards the new king goes on.
+        {"B:W26,27:B22", kEnglish, {"22x31"}},
+        {"B:W26,27:B22", kOurs, {"22x31x24", "22x31x20"}},
+        // Men never capture backwards in English checkers; kings do.
+        {"W:W18:B22,23", kEnglish, {"18-14", "18-15"}},
+        {"W:WK18:B22,23", kEnglish, {"18x25", "18x27"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> expected = c.turns;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(Texts(LegalTurns(At(c.fen), c.rules)), expected) << c.fen;
+    }
+}
+
+TEST(NotationTest, AMoveIsReadByItsSquaresAndALeftOutLandingOnlyWhenOneChainFits) {
+    std::string error;
+    const Position chain = At("B:W15,22:B11");
+    const std::optional<Turn> shortened = ReadTurn("11x25", chain, kEnglish, error);
+    ASSERT_TRUE(shortened) << error;
+    EXPECT_EQ(TurnText(*shortened), "11x18x25");
+    EXPECT_EQ(FormatFen(AfterTurn(chain, *shortened).grid, Side::PlayerBottom), "W:W:B25");
+
+    EXPECT_FALSE(ReadTurn("11x18", chain, kEnglish, error));
+    EXPECT_EQ(error, "11x18 is not a legal move of Black here");
+    EXPECT_FALSE(ReadTurn("11-x", chain, kEnglish, error));
+    EXPECT_EQ(error, "\"11-x\" is not a move written with the squares 1 to 32");
+
+    // Two ways from 10 to 26 round a diamond, each taking other men.
+    const Position fork = At("B:W14,15,22,23:BK10");
+    EXPECT_FALSE(ReadTurn("10x26", fork, kEnglish, error));
+    EXPECT_NE(error.find("write every landing"), std::string::npos) << error;
+    EXPECT_TRUE(ReadTurn("10x17x26", fork, kEnglish, error)) << error;
+}
+
+// A club's file as other programs write it: comments, a variation, move numbers run together,
+// annotation marks, two games.
+constexpr std::string_view kClubFile = R"([Event "Club evening, round 3"]
+[Date "1998.04.11"]
+[Black "Ames, R."]
+[White "Baker, T."]
+[Result "*"]
+{ The single corner, played quietly. }
+1. 11-15 22-18 2. 15x22 25x18 {forced} 3.8-11 29-25 4. 4-8! 25-22
+5. 12-16 24-20 (5... 10-14 6. 18x9 5x14) 6. 10-15 *
+
+[Event "Club evening, round 4"]
+[Result "0-1"]
+1. 11-15 23-19 2. 8-11 22-17 3. 9-13 17-14 4. 10x17 21x14 0-1
+)";
+
+TEST(PdnTest, AFileFromOutsideIsReadGameByGame) {
+    std::string error;
+    const std::optional<std::vector<PdnGame>> games = SplitPdn(kClubFile, error);
+    ASSERT_TRUE(games) << error;
+    ASSERT_EQ(games->size(), 2u);
+    EXPECT_EQ(*(*games)[0].Tag("Black"), "Ames, R.");
+    EXPECT_EQ((*games)[0].moves.size(), 11u);
+    EXPECT_EQ((*games)[1].result, "0-1");
+
+    const PlayedGame first = PlayPdn((*games)[0]);
+    EXPECT_EQ(first.error, "");
+    EXPECT_EQ(FormatFen(first.end.grid, first.end.toMove),
+              "W:W18,20,21,22,23,26,27,28,30,31,32:B1,2,3,5,6,7,8,9,11,15,16");
+    const PlayedGame second = PlayPdn((*games)[1]);
+    EXPECT_EQ(second.error, "");
+    EXPECT_EQ(FormatFen(second.end.grid, second.end.toMove),
+              "B:W14,19,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,11,12,13,15");
+}
+
+TEST(PdnTest, BadInputSaysWhatAndWhere) {
+    struct Case {
+        std::string_view text;
+        std::string_view error;
+    };
+    const Case cases[] = {
+        // Black must take back at once in English checkers.
+        {"1. 11-15 22-18 2. 9-13 *", "move 2: 9-13 is not a legal move of Black here"},
+        {"1. 11-15 22-17 2. 15-19 24-20x *",
+         "move 2: \"24-20x\" is not a move written with the squares 1 to 32"},
+        {"[FEN \"W:W21-32:B1-13\"] 1. 22-18 *", "FEN tag: B has 13 pieces; a side has at most 12"},
+        {"[GameType \"20\"] 1. 32-28 *", "GameType 20 is not English checkers (21), the only game read here"},
+        {"[Rules \"anything goes\"] 1. 11-15 *",
+         "the Rules tag \"anything goes\" does not name the three switches"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::optional<std::vector<PdnGame>> games = SplitPdn(c.text, error);
+        ASSERT_TRUE(games && games->size() == 1) << c.text << ": " << error;
+        EXPECT_EQ(PlayPdn(games->front()).error, c.error) << c.text;
+    }
+    for (const std::string_view text : {"1. 11-15 {never closed", "[Event \"x\" 1. 11-15", "1. (11-15 *"}) {
+        std::string error;
+        EXPECT_FALSE(SplitPdn(text, error)) << text;
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+// Plays random turns under rules from our start and writes the game, then reads it back.
+TEST(PdnTest, WrittenGamesReadBackToTheSameMovesAndPosition) {
+    for (const PlayRules rules : {kOurs, kEnglish, PlayRules{false, true, false}}) {
+        std::mt19937 random(7);
+        GameRecord game;
+        game.event = "Casual \"match\"";
+        game.date = "2026.12.25";
+        game.white = "Person";
+        game.black = "Computer (Hard)";
+        game.rules = rules;
+        Position at = game.start;
+        for (int ply = 0; ply < 120; ++ply) {
+            const std::vector<Turn> turns = LegalTurns(at, rules);
+            if (turns.empty()) {
+                break;
+            }
+            const Turn& turn = turns[random() % turns.size()];
+            game.turns.push_back(turn);
+            at = AfterTurn(at, turn);
+        }
+        const std::string text = WritePdn(game);
+        std::string error;
+        const std::optional<std::vector<PdnGame>> games = SplitPdn(text, error);
+        ASSERT_TRUE(games && games->size() == 1) << error;
+        const PlayedGame played = PlayPdn(games->front());
+        EXPECT_EQ(played.error, "") << text;
+        EXPECT_EQ(played.rules, rules);
+        EXPECT_EQ(played.turns, game.turns);
+        EXPECT_EQ(played.end.grid, at.grid);
+        EXPECT_EQ(*games->front().Tag("Event"), game.event);
+    }
+    GameRecord english;
+    english.event = "Casual match";
+    english.date = "2026.12.25";
+    english.white = "Person";
+    english.black = "Computer (Easy)";
+    english.result = std::string(kResultWhiteWon);
+    english.rules = kEnglish;
+    english.turns = {{{22, 18}, false}, {{11, 15}, false}, {{18, 11}, true}};
+    EXPECT_EQ(WritePdn(english),
+              "[Event \"Casual match\"]\n[Date \"2026.12.25\"]\n[White \"Person\"]\n"
+              "[Black \"Computer (Easy)\"]\n[Result \"1-0\"]\n[GameType \"21\"]\n"
+              "[FEN \"W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12\"]\n\n"
+              "1. 22-18 11-15 2. 18x11 1-0\n");
+}
+
+TEST(PdnTest, TheAnalysisToolPlaysAGameFromAFileOrStandardInput) {
+    const auto run = [](std::vector<std::string_view> args, const std::string& input, std::string& out,
+                        std::string& err) {
+        std::istringstream in(input);
+        std::ostringstream o;
+        std::ostringstream e;
+        const int code = RunAnalyze(args, in, o, e);
+        out = o.str();
+        err = e.str();
+        return code;
+    };
+    std::string out;
+    std::string err;
+    EXPECT_EQ(run({"--pdn", "-", "--game", "2"}, std::string(kClubFile), out, err), 0) << err;
+    EXPECT_TRUE(out.starts_with("B:W14,19,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,11,12,13,15\n x 2 x 2"))
+        << out;
+    EXPECT_EQ(run({"--pdn", "-", "--game", "3"}, std::string(kClubFile), out, err), 2);
+    EXPECT_EQ(err, "checkers-analyze: \"-\" holds 2 games, so no game 3\n");
+    EXPECT_EQ(run({"--pdn", "-"}, "1. 11-15 22-18 2. 9-13 *", out, err), 2);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "error: move 2: 9-13 is not a legal move of Black here\n");
+    EXPECT_EQ(run({"--pdn", "/nonexistent/game.pdn"}, "", out, err), 2);
+    EXPECT_EQ(err, "checkers-analyze: cannot open \"/nonexistent/game.pdn\"\n");
+}
+
+}  // namespace
+}  // namespace checkers

@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "match/Board.h"
+#include "match/MatchStatistics.h"
 #include "match/MyUtils.h"
 #include "match/Piece.h"
 #include "platform/Log.h"
@@ -147,7 +148,7 @@ void MyGameManager::BeginTurn() {
         capturers_.clear();
         if (hintLine != nullptr)
             hintLine->text.clear();
-        EndMatch(TranslateGame::_matchDrawn, _drawSound.get());
+        EndMatch(TranslateGame::_matchDrawn, _drawSound.get(), std::nullopt);
         return;
     }
     mustKill = CheckForMustKill();
@@ -191,12 +192,14 @@ bool MyGameManager::CheckWin() {
     }
     if (winner == nullptr)
         return false;
-    EndMatch(*winner, (PersonLost(side) ? _lossSound : _winSound).get());
+    EndMatch(*winner, (PersonLost(side) ? _lossSound : _winSound).get(), side);
     return true;
 }
 
-void MyGameManager::EndMatch(const std::string& text, const SoundSource* sound) {
+void MyGameManager::EndMatch(const std::string& text, const SoundSource* sound,
+                            std::optional<Settings::CurrentTurn> winner) {
     ended_ = true;
+    CountMatch(platform().prefs, winner);
     RefreshUndo();
     if (sound != nullptr)
         sound->Play();
@@ -254,7 +257,7 @@ Routine MyGameManager::CallDrawEnding() {
     const Settings::CurrentTurn winner =
         topBlocked ? Settings::CurrentTurn::PlayerBottom : Settings::CurrentTurn::PlayerTop;
     EndMatch(topBlocked ? TranslateGame::_playerBottomWon : TranslateGame::_playerTopWon,
-             (PersonLost(winner) ? _lossSound : _winSound).get());
+             (PersonLost(winner) ? _lossSound : _winSound).get(), winner);
 }
 
 }  // namespace checkers

@@ -156,8 +156,9 @@ class MyGameManager : public Component<MyGameManager> {
     // The side to move starts its turn: turn icon, a draw, mandatory capture, its hint and marks, a
     // side that cannot move, the computer's move.
     void BeginTurn();
-    // The end of the match with the end panel's text; the sound fits the outcome.
-    void EndMatch(const std::string& text, const SoundSource* sound);
+    // The end of the match with the end panel's text, won by winner or drawn: the sound fits the
+    // outcome, and the person's record against the computer counts it.
+    void EndMatch(const std::string& text, const SoundSource* sound, std::optional<Settings::CurrentTurn> winner);
     void PlacePosition(const BoardGrid& grid);
     void RefreshUndo();
     // The entry of the record UndoMove goes back to, or nothing to take back.

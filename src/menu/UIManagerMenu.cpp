@@ -5,6 +5,7 @@
 #include "economy/CoinManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "match/MatchStatistics.h"
 #include "settings/PreferenceKeys.h"
 
 namespace checkers {
@@ -39,6 +40,7 @@ void UIManagerMenu::OnStart() {
     Activate(_rewardMenu, false);
     SetupDefault();
     UpdateCoins();
+    ShowStatistics();
     PreferenceStore& prefs = platform().prefs;
     if (Text* notice = _storageNotice.get())
         notice->object().SetActive(prefs.trouble() != PreferenceStore::Trouble::None);
@@ -118,6 +120,19 @@ Routine UIManagerMenu::EnableSounds() {
 void UIManagerMenu::UpdateCoins() {
     if (Text* coins = _coinsText.get())
         coins->text = std::to_string(CoinManager::_myCoins);
+}
+
+void UIManagerMenu::ShowStatistics() {
+    constexpr Settings::PlayerCode kLevels[3] = {Settings::PlayerCode::Easy, Settings::PlayerCode::Normal,
+                                                 Settings::PlayerCode::Hard};
+    for (std::size_t row = 0; row < 3; ++row) {
+        const LevelStatistics counts = StatisticsOf(platform().prefs, kLevels[row]);
+        const std::int32_t values[3] = {counts.won, counts.lost, counts.drawn};
+        for (std::size_t column = 0; column < 3; ++column) {
+            if (Text* cell = _statistics[row][column].get())
+                cell->text = std::to_string(values[column]);
+        }
+    }
 }
 
 void UIManagerMenu::OpenRewardMenu() {

@@ -47,6 +47,9 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     Ref<Panel> _policyPrivacyPanel;
     Ref<Panel> _moreGamesPanel;
     Ref<Panel> _settingsPanel;
+    // The person's matches against the computer, in the settings panel: a row per level (Easy,
+    // Normal, Hard), each with the won, lost and drawn counts.
+    std::array<std::array<Ref<Text>, 3>, 3> _statistics;
 
     // The menu of the current menu scene; null once that scene is gone.
     static Ref<UIManagerMenu> instance;
@@ -54,6 +57,8 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     // --- Operations ----------------------------------------------------------------------------------
     void SetupDefault();
     void UpdateCoins();
+    // Writes the stored counts into _statistics.
+    void ShowStatistics();
     void OpenRewardMenu();
     void CloseRewardMenu();
     void OpenPolicy();

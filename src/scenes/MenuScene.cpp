@@ -406,10 +406,33 @@ void BuildMenu(Engine& engine) {
                Call(menu, &UIManagerMenu::CloseMoreGames), art::Icon("back"));
 
     menu._settingsPanel = ui.Modal("_settingsPanel", "settingsBox", false, &box);
-    Button& update = ui.Control("OpenConsent", box, Span(0.1f, 0.2f, 0.9f, 0.4f), kPlain,
+    // The person's record against the computer: a heading, then a row per level under the column names.
+    texts._statistics = ui.Label("_statistics", box, Span(0.05f, 0.03f, 0.95f, 0.13f), 42.0f, kInk);
+    GameObject& table = ui.Node("statisticsTable", box, Span(0.05f, 0.14f, 0.95f, 0.54f));
+    const float columns[4] = {0.0f, 0.34f, 0.56f, 0.78f};
+    auto cell = [&](std::string name, int row, int column) -> Text& {
+        const float left = columns[column];
+        const float right = column == 3 ? 1.0f : columns[column + 1];
+        return ui.Label(std::move(name), &table, Span(left, row * 0.25f, right, (row + 1) * 0.25f), 36.0f,
+                        kInk, column == 0 ? TextAlign::Left : TextAlign::Center);
+    };
+    texts._won = cell("_won", 0, 1);
+    texts._lost = cell("_lost", 0, 2);
+    texts._drawn = cell("_drawn", 0, 3);
+    const char* levels[3][4] = {{"_easy", "winsEasy", "lossesEasy", "drawsEasy"},
+                                {"_normal", "winsNormal", "lossesNormal", "drawsNormal"},
+                                {"_hard", "winsHard", "lossesHard", "drawsHard"}};
+    Ref<Text> TranslateMenu::*levelNames[3] = {&TranslateMenu::_easy, &TranslateMenu::_normal,
+                                               &TranslateMenu::_hard};
+    for (int row = 0; row < 3; ++row) {
+        texts.*levelNames[row] = cell(levels[row][0], row + 1, 0);
+        for (int column = 1; column <= 3; ++column)
+            menu._statistics[row][column - 1] = cell(levels[row][column], row + 1, column);
+    }
+    Button& update = ui.Control("OpenConsent", box, Span(0.1f, 0.58f, 0.9f, 0.74f), kPlain,
                                 Call(menu, &UIManagerMenu::OpenConsent));
     texts._updateConsent = ui.Caption(update, "_updateConsent", 40.0f);
-    Button& back = ui.Control("CloseSettings", box, Span(0.25f, 0.62f, 0.75f, 0.82f), kStop,
+    Button& back = ui.Control("CloseSettings", box, Span(0.25f, 0.79f, 0.75f, 0.95f), kStop,
                               Call(menu, &UIManagerMenu::CloseSettings));
     texts._back = ui.Caption(back, "_back");
 

@@ -35,6 +35,16 @@ struct Prefs {
     static constexpr PreferenceKey FirstTime{"FirstTime", 0};  // not 0: the rate-us prompt was shown
     // 1: the player agreed on the consent panel, 0: refused; absent before any answer.
     static constexpr PreferenceKey ConsentGiven{"CONSENTGIVEN", 0};
+    // Matches of a person against the computer at each level, from the person's side.
+    static constexpr PreferenceKey WinsEasy{"WINSEASY", 0};
+    static constexpr PreferenceKey LossesEasy{"LOSSESEASY", 0};
+    static constexpr PreferenceKey DrawsEasy{"DRAWSEASY", 0};
+    static constexpr PreferenceKey WinsNormal{"WINSNORMAL", 0};
+    static constexpr PreferenceKey LossesNormal{"LOSSESNORMAL", 0};
+    static constexpr PreferenceKey DrawsNormal{"DRAWSNORMAL", 0};
+    static constexpr PreferenceKey WinsHard{"WINSHARD", 0};
+    static constexpr PreferenceKey LossesHard{"LOSSESHARD", 0};
+    static constexpr PreferenceKey DrawsHard{"DRAWSHARD", 0};
 };
 
 }  // namespace checkers

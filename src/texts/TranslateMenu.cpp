@@ -38,6 +38,14 @@ struct MenuTexts {
     const char* updateConsent;
     const char* storageNotice;
     const char* master;  // the name under the strongest computer's choice, on both sides
+    // The settings panel's table of the person's matches against the computer.
+    const char* statistics;
+    const char* easy;
+    const char* normal;
+    const char* hard;
+    const char* won;
+    const char* lost;
+    const char* drawn;
 };
 
 constexpr MenuTexts kEnglish{
@@ -70,6 +78,13 @@ constexpr MenuTexts kEnglish{
     "Update Consent",
     "Progress cannot be saved here: it is kept until the game closes.",
     "Master",
+    "Against the computer",
+    "Easy",
+    "Normal",
+    "Hard",
+    "Won",
+    "Lost",
+    "Drawn",
 };
 
 constexpr MenuTexts kSpanish{
@@ -103,6 +118,13 @@ constexpr MenuTexts kSpanish{
     "Consentimiento de Actualización",
     "No se puede guardar el progreso: dura hasta cerrar el juego.",
     "Maestro",
+    "Contra la computadora",
+    "Fácil",
+    "Normal",
+    "Difícil",
+    "Ganadas",
+    "Perdidas",
+    "Empates",
 };
 
 constexpr MenuTexts kPortuguese{
@@ -136,6 +158,13 @@ constexpr MenuTexts kPortuguese{
     "Atualizar Consentimento",
     "O progresso não pode ser salvo: só dura até o jogo fechar.",
     "Mestre",
+    "Contra o computador",
+    "Fácil",
+    "Normal",
+    "Difícil",
+    "Vitórias",
+    "Derrotas",
+    "Empates",
 };
 
 void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
@@ -167,6 +196,13 @@ void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
     SetText(t._storageNotice, texts.storageNotice);
     SetText(t._masterTop, texts.master);
     SetText(t._masterBottom, texts.master);
+    SetText(t._statistics, texts.statistics);
+    SetText(t._easy, texts.easy);
+    SetText(t._normal, texts.normal);
+    SetText(t._hard, texts.hard);
+    SetText(t._won, texts.won);
+    SetText(t._lost, texts.lost);
+    SetText(t._drawn, texts.drawn);
 }
 
 }  // namespace

@@ -48,6 +48,14 @@ class TranslateMenu : public Component<TranslateMenu> {
     // The name of the Master level under its choice for Top and for Bottom.
     Ref<Text> _masterTop;
     Ref<Text> _masterBottom;
+    // The settings panel's table of matches against the computer: its heading, rows and columns.
+    Ref<Text> _statistics;
+    Ref<Text> _easy;
+    Ref<Text> _normal;
+    Ref<Text> _hard;
+    Ref<Text> _won;
+    Ref<Text> _lost;
+    Ref<Text> _drawn;
 
   protected:
     void OnStart() override;

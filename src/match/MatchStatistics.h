@@ -1,0 +1,30 @@
+#pragma once
+
+// How the person has fared against each computer level: won, lost and drawn matches, kept in the
+// preference store. Only a match of a person against the computer counts.
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/PreferenceStore.h"
+#include "settings/Settings.h"
+
+namespace checkers {
+
+struct LevelStatistics {
+    std::int32_t won = 0;
+    std::int32_t lost = 0;
+    std::int32_t drawn = 0;
+};
+
+// Who plays side in the match now: Human, or the computer's level by its depth; nothing for a
+// computer whose level was never chosen (its depth is none of the three).
+std::optional<Settings::PlayerCode> PlayerOf(Settings::CurrentTurn side);
+
+// Counts a match that has just ended, won by winner or drawn, from the players in Settings.
+void CountMatch(PreferenceStore& prefs, std::optional<Settings::CurrentTurn> winner);
+
+// The person's record against level (Easy, Normal or Hard).
+LevelStatistics StatisticsOf(const PreferenceStore& prefs, Settings::PlayerCode level);
+
+}  // namespace checkers

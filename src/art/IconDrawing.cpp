@@ -133,6 +133,24 @@ void Play(Canvas& canvas) {
     canvas.Fill([triangle](float x, float y) { return PolygonDistance(x, y, triangle) - S * 0.02f; }, kWhite);
 }
 
+// A chevron pointing up (the move list's earlier moves) or down (its later ones).
+void Chevron(Canvas& canvas, bool up) {
+    const float tip = up ? S * 0.32f : S * 0.68f;
+    const float ends = up ? S * 0.66f : S * 0.34f;
+    canvas.Fill(
+        [=](float x, float y) {
+            return std::min(SegmentDistance(x, y, S * 0.24f, ends, S * 0.5f, tip, S * 0.07f),
+                            SegmentDistance(x, y, S * 0.5f, tip, S * 0.76f, ends, S * 0.07f));
+        },
+        kWhite);
+}
+void Up(Canvas& canvas) {
+    Chevron(canvas, true);
+}
+void Down(Canvas& canvas) {
+    Chevron(canvas, false);
+}
+
 void Back(Canvas& canvas) {
     canvas.Fill(
         [](float x, float y) {
@@ -219,6 +237,8 @@ const IconSet& Icons() {
             {"play", Play},
             {"back", Back},
             {"undo", Undo},
+            {"up", Up},
+            {"down", Down},
             {"game-icon", GameIcon},
         };
         AddMenuIcons(set);

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -50,7 +52,44 @@ std::filesystem::path GameFolderUnder(const char* variable, const char* home_rel
     return base / kGameFolder;
 }
 
+// The XDG_DOCUMENTS_DIR="$HOME/Documents" line of user-dirs.dirs, as the desktop's own tools write it.
+std::filesystem::path DocumentsFromUserDirs(const std::filesystem::path& home) {
+    auto config = AbsoluteFromEnv("XDG_CONFIG_HOME");
+    if (config.empty()) {
+        config = home / ".config";
+    }
+    std::ifstream file(config / "user-dirs.dirs");
+    std::string line;
+    constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=\"";
+    while (std::getline(file, line)) {
+        if (!line.starts_with(kKey) || line.size() <= kKey.size() || line.back() != '"') {
+            continue;
+        }
+        std::string value = line.substr(kKey.size(), line.size() - kKey.size() - 1);
+        if (value.starts_with("$HOME/")) {
+            return home / value.substr(6);
+        }
+        if (value.starts_with("/")) {
+            return value;
+        }
+    }
+    return {};
+}
+
 }  // namespace
+
+std::filesystem::path DocumentsFolder() {
+    const auto home = HomeFolder();
+    auto documents = AbsoluteFromEnv("XDG_DOCUMENTS_DIR");
+    if (documents.empty() && !home.empty()) {
+        documents = DocumentsFromUserDirs(home);
+    }
+    std::error_code error;
+    if (!documents.empty() && std::filesystem::is_directory(documents, error)) {
+        return documents;
+    }
+    return home;
+}
 
 std::filesystem::path GameConfigFolder() {
     return GameFolderUnder("XDG_CONFIG_HOME", ".config");

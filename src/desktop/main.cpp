@@ -19,6 +19,7 @@
 #include "desktop/Fonts.h"
 #include "desktop/GameWindow.h"
 #include "desktop/NoticeWindow.h"
+#include "desktop/SavedFiles.h"
 #include "desktop/SdlAudio.h"
 #include "desktop/UserFolders.h"
 #include "engine/Engine.h"
@@ -115,11 +116,15 @@ int Play(const CommandLine& line, WindowOptions options) {
         return Fail("the game is already running (another copy holds " + prefs.file().string() + ")",
                     kAlreadyRunning);
     }
+    // The match in progress beside the preferences, once this copy is known to be the only one; the
+    // games the player saves among their documents.
+    FileMatchStore matches(log, GameConfigFolder());
+    FolderDocuments documents(DocumentsFolder());
     SdlAudio audio(log);
     SystemRandom random;
     // The game's own ad network stands in for an advertising SDK: it shows the game's house cards.
     HouseAdNetwork ads;
-    Platform platform{log, prefs, audio, device, random, &ads};
+    Platform platform{log, prefs, audio, device, random, &ads, &matches, &documents};
     options.fullScreen = line.fullScreen;
     options.size = line.size;
     std::string error;

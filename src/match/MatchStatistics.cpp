@@ -69,7 +69,8 @@ LevelStatistics StatisticsOf(const PreferenceStore& prefs, Settings::PlayerCode 
     const std::optional<LevelKeys> keys = KeysOf(level);
     if (!keys)
         return {};
-    return {prefs.GetInt(keys->won.name, keys->won.fallback), prefs.GetInt(keys->lost.name, keys->lost.fallback),
+    return {prefs.GetInt(keys->won.name, keys->won.fallback),
+            prefs.GetInt(keys->lost.name, keys->lost.fallback),
             prefs.GetInt(keys->drawn.name, keys->drawn.fallback)};
 }
 

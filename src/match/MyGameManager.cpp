@@ -12,6 +12,7 @@
 #include "match/MyUtils.h"
 #include "match/Piece.h"
 #include "platform/Log.h"
+#include "platform/Platform.h"
 #include "rules/BoardTemplate.h"
 #include "texts/TranslateGame.h"
 #include "ui/UIManagerGame.h"
@@ -24,6 +25,7 @@ constinit bool MyGameManager::lastPieceClickedIsKing = false;
 constinit bool MyGameManager::mustKill = false;
 constinit bool MyGameManager::doubleKill = false;
 constinit bool MyGameManager::drawgame = false;
+std::optional<MatchRecord> MyGameManager::resumeMatch;
 
 namespace {
 
@@ -58,7 +60,16 @@ void MyGameManager::OnStart() {
         Piece::GiveTheme(pieceBottom, Settings::_bottomKing, Settings::_bottomPiece);
         Piece::GiveTheme(pieceTop, Settings::_topKing, Settings::_topPiece);
     }
+    if (resumeMatch) {
+        const MatchRecord saved = std::move(*resumeMatch);
+        resumeMatch.reset();
+        Resume(saved);
+        return;
+    }
     history_.Reset(BoardTemplate::CloneBoard(tiles_, rulesLog), static_cast<Side>(Settings::_CurrentTurn));
+    // A new match: the one kept to go on with is over.
+    if (MatchStore* matches = platform().matches)
+        matches->Remove();
     RefreshUndo();
     if (!MyUtils::isCurrentlyPlayerHuman())
         StartRoutine(IAMove());
@@ -137,6 +148,7 @@ void MyGameManager::ChangeTurn() {
 }
 
 void MyGameManager::BeginTurn() {
+    RecordChanged();
     UIManagerGame* screen = UIManagerGame::instance.get();
     if (screen != nullptr)
         screen->UpdateTurnIcon();
@@ -200,6 +212,14 @@ void MyGameManager::EndMatch(const std::string& text, const SoundSource* sound,
                             std::optional<Settings::CurrentTurn> winner) {
     ended_ = true;
     CountMatch(platform().prefs, winner);
+    result_ = std::string(!winner                                          ? kResultDraw
+                          : *winner == Settings::CurrentTurn::PlayerBottom ? kResultWhiteWon
+                                                                           : kResultBlackWon);
+    // Over, so not to be continued; the move list keeps its last move.
+    if (MatchStore* matches = platform().matches)
+        matches->Remove();
+    if (UIManagerGame* screen = UIManagerGame::instance.get())
+        screen->ShowMoves(Record().MoveLines());
     RefreshUndo();
     if (sound != nullptr)
         sound->Play();

@@ -15,6 +15,7 @@
 #include "engine/Picture.h"
 #include "engine/Routine.h"
 #include "engine/Widgets.h"
+#include "match/MatchRecord.h"
 #include "match/MoveChooser.h"
 #include "match/Tile.h"
 #include "match/TileGridAdapter.h"
@@ -55,6 +56,8 @@ class MyGameManager : public Component<MyGameManager> {
     static bool mustKill;                    // the person to move must capture
     static bool doubleKill;                  // a capture chain is in progress
     static bool drawgame;                    // the side to move had no move: the match is over
+    // A saved match to go on with: the next match scene starts from it instead of the usual start.
+    static std::optional<MatchRecord> resumeMatch;
 
     // --- Selection and marks ---------------------------------------------------------------------
     void CheckMovePositions(std::int32_t myPos);
@@ -91,6 +94,9 @@ class MyGameManager : public Component<MyGameManager> {
     // A step of the turn under way is made: the piece went from `from` to `to`, taking a piece or
     // not. Goes into the record of the turn; plays its sounds and shows its glide.
     void StepMade(Square from, Square to, bool captured);
+    // The record has changed (a turn begins, or a chain goes on): the match is kept to go on with,
+    // and the move list shows it.
+    void RecordChanged();
 
     // --- Turns -----------------------------------------------------------------------------------
     void ChangeTurn();
@@ -106,6 +112,11 @@ class MyGameManager : public Component<MyGameManager> {
     // --- The record of the match, taking moves back ------------------------------------------------
     // Every complete move of the match and the position it left (see MatchHistory).
     const MatchHistory& History() const { return history_; }
+    // The match as a record in the 1-32 notation, from the start of the history: what the move list
+    // shows, what Save game writes and what is kept between runs. A chain under way comes last.
+    MatchRecord Record() const;
+    // "1-0", "0-1", "1/2-1/2", or "*" while the match goes on.
+    const std::string& Result() const { return result_; }
     // Against the computer: the person's last move and the computer's reply to it (or its move under
     // way), so the person is to move as before their move. Between two people: the last move. A
     // capture chain is one move, and one under way goes back to where it started. A computer's move
@@ -161,6 +172,9 @@ class MyGameManager : public Component<MyGameManager> {
     void EndMatch(const std::string& text, const SoundSource* sound, std::optional<Settings::CurrentTurn> winner);
     void PlacePosition(const BoardGrid& grid);
     void RefreshUndo();
+    // Takes up a saved match where it was left: its history played again, a chain under way, the
+    // computer thinking again.
+    void Resume(const MatchRecord& saved);
     // The entry of the record UndoMove goes back to, or nothing to take back.
     std::optional<std::size_t> UndoTarget() const;
     // What an unmarked square shows: a must-capture mark, the last move's tint, or its own colour.
@@ -177,6 +191,7 @@ class MyGameManager : public Component<MyGameManager> {
     TurnMove turn_;  // the steps of the turn under way
     std::vector<std::int32_t> capturers_;
     bool ended_ = false;
+    std::string result_{kResultOpen};
     // The piece RemovePiece took last, as it looked: a captured one fades out from there.
     struct Removed {
         Square square;

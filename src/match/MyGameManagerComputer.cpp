@@ -55,6 +55,7 @@ void MyGameManager::ResetStatics() {
     mustKill = false;
     doubleKill = false;
     drawgame = false;
+    resumeMatch.reset();
     SetSearchOnWorkerThread(false);
 }
 
@@ -127,6 +128,7 @@ Routine MyGameManager::onPerformMoves(Movement m, Settings::CurrentTurn s) {
         if (rules.CanDoubleKill(side, m._toI, m._toJ, tiles_, CurrentRules(), rulesLog)) {
             // The chain goes on, with the same piece.
             computerChain_ = Square{m._toI, m._toJ};
+            RecordChanged();
             StartRoutine(IAMove());
             co_return;
         }

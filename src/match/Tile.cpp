@@ -51,6 +51,7 @@ void Tile::CheckMove() {
             game->HighlightTile(d, Settings::_colorforHighlight);
             MyGameManager::doubleKill = true;
             MyGameManager::mustKill = true;
+            game->RecordChanged();
             return;
         }
         MyGameManager::doubleKill = false;

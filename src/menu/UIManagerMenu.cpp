@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "match/MatchStatistics.h"
+#include "match/MyGameManager.h"
 #include "settings/PreferenceKeys.h"
 
 namespace checkers {
@@ -41,6 +42,7 @@ void UIManagerMenu::OnStart() {
     SetupDefault();
     UpdateCoins();
     ShowStatistics();
+    LoadSavedMatch();
     PreferenceStore& prefs = platform().prefs;
     if (Text* notice = _storageNotice.get())
         notice->object().SetActive(prefs.trouble() != PreferenceStore::Trouble::None);
@@ -179,6 +181,30 @@ void UIManagerMenu::OpenMoreGames() {
 
 void UIManagerMenu::GoToGameScene() {
     Settings::_CurrentTurn = Settings::CurrentTurn::PlayerBottom;
+    engine().LoadScene(1);
+}
+
+void UIManagerMenu::LoadSavedMatch() {
+    savedMatch_.reset();
+    MatchStore* store = platform().matches;
+    if (const std::optional<std::string> text = store != nullptr ? store->Load() : std::nullopt) {
+        std::string why;
+        savedMatch_ = MatchRecord::Load(*text, why);
+        if (!savedMatch_) {
+            log().Warning("The saved match cannot be continued (" + why + "); it is set aside");
+            store->SetAside();
+        }
+    }
+    if (GameObject* control = _resumeMatch.get())
+        control->SetActive(savedMatch_.has_value());
+}
+
+void UIManagerMenu::ResumeMatch() {
+    if (!savedMatch_)
+        return;
+    savedMatch_->ApplyToSettings();
+    MyGameManager::resumeMatch = std::move(savedMatch_);
+    savedMatch_.reset();
     engine().LoadScene(1);
 }
 

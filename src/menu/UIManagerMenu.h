@@ -5,12 +5,14 @@
 // coin balance, opens and closes the menu's panels and starts a match.
 
 #include <array>
+#include <optional>
 
 #include "engine/Component.h"
 #include "engine/Picture.h"
 #include "engine/Routine.h"
 #include "engine/Toggle.h"
 #include "engine/Widgets.h"
+#include "match/MatchRecord.h"
 #include "settings/Settings.h"
 
 namespace checkers {
@@ -50,6 +52,8 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     // The person's matches against the computer, in the settings panel: a row per level (Easy,
     // Normal, Hard), each with the won, lost and drawn counts.
     std::array<std::array<Ref<Text>, 3>, 3> _statistics;
+    // The control that goes on with the match saved last time; shown only while there is one.
+    ObjectRef _resumeMatch;
 
     // The menu of the current menu scene; null once that scene is gone.
     static Ref<UIManagerMenu> instance;
@@ -72,6 +76,8 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     void OpenGame();
     void OpenMoreGames();
     void GoToGameScene();
+    // Starts the match scene where the saved match was left, with its rules and players.
+    void ResumeMatch();
 
     void SetModeKill(Toggle& change);
     void SetCanKillBackwards(Toggle& change);
@@ -122,6 +128,10 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     void UseBoardTheme(int theme);
     void Play(const Ref<SoundSource>& sound) const;
     void Activate(const Ref<Panel>& panel, bool active);
+    // Reads the saved match, if any; one that cannot be read is set aside with a log line.
+    void LoadSavedMatch();
+
+    std::optional<MatchRecord> savedMatch_;
 };
 
 }  // namespace checkers

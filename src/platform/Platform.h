@@ -4,6 +4,7 @@
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/MatchStore.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 
@@ -19,6 +20,9 @@ struct Platform {
     Random& random;
     // Null where the game runs without advertising (most tests).
     AdSdk* ads = nullptr;
+    // Null where the game keeps no match between runs, or has no files of the user's to write.
+    MatchStore* matches = nullptr;
+    Documents* documents = nullptr;
 };
 
 }  // namespace checkers

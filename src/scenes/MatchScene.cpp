@@ -101,6 +101,11 @@ void BuildMatchScene(Engine& engine) {
     AddButton(engine, &topBar, "RequestToGoBack",
               {{0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, -75.0f}, {190.0f, 75.0f}}, kWhite,
               OnScreen([](UIManagerGame& s) { s.RequestToGoBack(); }), art::Icon("back"));
+    // The move list's control beside the back control.
+    Button& movesButton = AddButton(engine, &topBar, "OpenMoveList",
+                                    {{0.0f, 0.5f}, {0.0f, 0.5f}, {215.0f, -50.0f}, {445.0f, 50.0f}}, kPlain,
+                                    OnScreen([](UIManagerGame& s) { s.OpenMoveList(); }));
+    Text& moves = AddLabel(engine, &movesButton.object(), "_moves", scenes::CaptionBox(), 40.0f, kWhite);
     Image& coinImage = AddObject(engine, &topBar, "coinIcon",
                                  {{1.0f, 0.5f}, {1.0f, 0.5f}, {-390.0f, -45.0f}, {-300.0f, 45.0f}})
                            .AddComponent<Image>();
@@ -210,6 +215,33 @@ void BuildMatchScene(Engine& engine) {
                   OnScreen([](UIManagerGame& s) { s.ReturnToMenuAfterGame(); }));
     Text& continueLabel =
         AddLabel(engine, &continueObject.object(), "_continue", scenes::CaptionBox(), 56.0f, kWhite);
+    // The finished game's moves, to look at or save before leaving.
+    Button& movesAfter =
+        AddButton(engine, &winObject, "OpenMoveListAfterMatch", At(0.5f, 0.74f, 400.0f, 100.0f), kPlain,
+                  OnScreen([](UIManagerGame& s) { s.OpenMoveList(); }));
+    Text& movesAfterLabel =
+        AddLabel(engine, &movesAfter.object(), "_movesAfterMatch", RectLayout::Stretch(), 44.0f, kWhite);
+
+    // The move list, over everything else, the win panel included.
+    GameObject& listObject = engine.CreateObject("_moveListPanel");
+    listObject.AddComponent<Image>().color = kDim;
+    Panel& moveListPanel = listObject.AddComponent<Panel>();
+    GameObject& listBox = AddObject(engine, &listObject, "moveListBox", {});
+    listBox.AddComponent<Image>().color = kCard;
+    Text& moveList = AddLabel(engine, &listBox, "_moveList", Span(0.06f, 0.04f, 0.8f, 0.68f), 52.0f, kInk,
+                              TextAlign::Left);
+    AddButton(engine, &listBox, "MoveListEarlier", At(0.89f, 0.2f, 120.0f, 120.0f), kPlain,
+              OnScreen([](UIManagerGame& s) { s.MoveListEarlier(); }), art::Icon("up"));
+    AddButton(engine, &listBox, "MoveListLater", At(0.89f, 0.52f, 120.0f, 120.0f), kPlain,
+              OnScreen([](UIManagerGame& s) { s.MoveListLater(); }), art::Icon("down"));
+    Button& saveGame = AddButton(engine, &listBox, "SaveGame", Span(0.06f, 0.71f, 0.66f, 0.82f), kGo,
+                                 OnScreen([](UIManagerGame& s) { s.SaveGame(); }));
+    Text& saveGameLabel =
+        AddLabel(engine, &saveGame.object(), "_saveGame", RectLayout::Stretch(), 44.0f, kWhite);
+    AddButton(engine, &listBox, "CloseMoveList", At(0.84f, 0.765f, 110.0f, 110.0f), kStop,
+              OnScreen([](UIManagerGame& s) { s.CloseMoveList(); }), art::Icon("close"));
+    Text& saveGameResult =
+        Wrapped(AddLabel(engine, &listBox, "_saveGameResult", Span(0.05f, 0.84f, 0.95f, 0.98f), 32.0f, kInk));
 
     GameObject& controllerObject = engine.CreateObject("GameManager");
 
@@ -232,6 +264,9 @@ void BuildMatchScene(Engine& engine) {
     screen._adsAfterMatch = offer;
     screen._coins = coins;
     screen._leavePanel = leavePanel;
+    screen._moveListPanel = moveListPanel;
+    screen._moveList = moveList;
+    screen._saveGameResult = saveGameResult;
 
     TranslateGame& texts = screenObject.AddComponent<TranslateGame>();
     texts._turn = turnLabel;
@@ -247,6 +282,9 @@ void BuildMatchScene(Engine& engine) {
     texts._leaveQuestion = leaveQuestion;
     texts._leaveYesLabel = leaveYesLabel;
     texts._leaveNoLabel = leaveNoLabel;
+    texts._moves = moves;
+    texts._movesAfterMatch = movesAfterLabel;
+    texts._saveGame = saveGameLabel;
 
     Board& board = boardObject.AddComponent<Board>();
     board.blackTile = blackTile;
@@ -285,6 +323,7 @@ void BuildMatchScene(Engine& engine) {
         {boardObject, Span(0.0f, 0.104f, 1.0f, 0.677f), Span(0.0f, 0.0f, 0.56f, 0.86f)},
         {topBar, Span(0.0f, 0.0f, 1.0f, 0.104f), Span(0.56f, 0.0f, 1.0f, 0.2f)},
         {turnBox, Span(0.0f, 0.68f, 1.0f, 0.92f), Span(0.56f, 0.22f, 1.0f, 0.86f)},
+        {listBox, Span(0.05f, 0.1f, 0.95f, 0.84f), Span(0.2f, 0.04f, 0.8f, 0.84f)},
     };
 }
 

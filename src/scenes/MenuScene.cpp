@@ -392,8 +392,18 @@ void BuildMenu(Engine& engine) {
     shop._pricePerItem = ui.Label("_pricePerItem", &price, At(0.5f, 0.5f, 140.0f, 70.0f), 48.0f, kLight);
     ui.Picture("priceCoin", &price, At(0.88f, 0.5f, 64.0f, 64.0f), art::Icon("coin"));
 
-    Button& play = ui.Control("GoToGameScene", &themes, At(0.5f, 0.84f, 560.0f, 150.0f), kGo,
-                              Call(menu, &UIManagerMenu::GoToGameScene));
+    // Play alone, or beside the control that goes on with a saved match when there is one.
+    GameObject& playRow = ui.Node("PlayRow", &themes, At(0.5f, 0.84f, 960.0f, 150.0f));
+    GridLayout& playCells = playRow.AddComponent<GridLayout>();
+    playCells.columns = 2;
+    playCells.cellSize = {440.0f, 150.0f};
+    playCells.spacing = {30.0f, 0.0f};
+    playCells.align = GridAlign::Center;
+    Button& resume = ui.Control("ResumeMatch", &playRow, {}, kPlain, Call(menu, &UIManagerMenu::ResumeMatch));
+    texts._resumeMatch = scenes::Wrapped(ui.Caption(resume, "_resumeMatch", 44.0f));
+    resume.object().SetActive(false);
+    menu._resumeMatch = resume.object();
+    Button& play = ui.Control("GoToGameScene", &playRow, {}, kGo, Call(menu, &UIManagerMenu::GoToGameScene));
     texts._play = ui.Caption(play, "_play", 64.0f);
 
     // --- Panels, later ones over earlier ones ------------------------------------------------------------

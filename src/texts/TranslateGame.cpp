@@ -11,6 +11,9 @@ std::string TranslateGame::_playerBottomWon;
 std::string TranslateGame::_playerTopWon;
 std::string TranslateGame::_computerthinking;
 std::string TranslateGame::_matchDrawn;
+std::string TranslateGame::_noMovesYet;
+std::string TranslateGame::_gameSavedTo;
+std::string TranslateGame::_gameNotSaved;
 
 void TranslateGame::ResetStatics() {
     _mustkillpiece.clear();
@@ -18,6 +21,9 @@ void TranslateGame::ResetStatics() {
     _playerTopWon.clear();
     _computerthinking.clear();
     _matchDrawn.clear();
+    _noMovesYet.clear();
+    _gameSavedTo.clear();
+    _gameNotSaved.clear();
 }
 
 namespace {
@@ -44,6 +50,11 @@ struct GameTexts {
     const char* leaveQuestion;
     const char* leaveYes;
     const char* leaveNo;
+    const char* moves;
+    const char* saveGame;
+    const char* noMovesYet;
+    const char* gameSavedTo;
+    const char* gameNotSaved;
 };
 
 constexpr GameTexts kEnglish{
@@ -67,6 +78,11 @@ constexpr GameTexts kEnglish{
     "Leave the match?",
     "Yes",
     "No",
+    "Moves",
+    "Save game",
+    "No moves yet",
+    "Saved to ",
+    "The game could not be saved: ",
 };
 
 constexpr GameTexts kSpanish{
@@ -90,6 +106,11 @@ constexpr GameTexts kSpanish{
     "¿Abandonar la partida?",
     "Sí",
     "No",
+    "Jugadas",
+    "Guardar partida",
+    "Aún no hay jugadas",
+    "Guardada en ",
+    "No se pudo guardar la partida: ",
 };
 
 constexpr GameTexts kPortuguese{
@@ -113,6 +134,11 @@ constexpr GameTexts kPortuguese{
     "Sair da partida?",
     "Sim",
     "Não",
+    "Lances",
+    "Salvar partida",
+    "Nenhum lance ainda",
+    "Salva em ",
+    "Não foi possível salvar a partida: ",
 };
 
 void Write(TranslateGame& t, const GameTexts& texts) {
@@ -135,6 +161,12 @@ void Write(TranslateGame& t, const GameTexts& texts) {
     SetText(t._leaveQuestion, texts.leaveQuestion);
     SetText(t._leaveYesLabel, texts.leaveYes);
     SetText(t._leaveNoLabel, texts.leaveNo);
+    SetText(t._moves, texts.moves);
+    SetText(t._movesAfterMatch, texts.moves);
+    SetText(t._saveGame, texts.saveGame);
+    TranslateGame::_noMovesYet = texts.noMovesYet;
+    TranslateGame::_gameSavedTo = texts.gameSavedTo;
+    TranslateGame::_gameNotSaved = texts.gameNotSaved;
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ class TranslateGame : public Component<TranslateGame> {
     Ref<Text> _leaveQuestion;
     Ref<Text> _leaveYesLabel;
     Ref<Text> _leaveNoLabel;
+    // The move list: the control that opens it, and its save control.
+    Ref<Text> _moves;
+    Ref<Text> _movesAfterMatch;
+    Ref<Text> _saveGame;
 
     // Empty until the first match scene starts; kept across scene loads.
     static std::string _mustkillpiece;
@@ -34,6 +38,11 @@ class TranslateGame : public Component<TranslateGame> {
     static std::string _computerthinking;
     // The end panel's text for a drawn match.
     static std::string _matchDrawn;
+    // What the move list says: before the first move, after a save (then the file), after a failed one
+    // (then why).
+    static std::string _noMovesYet;
+    static std::string _gameSavedTo;
+    static std::string _gameNotSaved;
 
     static void ResetStatics();
 

@@ -46,6 +46,7 @@ struct MenuTexts {
     const char* won;
     const char* lost;
     const char* drawn;
+    const char* resumeMatch;
 };
 
 constexpr MenuTexts kEnglish{
@@ -85,6 +86,7 @@ constexpr MenuTexts kEnglish{
     "Won",
     "Lost",
     "Drawn",
+    "Continue match",
 };
 
 constexpr MenuTexts kSpanish{
@@ -125,6 +127,7 @@ constexpr MenuTexts kSpanish{
     "Ganadas",
     "Perdidas",
     "Empates",
+    "Continuar partida",
 };
 
 constexpr MenuTexts kPortuguese{
@@ -165,6 +168,7 @@ constexpr MenuTexts kPortuguese{
     "Vitórias",
     "Derrotas",
     "Empates",
+    "Continuar partida",
 };
 
 void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
@@ -203,6 +207,7 @@ void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
     SetText(t._won, texts.won);
     SetText(t._lost, texts.lost);
     SetText(t._drawn, texts.drawn);
+    SetText(t._resumeMatch, texts.resumeMatch);
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ class TranslateMenu : public Component<TranslateMenu> {
     Ref<Text> _won;
     Ref<Text> _lost;
     Ref<Text> _drawn;
+    // The control that goes on with a saved match.
+    Ref<Text> _resumeMatch;
 
   protected:
     void OnStart() override;

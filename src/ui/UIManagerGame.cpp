@@ -8,9 +8,11 @@
 #include "engine/GameObject.h"
 #include "match/MyGameManager.h"
 #include "platform/Log.h"
+#include "rules/Pdn.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/Settings.h"
 #include "texts/Language.h"
+#include "texts/TranslateGame.h"
 
 namespace checkers {
 
@@ -38,7 +40,9 @@ void UIManagerGame::OnStart() {
     SetShown(winPanel, false);
     SetShown(_rateUsPanel, false);
     SetShown(_leavePanel, false);
+    SetShown(_moveListPanel, false);
     UpdateCoins();
+    ShowMovePage();
 }
 
 void UIManagerGame::OnFixedStep() {
@@ -137,6 +141,83 @@ void UIManagerGame::NoThanks() {
 
 void UIManagerGame::RateUs() {
     platform().device.OpenLink(Settings::ratingPageLink);
+}
+
+}  // namespace checkers
+
+namespace checkers {
+
+namespace {
+
+std::string Digits(int value, int width) {
+    std::string text = std::to_string(value);
+    return std::string(text.size() < static_cast<std::size_t>(width) ? width - text.size() : 0, '0') + text;
+}
+
+}  // namespace
+
+void UIManagerGame::OpenMoveList() {
+    SetText(_saveGameResult, "");
+    followNewest_ = true;
+    ShowMovePage();
+    SetShown(_moveListPanel, true);
+}
+
+void UIManagerGame::CloseMoveList() {
+    SetShown(_moveListPanel, false);
+}
+
+void UIManagerGame::MoveListEarlier() {
+    followNewest_ = false;
+    firstLine_ = firstLine_ > kMoveListLines ? firstLine_ - kMoveListLines : 0;
+    ShowMovePage();
+}
+
+void UIManagerGame::MoveListLater() {
+    const std::size_t last = moveLines_.size() > kMoveListLines ? moveLines_.size() - kMoveListLines : 0;
+    firstLine_ = firstLine_ + kMoveListLines < last ? firstLine_ + kMoveListLines : last;
+    followNewest_ = firstLine_ == last;
+    ShowMovePage();
+}
+
+void UIManagerGame::ShowMoves(std::vector<std::string> lines) {
+    moveLines_ = std::move(lines);
+    ShowMovePage();
+}
+
+void UIManagerGame::ShowMovePage() {
+    const std::size_t last = moveLines_.size() > kMoveListLines ? moveLines_.size() - kMoveListLines : 0;
+    // Taken back moves can leave a page past the end.
+    if (followNewest_ || firstLine_ > last)
+        firstLine_ = last;
+    std::string page;
+    for (std::size_t k = firstLine_; k < moveLines_.size() && k < firstLine_ + kMoveListLines; ++k)
+        page += (page.empty() ? "" : "\n") + moveLines_[k];
+    SetText(_moveList, moveLines_.empty() ? TranslateGame::_noMovesYet : page);
+}
+
+void UIManagerGame::SaveGame() {
+    const MyGameManager* game = MyGameManager::instance.get();
+    Documents* documents = platform().documents;
+    if (game == nullptr || documents == nullptr) {
+        log().Error("The game could not be saved: no match, or no folder for the player's files");
+        SetText(_saveGameResult, TranslateGame::_gameNotSaved);
+        return;
+    }
+    const Documents::LocalTime now = documents->Now();
+    const std::string date = Digits(now.year, 4) + "." + Digits(now.month, 2) + "." + Digits(now.day, 2);
+    const std::string name = "checkers-" + Digits(now.year, 4) + "-" + Digits(now.month, 2) + "-" +
+                             Digits(now.day, 2) + "-" + Digits(now.hour, 2) + Digits(now.minute, 2) +
+                             Digits(now.second, 2) + ".pdn";
+    const Documents::Saved saved =
+        documents->Save(name, WritePdn(game->Record().ForPdn(game->Result(), date)));
+    if (saved.where.empty()) {
+        log().Error("The game could not be saved: " + saved.error);
+        SetText(_saveGameResult, TranslateGame::_gameNotSaved + saved.error);
+        return;
+    }
+    log().Plain("Game saved to " + saved.where);
+    SetText(_saveGameResult, TranslateGame::_gameSavedTo + saved.where);
 }
 
 }  // namespace checkers

@@ -3,8 +3,10 @@
 // The match screen beside the board: turn icon, hint line, coin balance, the end-of-match panel with
 // its prize, the video offer, the one-time rate-us prompt and the ways back to the menu.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Widgets.h"
@@ -25,6 +27,10 @@ class UIManagerGame : public Component<UIManagerGame> {
     Ref<Text> _coins;
     // Asks before a match under way is left.
     Ref<Panel> _leavePanel;
+    // The move list: a panel over the board with the moves so far, a page of lines at a time.
+    Ref<Panel> _moveListPanel;
+    Ref<Text> _moveList;
+    Ref<Text> _saveGameResult;  // where the last "Save game" wrote the game, or why it could not
 
     // The match screen of the current match scene; null once that scene is gone.
     static Ref<UIManagerGame> instance;
@@ -56,6 +62,18 @@ class UIManagerGame : public Component<UIManagerGame> {
     void NoThanks();
     void RateUs();
 
+    // The move list's controls. It follows the newest moves until scrolled back, and again once
+    // scrolled to its end.
+    void OpenMoveList();
+    void CloseMoveList();
+    void MoveListEarlier();
+    void MoveListLater();
+    // Writes the match as a game file among the user's documents and says where, or why not.
+    void SaveGame();
+    // The lines of the move list, as the match record gives them after every step.
+    void ShowMoves(std::vector<std::string> lines);
+    static constexpr std::size_t kMoveListLines = 10;
+
     static void ResetStatics();
 
   protected:
@@ -65,7 +83,12 @@ class UIManagerGame : public Component<UIManagerGame> {
     void OnFixedStep() override;
 
   private:
+    void ShowMovePage();
+
     std::int32_t _currentCoins = 0;
+    std::vector<std::string> moveLines_;
+    std::size_t firstLine_ = 0;  // the first line on the page
+    bool followNewest_ = true;
 };
 
 }  // namespace checkers

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,44 @@ class FixedRandom final : public Random {
     std::uint64_t next_;
 };
 
+// The match in progress in memory; what was set aside is kept apart.
+class MemoryMatchStore final : public MatchStore {
+  public:
+    std::optional<std::string> saved;
+    std::vector<std::string> setAside;
+    int saves = 0;
+
+  private:
+    std::optional<std::string> DoLoad() override { return saved; }
+    bool DoSave(std::string_view text) override {
+        saved = std::string(text);
+        ++saves;
+        return true;
+    }
+    void DoRemove() override { saved.reset(); }
+    void DoSetAside() override {
+        if (saved)
+            setAside.push_back(*saved);
+        saved.reset();
+    }
+};
+
+// Saved games in memory, at a fixed time; `failure` makes every save fail with that reason.
+class MemoryDocuments final : public Documents {
+  public:
+    std::map<std::string, std::string> files;
+    std::string failure;
+
+  private:
+    LocalTime DoNow() const override { return {2026, 12, 25, 7, 5, 9}; }
+    Saved DoSave(std::string_view name, std::string_view text) override {
+        if (!failure.empty())
+            return {"", failure};
+        files[std::string(name)] = std::string(text);
+        return {"/documents/" + std::string(name), ""};
+    }
+};
+
 // All fakes together, and the Platform bundle over them.
 struct FakePlatform {
     FakeLog log;
@@ -98,7 +137,9 @@ struct FakePlatform {
     FakeAudio audio;
     FakeDevice device;
     FixedRandom random;
-    Platform platform{log, prefs, audio, device, random};
+    MemoryMatchStore matches;
+    MemoryDocuments documents;
+    Platform platform{log, prefs, audio, device, random, nullptr, &matches, &documents};
 };
 
 }  // namespace checkers

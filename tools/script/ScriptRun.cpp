@@ -82,13 +82,19 @@ ScriptRun::ScriptRun(const ScriptOptions& options, const std::filesystem::path& 
       prefs_(std::make_unique<FilePreferenceStore>(
           *storeLog_, prefsFile.parent_path(), prefsFile.filename().string(),
           std::set<std::string, std::less<>>{std::string(Prefs::Coins.name)})),
+      matches_(std::make_unique<FileMatchStore>(log, prefsFile.parent_path(),
+                                                prefsFile.filename().string() + ".match")),
+      // A fixed clock, so a script that saves a game names the same file every run.
+      documents_(std::make_unique<FolderDocuments>(prefsFile.parent_path(),
+                                                   Documents::LocalTime{2000, 1, 1, 0, 0, 0})),
       services_(std::make_unique<Services>(options)),
       ads_(std::make_unique<HouseAdNetwork>(
           HouseAdOptions{.loadDelaySeconds = options.adLoadSeconds, .failAll = options.adFail})) {
     // Each run is a fresh start of the game, as a new process would be.
     ResetGameStatics();
-    platform_ = std::make_unique<Platform>(
-        Platform{log, *prefs_, services_->audio, services_->device, *services_->random, ads_.get()});
+    platform_ = std::make_unique<Platform>(Platform{log, *prefs_, services_->audio, services_->device,
+                                                    *services_->random, ads_.get(), matches_.get(),
+                                                    documents_.get()});
     engine_ = std::make_unique<Engine>(*platform_);
     ads_->Attach(*engine_);
     RegisterScenes(*engine_);

@@ -16,6 +16,7 @@
 
 #include "desktop/ErrorEchoLog.h"
 #include "desktop/FilePreferenceStore.h"
+#include "desktop/SavedFiles.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessDriver.h"
 #include "housead/HouseAdNetwork.h"
@@ -83,6 +84,9 @@ class ScriptRun {
     // The preference file is the machine's edge: its troubles also go to stderr.
     std::unique_ptr<ErrorEchoLog> storeLog_;
     std::unique_ptr<FilePreferenceStore> prefs_;
+    // Beside the preference file, so a restart finds the match in progress and the saved games.
+    std::unique_ptr<FileMatchStore> matches_;
+    std::unique_ptr<FolderDocuments> documents_;
     std::unique_ptr<Services> services_;
     // Outlives the engine, as an SDK outlives every engine using it.
     std::unique_ptr<HouseAdNetwork> ads_;

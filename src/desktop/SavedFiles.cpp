@@ -63,7 +63,8 @@ std::optional<std::string> FileMatchStore::DoLoad() {
     std::string text;
     char buffer[4096];
     ssize_t got = 0;
-    while (text.size() <= kMaxMatchBytes && ((got = read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)))
+    while (text.size() <= kMaxMatchBytes &&
+           ((got = read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)))
         text.append(buffer, static_cast<std::size_t>(got > 0 ? got : 0));
     const int error = got < 0 ? errno : 0;
     close(fd);

@@ -76,12 +76,12 @@ MatchRecord MatchRecord::FromSettings() {
 }
 
 void MatchRecord::ApplyToSettings() const {
-    Settings::_ModeKillGame = rules.mandatoryCapture ? Settings::ModeKillGame::MustKill
-                                                     : Settings::ModeKillGame::ChooseKill;
-    Settings::_CanKillBackwards = rules.backwardCapture ? Settings::CanKillBackwards::Yes
-                                                        : Settings::CanKillBackwards::No;
-    Settings::_CanKingMoveMultipleTiles = rules.flyingKings ? Settings::CanKingMoveMultipleTiles::Yes
-                                                            : Settings::CanKingMoveMultipleTiles::No;
+    Settings::_ModeKillGame =
+        rules.mandatoryCapture ? Settings::ModeKillGame::MustKill : Settings::ModeKillGame::ChooseKill;
+    Settings::_CanKillBackwards =
+        rules.backwardCapture ? Settings::CanKillBackwards::Yes : Settings::CanKillBackwards::No;
+    Settings::_CanKingMoveMultipleTiles =
+        rules.flyingKings ? Settings::CanKingMoveMultipleTiles::Yes : Settings::CanKingMoveMultipleTiles::No;
     Settings::_PlayerBottom = bottom.kind;
     Settings::_bottomDifficulty = bottom.depth;
     Settings::_PlayerTop = top.kind;
@@ -95,7 +95,8 @@ bool MatchRecord::Step(std::int32_t from, std::int32_t to, bool capture, bool go
     const SquareAt a = SquareOf(from);
     const SquareAt b = SquareOf(to);
     const Side side = now.toMove;
-    if (!BoardTemplate::isMyPiece(now.grid[a.i][a.j], side) || now.grid[b.i][b.j] != BoardTemplate::_FREEPOSITION)
+    if (!BoardTemplate::isMyPiece(now.grid[a.i][a.j], side) ||
+        now.grid[b.i][b.j] != BoardTemplate::_FREEPOSITION)
         return false;
     if (!chain.squares.empty() && (chain.squares.back() != from || !capture))
         return false;
@@ -155,10 +156,10 @@ GameRecord MatchRecord::ForPdn(std::string_view result, std::string date) const 
 std::string MatchRecord::Save() const {
     const auto on = [](bool rule) { return rule ? " 1" : " 0"; };
     std::string text = std::string(kSavedHeader) + "\n";
-    text += std::string("rules") + on(rules.mandatoryCapture) + on(rules.backwardCapture) + on(rules.flyingKings) +
-            "\n";
-    text += "players " + std::to_string(static_cast<int>(bottom.kind)) + " " + std::to_string(bottom.depth) + " " +
-            std::to_string(static_cast<int>(top.kind)) + " " + std::to_string(top.depth) + "\n";
+    text += std::string("rules") + on(rules.mandatoryCapture) + on(rules.backwardCapture) +
+            on(rules.flyingKings) + "\n";
+    text += "players " + std::to_string(static_cast<int>(bottom.kind)) + " " + std::to_string(bottom.depth) +
+            " " + std::to_string(static_cast<int>(top.kind)) + " " + std::to_string(top.depth) + "\n";
     text += "start " + FormatFen(start.grid, start.toMove) + "\n";
     text += "now " + FormatFen(now.grid, now.toMove) + "\n";
     text += "moves";

@@ -17,6 +17,8 @@ namespace checkers {
 struct Position {
     BoardGrid grid;
     Side toMove;
+
+    bool operator==(const Position&) const = default;
 };
 
 // The start of a match, Bottom to move.

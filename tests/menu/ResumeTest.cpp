@@ -1,0 +1,182 @@
+// A match kept between runs: saved at every step, taken up again from the menu, and a saved match that
+// cannot be read left aside.
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MenuFixture.h"
+#include "match/Board.h"
+#include "match/MatchRecord.h"
+#include "match/MyGameManager.h"
+#include "match/Piece.h"
+#include "rules/Fen.h"
+
+namespace checkers::testing {
+namespace {
+
+Position At(std::string_view fen) {
+    std::string error;
+    return ParseFen(fen, error).value_or(StartPosition());
+}
+
+// Two people; Bottom's man on 22 is halfway through taking 18 and then 10.
+MatchRecord ChainUnderWay(std::string_view fen = "W:W22:B18,10,3") {
+    MatchRecord record;
+    record.rules = {true, true, true};
+    record.start = At(fen);
+    record.now = record.start;
+    EXPECT_TRUE(record.Step(22, 15, true, true));
+    return record;
+}
+
+char Square(int i, int j) {
+    const Tile* tile = Board::TileAt(i, j);
+    if (tile == nullptr)
+        return '?';
+    if (tile->status == Tile::Status::HighlightKill)
+        return 'k';
+    const Piece* piece = Board::PieceAt(i, j);
+    if (piece == nullptr)
+        return '.';
+    const bool bottom = tile->status == Tile::Status::PieceBottom;
+    return piece->isKing ? (bottom ? 'B' : 'T') : (bottom ? 'b' : 't');
+}
+
+const MatchRecord& RecordNow() {
+    const MyGameManager* game = MyGameManager::instance.get();
+    if (game == nullptr)
+        throw std::runtime_error("no match controller");
+    return game->Record();
+}
+
+GameObject& PieceObject(int i, int j) {
+    Piece* piece = Board::PieceAt(i, j);
+    if (piece == nullptr)
+        throw std::runtime_error("no piece on " + std::to_string(i) + "," + std::to_string(j));
+    return piece->object();
+}
+
+GameObject& SquareObject(int i, int j) {
+    Tile* tile = Board::TileAt(i, j);
+    if (tile == nullptr)
+        throw std::runtime_error("no square " + std::to_string(i) + "," + std::to_string(j));
+    return tile->object();
+}
+
+class ResumeTest : public MenuTest {
+  protected:
+    void SetUp() override { fakes.prefs.SetInt("CONSENT", 1); }
+};
+
+TEST_F(ResumeTest, StepsAreSavedAsTheyComeAndAResumedChainGoesOnWhereItWasLeft) {
+    fakes.matches.saved = ChainUnderWay().Save();
+    GameRun& first = Start();
+    ASSERT_TRUE(first.Shown("ResumeMatch"));
+    EXPECT_EQ(first.TextOf("_resumeMatch"), "Continue match");
+    ASSERT_TRUE(first.Tap("ResumeMatch"));
+    first.engine.RunPending();
+    EXPECT_EQ(first.engine.sceneIndex(), 1);
+    // The capturing man stands where the chain left it, its next landing lit; nothing else moves.
+    EXPECT_EQ(Square(4, 5), 'b');
+    EXPECT_EQ(Square(2, 3), 'k');
+    EXPECT_EQ(Square(3, 4), 't');
+    EXPECT_EQ(Square(5, 4), '.');
+    EXPECT_EQ(Settings::_CurrentTurn, Settings::CurrentTurn::PlayerBottom);
+
+    ASSERT_TRUE(first.driver.Tap(SquareObject(2, 3)));
+    first.engine.RunPending();
+    const MatchRecord& record = RecordNow();
+    ASSERT_EQ(record.turns.size(), 1u);
+    EXPECT_EQ(TurnText(record.turns[0]), "22x15x6");
+    EXPECT_EQ(Settings::_CurrentTurn, Settings::CurrentTurn::PlayerTop);
+    // Saved again with the chain done, and it reads back as the match stands.
+    ASSERT_TRUE(fakes.matches.saved);
+    std::string why;
+    EXPECT_EQ(MatchRecord::Load(*fakes.matches.saved, why), record) << why;
+    first.Tap("OpenMoveList");
+    EXPECT_EQ(first.Get<Text>("_moveList").text, "1. 22x15x6");
+    first.Tap("CloseMoveList");
+
+    // A person's step is saved too, and a new match forgets the saved one.
+    ASSERT_TRUE(first.driver.Tap(PieceObject(1, 6)));
+    ASSERT_TRUE(first.driver.Tap(SquareObject(2, 5)));
+    EXPECT_NE(fakes.matches.saved->find("moves 22x15x6 3-7\n"), std::string::npos) << *fakes.matches.saved;
+    GameRun& second = Start();
+    ASSERT_TRUE(second.Shown("ResumeMatch"));
+    second.Tap("GoToGameScene");
+    second.engine.RunPending();
+    EXPECT_FALSE(fakes.matches.saved);
+}
+
+TEST_F(ResumeTest, TheComputerThinksAgainWhenItWasItsTurn) {
+    MatchRecord record;
+    record.top = {Settings::WhoIsPlaying::Computer, 4};
+    ASSERT_TRUE(record.Step(22, 18, false, false));
+    fakes.matches.saved = record.Save();
+    GameRun& run = Start();
+    run.Tap("ResumeMatch");
+    run.engine.RunPending();
+    EXPECT_EQ(Settings::_PlayerTop, Settings::WhoIsPlaying::Computer);
+    EXPECT_EQ(Settings::_topDifficulty, 4);
+    run.driver.Advance(2.0);
+    EXPECT_EQ(RecordNow().turns.size(), 2u);
+    EXPECT_EQ(Settings::_CurrentTurn, Settings::CurrentTurn::PlayerBottom);
+}
+
+TEST_F(ResumeTest, TheEndOfAMatchForgetsItAndTheFinishedGameCanBeSaved) {
+    // Taking 10 leaves Top without a piece.
+    fakes.matches.saved = ChainUnderWay("W:W22:B18,10").Save();
+    GameRun& run = Start();
+    run.Tap("ResumeMatch");
+    run.engine.RunPending();
+    ASSERT_TRUE(run.driver.Tap(SquareObject(2, 3)));
+    EXPECT_TRUE(run.Shown("winPanel"));
+    EXPECT_FALSE(fakes.matches.saved);
+
+    ASSERT_TRUE(run.Tap("OpenMoveListAfterMatch"));
+    fakes.documents.failure = "the disk is full";
+    run.Tap("SaveGame");
+    EXPECT_EQ(run.Get<Text>("_saveGameResult").text, "The game could not be saved: the disk is full");
+    EXPECT_TRUE(fakes.documents.files.empty());
+    fakes.documents.failure.clear();
+    run.Tap("SaveGame");
+    EXPECT_EQ(run.Get<Text>("_saveGameResult").text, "Saved to /documents/checkers-2026-12-25-070509.pdn");
+    const std::string& file = fakes.documents.files["checkers-2026-12-25-070509.pdn"];
+    EXPECT_NE(file.find("[Date \"2026.12.25\"]\n[White \"Person\"]\n[Black \"Person\"]\n[Result \"1-0\"]\n"),
+              std::string::npos)
+        << file;
+    EXPECT_NE(file.find("[FEN \"W:W22:B10,18\"]\n\n1. 22x15x6 1-0\n"), std::string::npos) << file;
+}
+
+TEST_F(ResumeTest, ASavedMatchThatCannotBeReadIsLeftAsideAndTheMenuCarriesOn) {
+    const std::string good = ChainUnderWay().Save();
+    std::string otherPosition = good;
+    otherPosition.replace(otherPosition.find("now W:W15"), 9, "now W:W14");
+    const std::string damaged = "it is damaged";
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "it is not a saved match"},
+        {"garbage\n", "it is not a saved match"},
+        {good.substr(0, good.size() - 4), damaged},
+        {"checkers match 2\n" + good.substr(good.find('\n') + 1),
+         "it was saved by a version that keeps matches otherwise"},
+        // Moves that do not lead to the position saved with them.
+        {otherPosition, damaged},
+    };
+    for (const auto& [text, why] : cases) {
+        fakes.matches.saved = text;
+        fakes.matches.setAside.clear();
+        fakes.log.Clear();
+        GameRun& run = Start();
+        EXPECT_FALSE(run.Shown("ResumeMatch")) << text;
+        EXPECT_TRUE(run.Shown("GoToGameScene"));
+        EXPECT_EQ(fakes.matches.setAside, std::vector<std::string>{text});
+        EXPECT_FALSE(fakes.matches.saved);
+        EXPECT_EQ(fakes.log.Count("The saved match cannot be continued (" + why + "); it is set aside"), 1)
+            << text;
+    }
+}
+
+}  // namespace
+}  // namespace checkers::testing

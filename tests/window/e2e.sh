@@ -125,6 +125,7 @@ read -r _ _ bx by bw bh _ <<<"$(square_line 8 8)"
 square_has_piece 5 2 || fail "the position changed when the window turned"
 
 echo "-- Escape does what a phone's back gesture does: in a match under way it asks first"
+position=$(occupied)
 xdotool key --window "$window" Escape
 wait_for "the question before leaving" has_object _leaveYes
 xdotool key --window "$window" Escape
@@ -132,6 +133,27 @@ wait_for "the question to close" lacks_object _leaveYes
 scene_is 1 || fail "closing the question left the match"
 xdotool key --window "$window" Escape
 wait_for "the question again" has_object _leaveYes
+click_object _leaveYes
+wait_for "the menu after leaving" scene_is 0
+
+echo "-- the match left for the menu, and killed in the middle, goes on where it was at the next start"
+wait_for "the control that continues the match" has_object ResumeMatch
+click_object ResumeMatch
+wait_for "the match scene" scene_is 1
+wait_for "the pieces" square_has_piece 5 2
+[ "$(occupied)" = "$position" ] || fail "the continued match shows another position: $(occupied), not $position"
+kill -KILL "$game_pid"
+wait "$game_pid" 2>/dev/null || true
+game_pid=""
+game_start "$game" --size=540x960
+wait_for "the control that continues the match after the kill" has_object ResumeMatch
+has_object _consentPanel && fail "the consent answer did not outlive the kill"
+click_object ResumeMatch
+wait_for "the match scene" scene_is 1
+wait_for "the pieces" square_has_piece 5 2
+[ "$(occupied)" = "$position" ] || fail "after the kill the match shows another position: $(occupied), not $position"
+xdotool key --window "$window" Escape
+wait_for "the question before leaving again" has_object _leaveYes
 click_object _leaveYes
 wait_for "the menu after leaving" scene_is 0
 

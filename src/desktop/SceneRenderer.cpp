@@ -157,7 +157,7 @@ void SceneRenderer::DrawText(const GameObject& object, const PixelRect& where, f
     const SizedTexture t = textures_.ForText(text->text, line, text->wrap ? where.w : 0, text->align);
     if (t.texture == nullptr)
         return;
-    const SDL_Rect r = ToSdl(FitText(t.w, t.h, where, text->align));
+    const SDL_Rect r = ToSdl(FitText(t.w, t.h, where, text->align, text->fromTop));
     Tint(t.texture, text->color, 1.0f, fade);
     SDL_RenderCopy(renderer_, t.texture, nullptr, &r);
 }

@@ -32,6 +32,8 @@ class Text : public Component<Text> {
     // Breaks the text into lines at spaces to fit the rectangle's width (each line aligned as above);
     // when false the text is one line, with its explicit line breaks only.
     bool wrap = false;
+    // Lines start at the top of the rectangle rather than being centred in it, for a list that grows.
+    bool fromTop = false;
 };
 
 // Runs its handler when tapped, unless it is not interactable.

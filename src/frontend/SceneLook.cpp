@@ -139,7 +139,7 @@ int TextLinePixels(float size, float pixelsPerUnit) {
     return std::max(1, static_cast<int>(std::lround(size * pixelsPerUnit)));
 }
 
-PixelRect FitText(int textW, int textH, const PixelRect& where, TextAlign align) {
+PixelRect FitText(int textW, int textH, const PixelRect& where, TextAlign align, bool fromTop) {
     if (textW <= 0 || textH <= 0)
         return {where.x, where.y, 0, 0};
     const float fit = std::min({1.0f, static_cast<float>(where.w) / static_cast<float>(textW),
@@ -151,7 +151,7 @@ PixelRect FitText(int textW, int textH, const PixelRect& where, TextAlign align)
         x = where.x;
     else if (align == TextAlign::Right)
         x = where.x + where.w - w;
-    return {x, where.y + (where.h - h) / 2, w, h};
+    return {x, fromTop ? where.y : where.y + (where.h - h) / 2, w, h};
 }
 
 }  // namespace checkers

@@ -75,7 +75,8 @@ ToggleMarks CheckBoxMarks(const PixelRect& where);
 int TextLinePixels(float size, float pixelsPerUnit);
 
 // Where a text of `textW` x `textH` pixels goes in `where`: too long or too tall for its place it is
-// drawn smaller rather than cut off, centred upright, and placed across as its alignment says.
-PixelRect FitText(int textW, int textH, const PixelRect& where, TextAlign align);
+// drawn smaller rather than cut off, centred upright (or from the top, for a list that grows), and placed
+// across as its alignment says.
+PixelRect FitText(int textW, int textH, const PixelRect& where, TextAlign align, bool fromTop);
 
 }  // namespace checkers

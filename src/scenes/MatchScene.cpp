@@ -228,8 +228,9 @@ void BuildMatchScene(Engine& engine) {
     Panel& moveListPanel = listObject.AddComponent<Panel>();
     GameObject& listBox = AddObject(engine, &listObject, "moveListBox", {});
     listBox.AddComponent<Image>().color = kCard;
-    Text& moveList = AddLabel(engine, &listBox, "_moveList", Span(0.06f, 0.04f, 0.8f, 0.68f), 52.0f, kInk,
+    Text& moveList = AddLabel(engine, &listBox, "_moveList", Span(0.06f, 0.05f, 0.8f, 0.68f), 52.0f, kInk,
                               TextAlign::Left);
+    moveList.fromTop = true;
     AddButton(engine, &listBox, "MoveListEarlier", At(0.89f, 0.2f, 120.0f, 120.0f), kPlain,
               OnScreen([](UIManagerGame& s) { s.MoveListEarlier(); }), art::Icon("up"));
     AddButton(engine, &listBox, "MoveListLater", At(0.89f, 0.52f, 120.0f, 120.0f), kPlain,

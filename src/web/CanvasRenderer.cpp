@@ -144,7 +144,7 @@ void CanvasRenderer::DrawText(const DrawnLook& look) {
     const int line = TextLinePixels(text->size, pixelsPerUnit_);
     int size[2] = {0, 0};
     checkers_js_measure_text(text->text.c_str(), line, text->wrap ? look.where.w : 0, size);
-    const PixelRect r = FitText(size[0], size[1], look.where, text->align);
+    const PixelRect r = FitText(size[0], size[1], look.where, text->align, text->fromTop);
     if (r.w <= 0 || r.h <= 0)
         return;
     const Color& c = text->color;

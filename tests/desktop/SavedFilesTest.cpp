@@ -72,7 +72,8 @@ TEST(UserFoldersTest, DocumentsComeFromTheEnvironmentTheUserDirsFileOrHome) {
     test::ScopedEnv documents("XDG_DOCUMENTS_DIR", std::nullopt);
     EXPECT_EQ(DocumentsFolder(), temp / "home");
     std::filesystem::create_directories(temp / "home/.config");
-    test::WriteText(temp / "home/.config/user-dirs.dirs", "# made by xdg-user-dirs\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
+    test::WriteText(temp / "home/.config/user-dirs.dirs",
+                    "# made by xdg-user-dirs\nXDG_DOCUMENTS_DIR=\"$HOME/Papers\"\n");
     EXPECT_EQ(DocumentsFolder(), temp / "home/Papers");
     // A documents folder that is not there: home.
     test::WriteText(temp / "home/.config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Nowhere\"\n");

@@ -210,17 +210,16 @@ void BuildMatchScene(Engine& engine) {
         Wrapped(AddLabel(engine, &notNow.object(), "_notnow", scenes::CaptionBox(), 44.0f, kWhite));
     q2Object.SetActive(false);
 
+    // The finished game's moves, to look at or save before leaving, beside the continue control.
+    Button& movesAfter = AddButton(engine, &winBox, "OpenMoveListAfterMatch", At(0.22f, 0.9f, 360.0f, 140.0f),
+                                   kPlain, OnScreen([](UIManagerGame& s) { s.OpenMoveList(); }));
+    Text& movesAfterLabel =
+        AddLabel(engine, &movesAfter.object(), "_movesAfterMatch", scenes::CaptionBox(), 48.0f, kWhite);
     Button& continueObject =
-        AddButton(engine, &winBox, "ReturnToMenuAfterGame", At(0.5f, 0.9f, 600.0f, 140.0f), kGo,
+        AddButton(engine, &winBox, "ReturnToMenuAfterGame", At(0.66f, 0.9f, 500.0f, 140.0f), kGo,
                   OnScreen([](UIManagerGame& s) { s.ReturnToMenuAfterGame(); }));
     Text& continueLabel =
         AddLabel(engine, &continueObject.object(), "_continue", scenes::CaptionBox(), 56.0f, kWhite);
-    // The finished game's moves, to look at or save before leaving.
-    Button& movesAfter =
-        AddButton(engine, &winObject, "OpenMoveListAfterMatch", At(0.5f, 0.74f, 400.0f, 100.0f), kPlain,
-                  OnScreen([](UIManagerGame& s) { s.OpenMoveList(); }));
-    Text& movesAfterLabel =
-        AddLabel(engine, &movesAfter.object(), "_movesAfterMatch", RectLayout::Stretch(), 44.0f, kWhite);
 
     // The move list, over everything else, the win panel included.
     GameObject& listObject = engine.CreateObject("_moveListPanel");
@@ -228,7 +227,7 @@ void BuildMatchScene(Engine& engine) {
     Panel& moveListPanel = listObject.AddComponent<Panel>();
     GameObject& listBox = AddObject(engine, &listObject, "moveListBox", {});
     listBox.AddComponent<Image>().color = kCard;
-    Text& moveList = AddLabel(engine, &listBox, "_moveList", Span(0.06f, 0.05f, 0.8f, 0.68f), 52.0f, kInk,
+    Text& moveList = AddLabel(engine, &listBox, "_moveList", Span(0.06f, 0.05f, 0.8f, 0.68f), 48.0f, kInk,
                               TextAlign::Left);
     moveList.fromTop = true;
     AddButton(engine, &listBox, "MoveListEarlier", At(0.89f, 0.2f, 120.0f, 120.0f), kPlain,
@@ -238,7 +237,7 @@ void BuildMatchScene(Engine& engine) {
     Button& saveGame = AddButton(engine, &listBox, "SaveGame", Span(0.06f, 0.71f, 0.66f, 0.82f), kGo,
                                  OnScreen([](UIManagerGame& s) { s.SaveGame(); }));
     Text& saveGameLabel =
-        AddLabel(engine, &saveGame.object(), "_saveGame", RectLayout::Stretch(), 44.0f, kWhite);
+        AddLabel(engine, &saveGame.object(), "_saveGame", scenes::CaptionBox(), 44.0f, kWhite);
     AddButton(engine, &listBox, "CloseMoveList", At(0.84f, 0.765f, 110.0f, 110.0f), kStop,
               OnScreen([](UIManagerGame& s) { s.CloseMoveList(); }), art::Icon("close"));
     Text& saveGameResult =

@@ -28,6 +28,7 @@
 #include "engine/Widgets.h"
 #include "frontend/ScreenMapping.h"
 #include "housead/HouseAdViews.h"
+#include "menu/UIManagerMenu.h"
 #include "scenes/Scenes.h"
 #include "texts/TranslateGame.h"
 #include "ui/UIManagerGame.h"
@@ -257,6 +258,12 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
     // The menu, then each of its panels opened over it.
     void SurveyMenu() {
         Survey("menu");
+        // With a saved match to go on with, its control beside play.
+        GameObject* resume = UIManagerMenu::instance ? UIManagerMenu::instance->_resumeMatch.get() : nullptr;
+        ASSERT_NE(resume, nullptr);
+        resume->SetActive(true);
+        Survey("menu with a match to continue");
+        resume->SetActive(false);
         for (const char* name :
              {"_settingsPanel", "_consentPanel", "_moreGamesPanel", "_shopPanel", "_rewardMenu"}) {
             GameObject& panel = Root(name);
@@ -290,6 +297,17 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
             screen->tip->text = *hint;
             Survey("match: " + *hint);
         }
+        // A full page of double captures, and where a saved game went.
+        std::vector<std::string> lines;
+        for (int n = 1; n <= 40; ++n)
+            lines.push_back(std::to_string(n) + ". 32x23x14  10x19x28");
+        screen->ShowMoves(lines);
+        screen->OpenMoveList();
+        Text* saved = screen->_saveGameResult.get();
+        ASSERT_NE(saved, nullptr);
+        saved->text = TranslateGame::_gameSavedTo + "/home/someone/Documents/checkers-2026-12-25-070509.pdn";
+        Survey("move list");
+        screen->CloseMoveList();
         for (const std::string* winner : {&TranslateGame::_playerBottomWon, &TranslateGame::_playerTopWon}) {
             screen->UpdateWinPanel(*winner);
             driver->Steps(1);

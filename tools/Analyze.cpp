@@ -52,6 +52,9 @@ struct Request {
     // A game file to play through instead of a command on one position; "-" is standard input.
     std::optional<std::string_view> pdn;
     std::int64_t game = 1;
+    // An option that only a position on the command line takes (--fen, --backward, --flying), or --game.
+    std::string_view positionOption;
+    bool gameGiven = false;
 };
 
 // "0 to 12": the depths a command takes.
@@ -210,7 +213,11 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
             request.pdn = value;
             continue;
         }
+        if (option != "--game") {
+            request.positionOption = option;
+        }
         if (option == "--game") {
+            request.gameGiven = true;
             const auto [end, failure] =
                 std::from_chars(value.data(), value.data() + value.size(), request.game);
             if (failure != std::errc() || end != value.data() + value.size() || request.game < 1) {
@@ -249,7 +256,16 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
             error = "unexpected " + Quoted(args[n]) + ": --pdn takes no command";
             return false;
         }
+        if (!request.positionOption.empty()) {
+            error = std::string(request.positionOption) +
+                    " does not go with --pdn: a game file gives its own start and rules";
+            return false;
+        }
         return true;
+    }
+    if (request.gameGiven) {
+        error = "--game picks a game of a file named by --pdn";
+        return false;
     }
     if (n >= args.size()) {
         error = "no command given (moves, board, score, best DEPTH, master, perft DEPTH; see --help)";

@@ -227,6 +227,12 @@ TEST(PdnTest, TheAnalysisToolPlaysAGameFromAFileOrStandardInput) {
     EXPECT_EQ(err, "error: move 2: 9-13 is not a legal move of Black here\n");
     EXPECT_EQ(run({"--pdn", "/nonexistent/game.pdn"}, "", out, err), 2);
     EXPECT_EQ(err, "checkers-analyze: cannot open \"/nonexistent/game.pdn\"\n");
+    EXPECT_EQ(run({"--flying", "no", "--pdn", "-"}, "", out, err), 2);
+    EXPECT_EQ(
+        err,
+        "checkers-analyze: --flying does not go with --pdn: a game file gives its own start and rules\n");
+    EXPECT_EQ(run({"--game", "2", "moves"}, "", out, err), 2);
+    EXPECT_EQ(err, "checkers-analyze: --game picks a game of a file named by --pdn\n");
 }
 
 }  // namespace

@@ -48,7 +48,17 @@ std::string Fill(int fd, std::string_view text, const std::string& path) {
 }  // namespace
 
 FileMatchStore::FileMatchStore(Log& log, std::filesystem::path folder, std::string fileName)
-    : log_(log), folder_(std::move(folder)), fileName_(std::move(fileName)) {}
+    : log_(log), folder_(std::move(folder)), fileName_(std::move(fileName)) {
+    // A save cut short by a kill leaves its temporary file; the one copy of the game running now
+    // owns them all.
+    std::error_code error;
+    const std::string prefix = fileName_ + ".tmp.";
+    for (std::filesystem::directory_iterator it(folder_, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename().string().starts_with(prefix))
+            std::filesystem::remove(it->path(), error);
+    }
+}
 
 std::optional<std::string> FileMatchStore::DoLoad() {
     if (folder_.empty())

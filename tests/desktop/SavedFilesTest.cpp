@@ -20,6 +20,9 @@ std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
 TEST(FileMatchStoreTest, SavesReplaceTheFileWholeAndAnUnusableOneIsSetAside) {
     test::TempFolder temp;
     FakeLog log;
+    // What a kill in the middle of a save leaves goes when the game starts again.
+    std::filesystem::create_directory(temp / "config");
+    test::WriteText(temp / "config" / "match.tmp.AbC123", "half a sa");
     FileMatchStore store(log, temp / "config");
     EXPECT_FALSE(store.Load());
     ASSERT_TRUE(store.Save("first\n"));

@@ -52,10 +52,16 @@ std::optional<Position> PositionOf(std::string_view text) {
     return position;
 }
 
+// A depth the game plays at: a level's, or the one before any level is chosen. Anything else could
+// only come from a damaged file, and could set the computer thinking for ever.
+bool PlayedDepth(std::int32_t depth) {
+    return depth == 1 || depth == Settings::_EASY || depth == Settings::_NORMAL || depth == Settings::_HARD;
+}
+
 bool Player(std::string_view& line, SidePlayer& player) {
     const std::optional<std::int32_t> kind = Number(Word(line));
     const std::optional<std::int32_t> depth = Number(Word(line));
-    if (!kind || !depth || *kind < 0 || *kind > 1 || *depth < 0 || *depth > 12)
+    if (!kind || !depth || *kind < 0 || *kind > 1 || !PlayedDepth(*depth))
         return false;
     player = {static_cast<Settings::WhoIsPlaying>(*kind), *depth};
     return true;

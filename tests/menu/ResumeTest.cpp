@@ -154,6 +154,9 @@ TEST_F(ResumeTest, ASavedMatchThatCannotBeReadIsLeftAsideAndTheMenuCarriesOn) {
     const std::string good = ChainUnderWay().Save();
     std::string otherPosition = good;
     otherPosition.replace(otherPosition.find("now W:W15"), 9, "now W:W14");
+    // A search depth no level has.
+    std::string deep = good;
+    deep.replace(deep.find("players 0 1 0 1"), 15, "players 0 1 1 40");
     const std::string damaged = "it is damaged";
     const std::pair<std::string, std::string> cases[] = {
         {"", "it is not a saved match"},
@@ -163,6 +166,7 @@ TEST_F(ResumeTest, ASavedMatchThatCannotBeReadIsLeftAsideAndTheMenuCarriesOn) {
          "it was saved by a version that keeps matches otherwise"},
         // Moves that do not lead to the position saved with them.
         {otherPosition, damaged},
+        {deep, damaged},
     };
     for (const auto& [text, why] : cases) {
         fakes.matches.saved = text;

@@ -76,6 +76,9 @@ class MyGameManager : public Component<MyGameManager> {
     bool TryToHighlightKill(std::int32_t i, std::int32_t offsetI, std::int32_t j, std::int32_t offsetJ,
                             Color color);
     void HighlightTile(std::int32_t myPos, Color color);
+    // After a capture that landed on myPos by a piece of rank isKing (its rank before the capture):
+    // whether it can capture again; if so only its landings stay lit, and its own square.
+    bool MarkFurtherCapture(std::int32_t myPos, bool isKing);
     void ChangeColor(std::int32_t i, std::int32_t j, Color color);
     void CleanHighlights(Tile::Status status);
     // A piece counts as selected while its square is lit: the player sees it so, and a second tap on

@@ -171,6 +171,18 @@ void MyGameManager::HighlightTile(std::int32_t myPos, Color color) {
     ChangeColor(MyUtils::evalI(myPos), MyUtils::evalJ(myPos), color);
 }
 
+bool MyGameManager::MarkFurtherCapture(std::int32_t myPos, bool isKing) {
+    const bool further = isKing && MyUtils::KingsFly()
+                             ? CheckForKingMultipleMoves(myPos, Settings::_colorforHighlight)
+                             : CheckForAKill(myPos, Settings::_colorforHighlight, isKing);
+    if (further) {
+        // Only the landings stay lit, and the piece that must capture again from its own square.
+        CleanHighlights(Tile::Status::Highlight);
+        HighlightTile(myPos, Settings::_colorforHighlight);
+    }
+    return further;
+}
+
 void MyGameManager::ChangeColor(std::int32_t i, std::int32_t j, Color color) {
     Tile* tile = Board::TileAt(i, j);
     if (tile == nullptr)

@@ -99,10 +99,7 @@ void MyGameManager::Resume(const MatchRecord& saved) {
     const std::int32_t id = chainAt.i * 10 + chainAt.j;
     lastPieceIdClicked = id;
     lastPieceClickedIsKing = false;
-    const bool further = king && MyUtils::KingsFly() ? CheckForKingMultipleMoves(id, Settings::_colorforHighlight)
-                                                     : CheckForAKill(id, Settings::_colorforHighlight, king);
-    CleanHighlights(Tile::Status::Highlight);
-    HighlightTile(id, Settings::_colorforHighlight);
+    const bool further = MarkFurtherCapture(id, king);
     doubleKill = further;
     mustKill = further;
     RefreshUndo();

@@ -42,13 +42,7 @@ void Tile::CheckMove() {
     if (captured) {
         MyGameManager::lastPieceIdClicked = d;
         MyGameManager::lastPieceClickedIsKing = k;
-        const bool further = k && MyUtils::KingsFly()
-                                 ? game->CheckForKingMultipleMoves(d, Settings::_colorforHighlight)
-                                 : game->CheckForAKill(d, Settings::_colorforHighlight, k);
-        if (further) {
-            // Only the landings stay lit, and the piece that must capture again from its own square.
-            game->CleanHighlights(Status::Highlight);
-            game->HighlightTile(d, Settings::_colorforHighlight);
+        if (game->MarkFurtherCapture(d, k)) {
             MyGameManager::doubleKill = true;
             MyGameManager::mustKill = true;
             game->RecordChanged();

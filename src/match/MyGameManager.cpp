@@ -209,7 +209,7 @@ bool MyGameManager::CheckWin() {
 }
 
 void MyGameManager::EndMatch(const std::string& text, const SoundSource* sound,
-                            std::optional<Settings::CurrentTurn> winner) {
+                             std::optional<Settings::CurrentTurn> winner) {
     ended_ = true;
     CountMatch(platform().prefs, winner);
     result_ = std::string(!winner                                          ? kResultDraw

@@ -172,7 +172,8 @@ class MyGameManager : public Component<MyGameManager> {
     void BeginTurn();
     // The end of the match with the end panel's text, won by winner or drawn: the sound fits the
     // outcome, and the person's record against the computer counts it.
-    void EndMatch(const std::string& text, const SoundSource* sound, std::optional<Settings::CurrentTurn> winner);
+    void EndMatch(const std::string& text, const SoundSource* sound,
+                  std::optional<Settings::CurrentTurn> winner);
     void PlacePosition(const BoardGrid& grid);
     void RefreshUndo();
     // Takes up a saved match where it was left: its history played again, a chain under way, the

@@ -101,11 +101,6 @@ void BuildMatchScene(Engine& engine) {
     AddButton(engine, &topBar, "RequestToGoBack",
               {{0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, -75.0f}, {190.0f, 75.0f}}, kWhite,
               OnScreen([](UIManagerGame& s) { s.RequestToGoBack(); }), art::Icon("back"));
-    // The move list's control beside the back control.
-    Button& movesButton = AddButton(engine, &topBar, "OpenMoveList",
-                                    {{0.0f, 0.5f}, {0.0f, 0.5f}, {215.0f, -50.0f}, {445.0f, 50.0f}}, kPlain,
-                                    OnScreen([](UIManagerGame& s) { s.OpenMoveList(); }));
-    Text& moves = AddLabel(engine, &movesButton.object(), "_moves", scenes::CaptionBox(), 40.0f, kWhite);
     Image& coinImage = AddObject(engine, &topBar, "coinIcon",
                                  {{1.0f, 0.5f}, {1.0f, 0.5f}, {-390.0f, -45.0f}, {-300.0f, 45.0f}})
                            .AddComponent<Image>();
@@ -132,6 +127,10 @@ void BuildMatchScene(Engine& engine) {
         AddObject(engine, &turnBox, "turnPiece", At(0.5f, 0.45f, 160.0f, 160.0f)).AddComponent<Image>();
     turnIcon.color = kWhite;
     Text& tip = Wrapped(AddLabel(engine, &turnBox, "tip", Span(0.04f, 0.7f, 0.96f, 0.95f), 48.0f, kWhite));
+    // The move list's control beside the turn icon.
+    Button& movesButton = AddButton(engine, &turnBox, "OpenMoveList", At(0.84f, 0.45f, 240.0f, 110.0f),
+                                    kPlain, OnScreen([](UIManagerGame& s) { s.OpenMoveList(); }));
+    Text& moves = AddLabel(engine, &movesButton.object(), "_moves", scenes::CaptionBox(), 40.0f, kWhite);
 
     // Captured pieces fade out on this layer, over the board; it takes no taps.
     GameObject& effects = engine.CreateObject("boardEffects");

@@ -13,7 +13,7 @@ class MoveListTest : public MatchTest {
     std::string Shown() { return Deref(Screen()._moveList).text; }
 };
 
-TEST_F(MoveListTest, MovesAreWrittenInPairsAsTheyAreMade) {
+TEST_F(MoveListTest, MovesAreWrittenInPairsAsTheyAreMadeAndTakenBack) {
     StartMatch();
     Screen().OpenMoveList();
     EXPECT_EQ(Shown(), "No moves yet");
@@ -24,6 +24,10 @@ TEST_F(MoveListTest, MovesAreWrittenInPairsAsTheyAreMade) {
     EXPECT_EQ(Shown(), "1. 22-18  11-15\n2. 18x11");
     ASSERT_TRUE(fakes.matches.saved);
     EXPECT_NE(fakes.matches.saved->find("\nmoves 22-18 11-15 18x11\n"), std::string::npos);
+    // Taken back, the move leaves the list and the match kept to go on with.
+    Game().UndoMove();
+    EXPECT_EQ(Shown(), "1. 22-18  11-15");
+    EXPECT_NE(fakes.matches.saved->find("\nmoves 22-18 11-15\n"), std::string::npos);
 }
 
 TEST_F(MoveListTest, ALongListScrollsAPageAtATimeAndFollowsTheNewestMoves) {

@@ -44,7 +44,7 @@ char Square(int i, int j) {
     return piece->isKing ? (bottom ? 'B' : 'T') : (bottom ? 'b' : 't');
 }
 
-const MatchRecord& RecordNow() {
+MatchRecord RecordNow() {
     const MyGameManager* game = MyGameManager::instance.get();
     if (game == nullptr)
         throw std::runtime_error("no match controller");
@@ -87,7 +87,7 @@ TEST_F(ResumeTest, StepsAreSavedAsTheyComeAndAResumedChainGoesOnWhereItWasLeft) 
 
     ASSERT_TRUE(first.driver.Tap(SquareObject(2, 3)));
     first.engine.RunPending();
-    const MatchRecord& record = RecordNow();
+    const MatchRecord record = RecordNow();
     ASSERT_EQ(record.turns.size(), 1u);
     EXPECT_EQ(TurnText(record.turns[0]), "22x15x6");
     EXPECT_EQ(Settings::_CurrentTurn, Settings::CurrentTurn::PlayerTop);
@@ -123,6 +123,25 @@ TEST_F(ResumeTest, TheComputerThinksAgainWhenItWasItsTurn) {
     run.driver.Advance(2.0);
     EXPECT_EQ(RecordNow().turns.size(), 2u);
     EXPECT_EQ(Settings::_CurrentTurn, Settings::CurrentTurn::PlayerBottom);
+}
+
+TEST_F(ResumeTest, TheHistoryOfTheDrawRulesGoesOnWithTheMatch) {
+    // Two kings to and fro: the start stands for the second time after four moves.
+    MatchRecord record;
+    record.start = At("W:WK29:BK4");
+    record.now = record.start;
+    for (const auto& [from, to] : {std::pair{29, 25}, {4, 8}, {25, 29}, {8, 4}, {29, 25}, {4, 8}, {25, 29}})
+        ASSERT_TRUE(record.Step(from, to, false, false));
+    fakes.matches.saved = record.Save();
+    GameRun& run = Start();
+    run.Tap("ResumeMatch");
+    run.engine.RunPending();
+    ASSERT_TRUE(run.driver.Tap(PieceObject(2, 7)));
+    ASSERT_TRUE(run.driver.Tap(SquareObject(1, 8)));
+    // The third time: drawn.
+    EXPECT_TRUE(run.Shown("winPanel"));
+    EXPECT_EQ(run.Get<Text>("winPanelText").text, "Draw!");
+    EXPECT_FALSE(fakes.matches.saved);
 }
 
 TEST_F(ResumeTest, TheEndOfAMatchForgetsItAndTheFinishedGameCanBeSaved) {

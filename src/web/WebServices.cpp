@@ -65,6 +65,46 @@ void BrowserPreferenceStore::Write(const std::string& key, std::int32_t value) {
         refused_ = true;
 }
 
+std::optional<std::string> BrowserMatchStore::DoLoad() {
+    std::string text(512, '\0');
+    int needed = checkers_js_store_get(kKey, text.data(), static_cast<int>(text.size()));
+    if (needed > static_cast<int>(text.size())) {
+        text.assign(static_cast<std::size_t>(needed), '\0');
+        needed = checkers_js_store_get(kKey, text.data(), needed);
+    }
+    if (needed <= 0 || needed > static_cast<int>(text.size()))
+        return std::nullopt;
+    text.resize(static_cast<std::size_t>(needed - 1));
+    return text;
+}
+
+bool BrowserMatchStore::DoSave(std::string_view text) {
+    return checkers_js_store_set_text(kKey, std::string(text).c_str()) == 1;
+}
+
+void BrowserMatchStore::DoRemove() {
+    checkers_js_store_remove(kKey);
+}
+
+void BrowserMatchStore::DoSetAside() {
+    if (const std::optional<std::string> text = DoLoad())
+        checkers_js_store_set_text(kAsideKey, text->c_str());
+    DoRemove();
+}
+
+Documents::LocalTime BrowserDocuments::DoNow() const {
+    int parts[6] = {};
+    checkers_js_local_time(parts);
+    return {parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]};
+}
+
+Documents::Saved BrowserDocuments::DoSave(std::string_view name, std::string_view text) {
+    const std::string file(name);
+    if (checkers_js_download(file.c_str(), std::string(text).c_str()) != 1)
+        return {"", "the browser did not take the file"};
+    return {file, ""};
+}
+
 void BrowserAudio::Start(int sampleRate) {
     if (started_)
         return;

@@ -13,6 +13,7 @@
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "platform/MatchStore.h"
 #include "platform/PreferenceStore.h"
 
 namespace checkers {
@@ -46,6 +47,29 @@ class BrowserPreferenceStore final : public PreferenceStore {
     mutable std::map<std::string, std::optional<std::int32_t>, std::less<>> known_;
     std::map<std::string, std::int32_t> heldBack_;  // written inside a batch, stored when it closes
     bool refused_ = false;                          // the browser keeps nothing for this visit
+};
+
+// The match in progress under a localStorage key of its own, replaced whole at every save (the browser
+// stores an item all or nothing), beside the preferences as the computer keeps it beside its file. One
+// set aside moves under a second key. Where the browser keeps nothing, no match is kept; the page has
+// said so once on the console.
+class BrowserMatchStore final : public MatchStore {
+  public:
+    static constexpr const char* kKey = "checkers-match";
+    static constexpr const char* kAsideKey = "checkers-match-unreadable";
+
+  private:
+    std::optional<std::string> DoLoad() override;
+    bool DoSave(std::string_view text) override;
+    void DoRemove() override;
+    void DoSetAside() override;
+};
+
+// A saved game is handed to the browser as a download, which it keeps where it keeps downloads.
+class BrowserDocuments final : public Documents {
+  private:
+    LocalTime DoNow() const override;
+    Saved DoSave(std::string_view name, std::string_view text) override;
 };
 
 // The clips are made when the browser lets sound start (the first tap); until then nothing plays.

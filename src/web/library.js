@@ -261,6 +261,57 @@ mergeInto(LibraryManager.library, {
         }
     },
 
+    // A text under a key of its own, whole or not at all (the match in progress); 1 when stored, 0
+    // when the browser refused, said once on the console.
+    checkers_js_store_set_text__deps: ['$page'],
+    checkers_js_store_set_text: function (key, text) {
+        var s = page.storage();
+        if (!s) return 0;
+        try {
+            s.setItem(UTF8ToString(key), UTF8ToString(text));
+            return 1;
+        } catch (e) {
+            page.warnStorage(String(e && e.message || e));
+            return 0;
+        }
+    },
+
+    checkers_js_store_remove__deps: ['$page'],
+    checkers_js_store_remove: function (key) {
+        var s = page.storage();
+        if (!s) return;
+        try {
+            s.removeItem(UTF8ToString(key));
+        } catch (e) {
+            page.warnStorage(String(e && e.message || e));
+        }
+    },
+
+    // A saved game handed to the browser as a download named `name`; 1 when it took it.
+    checkers_js_download: function (name, text) {
+        try {
+            var link = document.createElement('a');
+            link.href = URL.createObjectURL(new Blob([UTF8ToString(text)], {type: 'text/plain'}));
+            link.download = UTF8ToString(name);
+            document.body.appendChild(link);
+            link.click();
+            link.remove();
+            setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
+            return 1;
+        } catch (e) {
+            console.warn('The game could not be handed to the browser (' + String(e && e.message || e) + ')');
+            return 0;
+        }
+    },
+
+    // The local date and time: year, month 1 to 12, day, hour, minute, second.
+    checkers_js_local_time: function (out) {
+        var now = new Date();
+        var parts = [now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes(),
+                     now.getSeconds()];
+        for (var k = 0; k < 6; ++k) HEAP32[(out >> 2) + k] = parts[k];
+    },
+
     // 1 when the browser keeps what is written (a probe written and taken away again), else 0.
     checkers_js_store_writable__deps: ['$page'],
     checkers_js_store_writable: function () {

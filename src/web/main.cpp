@@ -110,7 +110,9 @@ class WebGame {
     SystemRandom random_;
     // The game's own ad network stands in for an advertising SDK: it shows the game's house cards.
     HouseAdNetwork ads_;
-    Platform platform_{log_, prefs_, audio_, device_, random_, &ads_};
+    BrowserMatchStore matches_;
+    BrowserDocuments documents_;
+    Platform platform_{log_, prefs_, audio_, device_, random_, &ads_, &matches_, &documents_};
     std::unique_ptr<Engine> engine_;
     ScreenMapping mapping_;
     FrameLoop loop_;

@@ -137,6 +137,12 @@ def new_player(site):
         check(not shown.find("_storageNotice"), "the menu says progress cannot be saved")
         check(not errors(browser.console()), "errors on the console")
 
+        print("-- the match left for the menu is still there after the reload, where it was")
+        check(shown.find("ResumeMatch"), "no control to continue the match after the reload")
+        tap_object(browser, "ResumeMatch")
+        shown = wait_layout(browser, "the match continued", lambda l: l.scene == 1 and l.squares() and occupied(l))
+        check(occupied(shown) == position, "the continued match shows another position")
+
 
 def spanish(site):
     print("-- a browser set to Spanish shows the Spanish menu")

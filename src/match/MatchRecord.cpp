@@ -55,7 +55,8 @@ std::optional<Position> PositionOf(std::string_view text) {
 // A depth the game plays at: a level's, or the one before any level is chosen. Anything else could
 // only come from a damaged file, and could set the computer thinking for ever.
 bool PlayedDepth(std::int32_t depth) {
-    return depth == 1 || depth == Settings::_EASY || depth == Settings::_NORMAL || depth == Settings::_HARD;
+    return depth == 1 || depth == Settings::_EASY || depth == Settings::_NORMAL || depth == Settings::_HARD ||
+           depth == Settings::_MASTER;
 }
 
 bool Player(std::string_view& line, SidePlayer& player) {
@@ -142,6 +143,8 @@ std::string MatchRecord::PlayerName(const SidePlayer& player) {
         return "Computer (Normal)";
     if (player.depth == Settings::_HARD)
         return "Computer (Hard)";
+    if (player.depth == Settings::_MASTER)
+        return "Computer (Master)";
     return "Computer";
 }
 

@@ -20,6 +20,8 @@ std::optional<LevelKeys> KeysOf(Settings::PlayerCode level) {
             return LevelKeys{Prefs::WinsNormal, Prefs::LossesNormal, Prefs::DrawsNormal};
         case Settings::PlayerCode::Hard:
             return LevelKeys{Prefs::WinsHard, Prefs::LossesHard, Prefs::DrawsHard};
+        case Settings::PlayerCode::Master:
+            return LevelKeys{Prefs::WinsMaster, Prefs::LossesMaster, Prefs::DrawsMaster};
         case Settings::PlayerCode::Human:
             break;
     }
@@ -43,6 +45,8 @@ std::optional<Settings::PlayerCode> PlayerOf(Settings::CurrentTurn side) {
         return Settings::PlayerCode::Normal;
     if (depth == Settings::_HARD)
         return Settings::PlayerCode::Hard;
+    if (depth == Settings::_MASTER)
+        return Settings::PlayerCode::Master;
     return std::nullopt;
 }
 

@@ -24,7 +24,7 @@ std::optional<Settings::PlayerCode> PlayerOf(Settings::CurrentTurn side);
 // Counts a match that has just ended, won by winner or drawn, from the players in Settings.
 void CountMatch(PreferenceStore& prefs, std::optional<Settings::CurrentTurn> winner);
 
-// The person's record against level (Easy, Normal or Hard).
+// The person's record against level (Easy, Normal, Hard or Master).
 LevelStatistics StatisticsOf(const PreferenceStore& prefs, Settings::PlayerCode level);
 
 }  // namespace checkers

@@ -125,9 +125,9 @@ void UIManagerMenu::UpdateCoins() {
 }
 
 void UIManagerMenu::ShowStatistics() {
-    constexpr Settings::PlayerCode kLevels[3] = {Settings::PlayerCode::Easy, Settings::PlayerCode::Normal,
-                                                 Settings::PlayerCode::Hard};
-    for (std::size_t row = 0; row < 3; ++row) {
+    constexpr Settings::PlayerCode kLevels[4] = {Settings::PlayerCode::Easy, Settings::PlayerCode::Normal,
+                                                 Settings::PlayerCode::Hard, Settings::PlayerCode::Master};
+    for (std::size_t row = 0; row < 4; ++row) {
         const LevelStatistics counts = StatisticsOf(platform().prefs, kLevels[row]);
         const std::int32_t values[3] = {counts.won, counts.lost, counts.drawn};
         for (std::size_t column = 0; column < 3; ++column) {

@@ -50,8 +50,8 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     Ref<Panel> _moreGamesPanel;
     Ref<Panel> _settingsPanel;
     // The person's matches against the computer, in the settings panel: a row per level (Easy,
-    // Normal, Hard), each with the won, lost and drawn counts.
-    std::array<std::array<Ref<Text>, 3>, 3> _statistics;
+    // Normal, Hard, Master), each with the won, lost and drawn counts.
+    std::array<std::array<Ref<Text>, 3>, 4> _statistics;
     // The control that goes on with the match saved last time; shown only while there is one.
     ObjectRef _resumeMatch;
 

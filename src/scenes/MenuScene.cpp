@@ -418,28 +418,32 @@ void BuildMenu(Engine& engine) {
     menu._settingsPanel = ui.Modal("_settingsPanel", "settingsBox", false, &box);
     // The person's record against the computer: a heading, then a row per level under the column names.
     texts._statistics = ui.Label("_statistics", box, Span(0.05f, 0.03f, 0.95f, 0.13f), 42.0f, kInk);
-    GameObject& table = ui.Node("statisticsTable", box, Span(0.05f, 0.14f, 0.95f, 0.54f));
+    GameObject& table = ui.Node("statisticsTable", box, Span(0.05f, 0.14f, 0.95f, 0.56f));
     const float columns[4] = {0.0f, 0.34f, 0.56f, 0.78f};
+    constexpr int kRows = 5;
     auto cell = [&](std::string name, int row, int column) -> Text& {
         const float left = columns[column];
         const float right = column == 3 ? 1.0f : columns[column + 1];
-        return ui.Label(std::move(name), &table, Span(left, row * 0.25f, right, (row + 1) * 0.25f), 36.0f,
-                        kInk, column == 0 ? TextAlign::Left : TextAlign::Center);
+        return ui.Label(
+            std::move(name), &table,
+            Span(left, static_cast<float>(row) / kRows, right, static_cast<float>(row + 1) / kRows), 34.0f,
+            kInk, column == 0 ? TextAlign::Left : TextAlign::Center);
     };
     texts._won = cell("_won", 0, 1);
     texts._lost = cell("_lost", 0, 2);
     texts._drawn = cell("_drawn", 0, 3);
-    const char* levels[3][4] = {{"_easy", "winsEasy", "lossesEasy", "drawsEasy"},
+    const char* levels[4][4] = {{"_easy", "winsEasy", "lossesEasy", "drawsEasy"},
                                 {"_normal", "winsNormal", "lossesNormal", "drawsNormal"},
-                                {"_hard", "winsHard", "lossesHard", "drawsHard"}};
-    Ref<Text> TranslateMenu::*levelNames[3] = {&TranslateMenu::_easy, &TranslateMenu::_normal,
-                                               &TranslateMenu::_hard};
-    for (int row = 0; row < 3; ++row) {
+                                {"_hard", "winsHard", "lossesHard", "drawsHard"},
+                                {"_masterLevel", "winsMaster", "lossesMaster", "drawsMaster"}};
+    Ref<Text> TranslateMenu::*levelNames[4] = {&TranslateMenu::_easy, &TranslateMenu::_normal,
+                                               &TranslateMenu::_hard, &TranslateMenu::_masterLevel};
+    for (int row = 0; row < 4; ++row) {
         texts.*levelNames[row] = cell(levels[row][0], row + 1, 0);
         for (int column = 1; column <= 3; ++column)
             menu._statistics[row][column - 1] = cell(levels[row][column], row + 1, column);
     }
-    Button& update = ui.Control("OpenConsent", box, Span(0.1f, 0.58f, 0.9f, 0.74f), kPlain,
+    Button& update = ui.Control("OpenConsent", box, Span(0.1f, 0.6f, 0.9f, 0.75f), kPlain,
                                 Call(menu, &UIManagerMenu::OpenConsent));
     texts._updateConsent = ui.Caption(update, "_updateConsent", 40.0f);
     Button& back = ui.Control("CloseSettings", box, Span(0.25f, 0.79f, 0.75f, 0.95f), kStop,

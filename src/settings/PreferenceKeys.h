@@ -45,6 +45,9 @@ struct Prefs {
     static constexpr PreferenceKey WinsHard{"WINSHARD", 0};
     static constexpr PreferenceKey LossesHard{"LOSSESHARD", 0};
     static constexpr PreferenceKey DrawsHard{"DRAWSHARD", 0};
+    static constexpr PreferenceKey WinsMaster{"WINSMASTER", 0};
+    static constexpr PreferenceKey LossesMaster{"LOSSESMASTER", 0};
+    static constexpr PreferenceKey DrawsMaster{"DRAWSMASTER", 0};
 };
 
 }  // namespace checkers

@@ -200,6 +200,7 @@ void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
     SetText(t._storageNotice, texts.storageNotice);
     SetText(t._masterTop, texts.master);
     SetText(t._masterBottom, texts.master);
+    SetText(t._masterLevel, texts.master);
     SetText(t._statistics, texts.statistics);
     SetText(t._easy, texts.easy);
     SetText(t._normal, texts.normal);

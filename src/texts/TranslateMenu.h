@@ -53,6 +53,7 @@ class TranslateMenu : public Component<TranslateMenu> {
     Ref<Text> _easy;
     Ref<Text> _normal;
     Ref<Text> _hard;
+    Ref<Text> _masterLevel;
     Ref<Text> _won;
     Ref<Text> _lost;
     Ref<Text> _drawn;

@@ -23,6 +23,7 @@ TEST_F(MatchStatisticsTest, OnlyAPersonAgainstAChosenComputerLevelIsCounted) {
         {Who::Human, 1, Who::Computer, 4, Turn::PlayerBottom, {{"WINSHARD", 1}}},
         {Who::Human, 1, Who::Computer, 0, Turn::PlayerTop, {{"LOSSESEASY", 1}}},
         {Who::Computer, 2, Who::Human, 1, Turn::PlayerTop, {{"WINSNORMAL", 1}}},
+        {Who::Human, 1, Who::Computer, Settings::_MASTER, Turn::PlayerBottom, {{"WINSMASTER", 1}}},
         {Who::Human, 1, Who::Human, 1, Turn::PlayerBottom, {}},
         {Who::Computer, 2, Who::Computer, 4, Turn::PlayerTop, {}},
         // A computer whose level was never chosen is no level.

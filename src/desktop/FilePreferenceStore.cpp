@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -164,12 +163,6 @@ bool NoFile(int error) {
 std::optional<std::int32_t> Find(const PreferenceEntries& entries, std::string_view key) {
     auto found = entries.find(key);
     return found == entries.end() ? std::nullopt : std::optional(found->second);
-}
-
-std::int32_t ClampedSum(std::int64_t sum) {
-    constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(sum, lo, hi));
 }
 
 }  // namespace
@@ -344,17 +337,8 @@ std::string FilePreferenceStore::TextToSave(std::string& failure) const {
     }
     if (read.bytes.size() > kMaxFileBytes)
         read.bytes.resize(kMaxFileBytes);
-    PreferenceEntries merged = ParsePreferences(read.bytes).entries;
-    for (const auto& [key, mine] : values_) {
-        const auto before = Find(saved_, key);
-        if (before == mine)
-            continue;
-        const auto there = Find(merged, key);
-        if (totals_.contains(key) && there)
-            merged[key] = ClampedSum(std::int64_t{*there} + mine - before.value_or(0));
-        else if (merged.size() < kMaxPreferenceEntries || there)
-            merged[key] = mine;
-    }
+    const PreferenceEntries merged =
+        MergePreferences(ParsePreferences(read.bytes).entries, values_, saved_, totals_);
     return FormatPreferences(merged);
 }
 

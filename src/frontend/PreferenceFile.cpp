@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace checkers {
@@ -93,6 +95,30 @@ ParsedPreferences ParsePreferences(std::string_view text) {
     }
     parsed.intact = header_first && end_last && parsed.dropped_lines == 0;
     return parsed;
+}
+
+PreferenceEntries MergePreferences(PreferenceEntries stored, const PreferenceEntries& mine,
+                                   const PreferenceEntries& before,
+                                   const std::set<std::string, std::less<>>& totals) {
+    auto find = [](const PreferenceEntries& entries, std::string_view key) {
+        auto found = entries.find(key);
+        return found == entries.end() ? std::nullopt : std::optional(found->second);
+    };
+    for (const auto& [key, value] : mine) {
+        const auto was = find(before, key);
+        if (was == value)
+            continue;
+        const auto there = find(stored, key);
+        if (totals.contains(key) && there) {
+            constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+            constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+            const std::int64_t sum = std::int64_t{*there} + value - was.value_or(0);
+            stored[key] = static_cast<std::int32_t>(std::clamp(sum, lo, hi));
+        } else if (stored.size() < kMaxPreferenceEntries || there) {
+            stored[key] = value;
+        }
+    }
+    return stored;
 }
 
 }  // namespace checkers

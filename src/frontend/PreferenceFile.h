@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -51,5 +52,14 @@ struct ParsedPreferences {
 
 // Never fails: whatever the bytes, the valid entry lines are kept and the rest is counted as dropped.
 ParsedPreferences ParsePreferences(std::string_view text);
+
+// What a save writes where another copy of the game may have saved since this one last did: `stored`
+// as it is now, with this copy's changes (its values `mine` against `before`, what it last loaded or
+// saved). A running total named in `totals` (the coin balance) gets this copy's change added to what
+// is stored; any other key this copy changed takes its value; keys it did not change keep what is
+// stored. No more than kMaxPreferenceEntries keys come out.
+PreferenceEntries MergePreferences(PreferenceEntries stored, const PreferenceEntries& mine,
+                                   const PreferenceEntries& before,
+                                   const std::set<std::string, std::less<>>& totals);
 
 }  // namespace checkers

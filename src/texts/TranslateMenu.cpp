@@ -213,16 +213,20 @@ void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
 
 }  // namespace
 
-std::string_view AlreadyRunningText(const Device& device) {
+std::string_view AlreadyRunningText(const Device& device, OtherCopy other) {
+    const bool tab = other == OtherCopy::BrowserTab;
     switch (ChooseLanguage(device)) {
         case Language::Spanish:
-            return "El juego ya está abierto en este ordenador.";
+            return tab ? "El juego ya está abierto en otra pestaña. Ciérrala para jugar aquí."
+                       : "El juego ya está abierto en este ordenador.";
         case Language::Portuguese:
-            return "O jogo já está aberto neste computador.";
+            return tab ? "O jogo já está aberto em outra aba. Feche-a para jogar aqui."
+                       : "O jogo já está aberto neste computador.";
         case Language::English:
             break;
     }
-    return "The game is already running on this computer.";
+    return tab ? "The game is already open in another tab. Close it to play here."
+               : "The game is already running on this computer.";
 }
 
 void TranslateMenu::OnStart() {

@@ -10,9 +10,13 @@ namespace checkers {
 
 class Device;
 
-// What a second copy of the game started on the same computer says before it ends, in the device's
-// language.
-std::string_view AlreadyRunningText(const Device& device);
+// Where the copy of the game that came first runs: another program on this computer, or another tab
+// of the same browser.
+enum class OtherCopy { Program, BrowserTab };
+
+// What a second copy of the game says, in the device's language: a program before it ends, a tab
+// while it waits for the other tab to close.
+std::string_view AlreadyRunningText(const Device& device, OtherCopy other = OtherCopy::Program);
 
 // Writes the menu scene's labels (menu, consent, reward and settings panels, the shop's purchase
 // panel, the privacy policy) in the device's language when the menu scene starts.

@@ -17,7 +17,8 @@ void checkers_js_draw_text(int x, int y, int w, int h, int align, int r, int g, 
 void checkers_js_audio_clip(int index, const float* samples, int count);
 void checkers_js_play(int index, float volume);
 int checkers_js_store_get(const char* key, char* out, int size);
-int checkers_js_store_set(const char* key, int value);
+char* checkers_js_store_read(const char* key, int limit, int* length);
+int checkers_js_store_keep_copy(const char* key, const char* copyKey, int copies);
 int checkers_js_store_writable();
 int checkers_js_store_set_text(const char* key, const char* text);
 void checkers_js_store_remove(const char* key);

@@ -1,6 +1,7 @@
 #include "web/WebServices.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -16,12 +17,66 @@ void ConsoleLog::DoWrite(LogLevel level, std::string_view text) {
     checkers_js_log(level == LogLevel::Error ? 2 : level == LogLevel::Warning ? 1 : 0, line.c_str());
 }
 
-BrowserPreferenceStore::BrowserPreferenceStore(Log& log) : log_(log) {
+namespace {
+
+constexpr const char* kDamagedCopyKey = ".corrupt";
+constexpr int kDamagedCopies = 3;
+
+}  // namespace
+
+BrowserPreferenceStore::BrowserPreferenceStore(Log& log, Sharing sharing,
+                                               std::set<std::string, std::less<>> totals)
+    : log_(log), sharing_(sharing), totals_(std::move(totals)) {
     // Known from the start, so the menu can say so before the first change is lost.
     refused_ = checkers_js_store_writable() == 0;
+    Stored stored = ReadStored();
+    if (!stored.readable && !refused_ && !untouchable_) {
+        untouchable_ = true;
+        log_.Error(std::string("Cannot read the stored preferences (") + kStoreKey +
+                   "); the game goes on with what it holds in memory and leaves them as they are");
+    }
+    values_ = std::move(stored.entries);
+    saved_ = values_;
+    // A damaged value (kept aside by now) is replaced by a clean one at the next save.
+    unsaved_ = stored.damaged;
 }
 
-std::optional<std::int32_t> BrowserPreferenceStore::Read(const std::string& key) const {
+BrowserPreferenceStore::Stored BrowserPreferenceStore::ReadStored() {
+    Stored stored;
+    int length = 0;
+    char* bytes = checkers_js_store_read(kStoreKey, static_cast<int>(kMaxPreferenceFileBytes), &length);
+    if (length < 0) {
+        stored.readable = false;
+        return stored;
+    }
+    if (bytes == nullptr)
+        return stored;
+    const std::string text(bytes);
+    std::free(bytes);
+    const bool tooBig = static_cast<std::size_t>(length) > kMaxPreferenceFileBytes;
+    ParsedPreferences parsed = ParsePreferences(text);
+    stored.entries = std::move(parsed.entries);
+    stored.damaged = tooBig || !parsed.intact;
+    // Kept aside once, however often the same damaged value is read again before it is replaced.
+    if (!stored.damaged || text == keptAside_)
+        return stored;
+    const std::string copyKey = std::string(kStoreKey) + kDamagedCopyKey;
+    if (checkers_js_store_keep_copy(kStoreKey, copyKey.c_str(), kDamagedCopies) == 0) {
+        stored.readable = false;
+        untouchable_ = true;
+        log_.Error(std::string("The stored preferences (") + kStoreKey +
+                   ") are damaged and cannot be copied aside; they are left as they are and the game "
+                   "goes on with what it holds in memory");
+        return stored;
+    }
+    keptAside_ = text;
+    log_.Error(std::string("The stored preferences (") + kStoreKey + ") are damaged: kept " +
+               std::to_string(stored.entries.size()) + " entries, dropped " +
+               std::to_string(parsed.dropped_lines) + " lines; a copy of them is kept as " + copyKey);
+    return stored;
+}
+
+std::optional<std::int32_t> BrowserPreferenceStore::ReadOldKey(const std::string& key) const {
     // A value the game stored is at most a sign and ten digits; one too long for this is damaged.
     char text[64] = {};
     const int needed = checkers_js_store_get(key.c_str(), text, sizeof text);
@@ -35,10 +90,17 @@ std::optional<std::int32_t> BrowserPreferenceStore::Read(const std::string& key)
 }
 
 std::int32_t BrowserPreferenceStore::DoGetInt(std::string_view key, std::int32_t fallback) const {
-    auto found = known_.find(key);
-    if (found == known_.end())
-        found = known_.emplace(std::string(key), Read(std::string(key))).first;
-    return found->second.value_or(fallback);
+    if (auto found = values_.find(key); found != values_.end())
+        return found->second;
+    // Looked up once: a key of an earlier page's, as it was stored then.
+    if (!oldKeysRead_.emplace(key).second)
+        return fallback;
+    const std::optional<std::int32_t> old = ReadOldKey(std::string(key));
+    if (!old)
+        return fallback;
+    values_.emplace(key, *old);
+    saved_.emplace(key, *old);
+    return *old;
 }
 
 void BrowserPreferenceStore::DoSetInt(std::string_view key, std::int32_t value) {
@@ -46,23 +108,37 @@ void BrowserPreferenceStore::DoSetInt(std::string_view key, std::int32_t value) 
         log_.Error("Preference not stored: the key \"" + std::string(key) + "\" is not a plain word");
         return;
     }
-    const std::string name(key);
-    known_.insert_or_assign(name, value);
-    if (inBatch())
-        heldBack_.insert_or_assign(name, value);
-    else
-        Write(name, value);
+    auto found = values_.find(key);
+    if (found == values_.end() && values_.size() >= kMaxPreferenceEntries) {
+        log_.Error("Preference not stored: the store already holds " + std::to_string(values_.size()) +
+                   " keys, the most it keeps; \"" + std::string(key) + "\" is not one of them");
+        return;
+    }
+    if (found != values_.end() && found->second == value)
+        return;
+    values_.insert_or_assign(std::string(key), value);
+    unsaved_ = true;
+    if (!inBatch())
+        Save();
 }
 
-void BrowserPreferenceStore::DoFlush() {
-    for (const auto& [key, value] : std::exchange(heldBack_, {}))
-        Write(key, value);
-}
-
-void BrowserPreferenceStore::Write(const std::string& key, std::int32_t value) {
-    // A refusal keeps the value in memory; the page has said so once on the console.
-    if (checkers_js_store_set(key.c_str(), value) == 0)
+void BrowserPreferenceStore::Save() {
+    if (!unsaved_ || untouchable_)
+        return;
+    Stored stored = ReadStored();
+    if (!stored.readable)
+        return;  // tried again at the next save
+    const std::string text = FormatPreferences(
+        sharing_ == Sharing::Unguarded ? MergePreferences(std::move(stored.entries), values_, saved_, totals_)
+                                       : values_);
+    // A refusal keeps the values in memory; the page has said so once on the console.
+    if (checkers_js_store_set_text(kStoreKey, text.c_str()) == 0) {
         refused_ = true;
+        return;
+    }
+    refused_ = false;
+    saved_ = values_;
+    unsaved_ = false;
 }
 
 std::optional<std::string> BrowserMatchStore::DoLoad() {

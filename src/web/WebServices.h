@@ -6,10 +6,12 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "frontend/ClipSynth.h"
+#include "frontend/PreferenceFile.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
@@ -23,30 +25,66 @@ class ConsoleLog final : public Log {
     void DoWrite(LogLevel level, std::string_view text) override;
 };
 
-// localStorage under the game's own keys, one decimal value each. Every change is written at once
-// (the writes of a batch together, when it closes), so a reload or a closed tab loses nothing. A value
-// that is not a whole 32-bit number is damaged, as a line of the computer's preference file would be:
-// it reads as never written (said once on the log), and the next change writes a good one. Where the
-// browser has no storage or refuses writes (a private window, full storage) the values are kept in
-// memory for the visit, said once on the console, and the store's trouble tells the game.
+// localStorage, holding every preference in one value: the text form of the computer's preference
+// file under kStoreKey, so that a save is one write and the writes of a batch (a purchase's price and
+// its theme) land together or not at all. Every change is written at once (a batch's when it closes),
+// so a reload or a closed tab loses nothing.
+//
+// The page lets one tab at a time play (a Web Lock it holds for its life), so that two tabs cannot
+// write over each other's coins. Where the browser has no such locks (a page that is not served from a
+// secure origin), every save reads the stored value again and merges, as the computer's store does
+// without a lock: the running totals named at construction (the coin balance) get this tab's change
+// since its last save added, other keys take this tab's value only where it changed them.
+//
+// Earlier pages kept one key per preference; a key the stored value lacks is still read from there,
+// and it goes into the one value at the next save (the old keys are left as they are). A stored value
+// that is damaged keeps its valid entries and is copied whole to a key of its own (kStoreKey +
+// ".corrupt", then ".2" and ".3", the newest first) before anything replaces it; where no copy can be
+// made it is never written over. An old key's value that is not a whole 32-bit number reads as never
+// written (said once on the log). Where the browser has no storage or refuses writes (a private window,
+// full storage) the values are kept in memory for the visit, said once on the console, and the store's
+// trouble tells the game.
 class BrowserPreferenceStore final : public PreferenceStore {
   public:
-    explicit BrowserPreferenceStore(Log& log);
+    static constexpr const char* kStoreKey = "checkers-preferences";
+
+    enum class Sharing {
+        Alone,      // this tab holds the lock: nothing else writes
+        Unguarded,  // no lock can be had: every save merges with what is stored
+    };
+
+    BrowserPreferenceStore(Log& log, Sharing sharing, std::set<std::string, std::less<>> totals = {});
 
   private:
     std::int32_t DoGetInt(std::string_view key, std::int32_t fallback) const override;
     void DoSetInt(std::string_view key, std::int32_t value) override;
-    void DoFlush() override;
-    Trouble DoTrouble() const override { return refused_ ? Trouble::InMemoryOnly : Trouble::None; }
+    void DoFlush() override { Save(); }
+    Trouble DoTrouble() const override {
+        return refused_ || untouchable_ ? Trouble::InMemoryOnly : Trouble::None;
+    }
 
-    std::optional<std::int32_t> Read(const std::string& key) const;
-    void Write(const std::string& key, std::int32_t value);
+    struct Stored {
+        bool readable = true;
+        bool damaged = false;
+        PreferenceEntries entries;
+    };
+    // The one stored value as it is now; a damaged one is copied aside at once (and counts as
+    // unreadable where it cannot be).
+    Stored ReadStored();
+    void Save();
+    std::optional<std::int32_t> ReadOldKey(const std::string& key) const;
 
     Log& log_;
-    // What this visit knows of each key: the value stored or set, or nothing for a key that holds none.
-    mutable std::map<std::string, std::optional<std::int32_t>, std::less<>> known_;
-    std::map<std::string, std::int32_t> heldBack_;  // written inside a batch, stored when it closes
-    bool refused_ = false;                          // the browser keeps nothing for this visit
+    Sharing sharing_;
+    std::set<std::string, std::less<>> totals_;
+    // Values read from the old keys join these as they are asked for.
+    mutable PreferenceEntries values_;
+    mutable PreferenceEntries saved_;  // the values as of the last load or save
+    mutable std::set<std::string, std::less<>> oldKeysRead_;
+    bool unsaved_ = false;
+    bool refused_ = false;      // the browser keeps nothing for this visit
+    bool untouchable_ = false;  // the stored value could not be read, or not be kept aside: left alone
+    std::string keptAside_;     // the damaged value last copied aside
 };
 
 // The match in progress under a localStorage key of its own, replaced whole at every save (the browser

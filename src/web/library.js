@@ -247,22 +247,34 @@ mergeInto(LibraryManager.library, {
         return needed;
     },
 
-    // 1 when stored; 0 when the browser refused (full, private, missing), said once on the console.
-    checkers_js_store_set__deps: ['$page'],
-    checkers_js_store_set: function (key, value) {
+    // The value under `key` as text in memory from malloc, which the caller frees, cut to no more than
+    // `limit` bytes; *length is the whole value's length in bytes. Null when the key holds nothing,
+    // and then *length is 0, or -1 when there is no storage.
+    checkers_js_store_read__deps: ['$page', 'malloc'],
+    checkers_js_store_read: function (key, limit, length) {
+        HEAP32[length >> 2] = -1;
         var s = page.storage();
         if (!s) return 0;
+        var value;
         try {
-            s.setItem(UTF8ToString(key), String(value));
-            return 1;
+            value = s.getItem(UTF8ToString(key));
         } catch (e) {
             page.warnStorage(String(e && e.message || e));
             return 0;
         }
+        HEAP32[length >> 2] = 0;
+        if (value === null) return 0;
+        var bytes = lengthBytesUTF8(value);
+        var size = Math.min(bytes, limit + 1) + 1;
+        var out = _malloc(size);
+        if (!out) return 0;
+        stringToUTF8(value, out, size);
+        HEAP32[length >> 2] = bytes;
+        return out;
     },
 
-    // A text under a key of its own, whole or not at all (the match in progress); 1 when stored, 0
-    // when the browser refused, said once on the console.
+    // A text under a key of its own, whole or not at all (the preferences, the match in progress); 1
+    // when stored, 0 when the browser refused, said once on the console.
     checkers_js_store_set_text__deps: ['$page'],
     checkers_js_store_set_text: function (key, text) {
         var s = page.storage();
@@ -272,6 +284,29 @@ mergeInto(LibraryManager.library, {
             return 1;
         } catch (e) {
             page.warnStorage(String(e && e.message || e));
+            return 0;
+        }
+    },
+
+    // Copies the value under `key` whole to `copyKey`, the copies made before moving one number on
+    // (copyKey.2, then .3 up to `copies`; the oldest gives way). 1 when the copy is made, 0 when the
+    // browser refused it (then the value under `key` must not be replaced).
+    checkers_js_store_keep_copy__deps: ['$page'],
+    checkers_js_store_keep_copy: function (key, copyKey, copies) {
+        var s = page.storage();
+        if (!s) return 0;
+        var name = UTF8ToString(copyKey);
+        var numbered = function (n) { return n === 1 ? name : name + '.' + n; };
+        try {
+            var value = s.getItem(UTF8ToString(key));
+            if (value === null) return 1;
+            for (var n = copies; n > 1; --n) {
+                var older = s.getItem(numbered(n - 1));
+                if (older !== null) s.setItem(numbered(n), older);
+            }
+            s.setItem(name, value);
+            return 1;
+        } catch (e) {
             return 0;
         }
     },

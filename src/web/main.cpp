@@ -19,6 +19,8 @@
 #include "frontend/SystemRandom.h"
 #include "housead/HouseAdNetwork.h"
 #include "scenes/Scenes.h"
+#include "settings/PreferenceKeys.h"
+#include "texts/TranslateMenu.h"
 #include "web/CanvasRenderer.h"
 #include "web/WebServices.h"
 
@@ -27,8 +29,15 @@ namespace {
 
 class WebGame {
   public:
-    explicit WebGame(double clockRate)
-        : prefs_(log_), device_(log_), ads_({}, HouseAdThreads::Inline), loop_(clockRate) {}
+    // `guarded`: this tab holds the lock on the preferences (no other tab plays meanwhile).
+    WebGame(double clockRate, bool guarded)
+        : prefs_(
+              log_,
+              guarded ? BrowserPreferenceStore::Sharing::Alone : BrowserPreferenceStore::Sharing::Unguarded,
+              {std::string(Prefs::Coins.name)}),
+          device_(log_),
+          ads_({}, HouseAdThreads::Inline),
+          loop_(clockRate) {}
 
     void Start(double cssW, double cssH, double pixelRatio) {
         engine_ = std::make_unique<Engine>(platform_);
@@ -132,12 +141,25 @@ using checkers::game;
 extern "C" {
 
 // `clockRate` is the developers' fast-forward (1 for play), as the window's CHECKERS_CLOCK_RATE.
-EMSCRIPTEN_KEEPALIVE int checkers_start(double cssW, double cssH, double pixelRatio, double clockRate) {
+// `guarded` is 1 when the page holds the lock that keeps other tabs from playing, 0 when the browser
+// has no such locks.
+EMSCRIPTEN_KEEPALIVE int checkers_start(double cssW, double cssH, double pixelRatio, double clockRate,
+                                        int guarded) {
     if (game)
         return 1;
-    game = std::make_unique<checkers::WebGame>(clockRate >= 1.0 && clockRate <= 100.0 ? clockRate : 1.0);
+    game = std::make_unique<checkers::WebGame>(clockRate >= 1.0 && clockRate <= 100.0 ? clockRate : 1.0,
+                                               guarded != 0);
     game->Start(cssW, cssH, pixelRatio);
     return 1;
+}
+
+// What a tab says while another tab of the game plays, in the browser's language.
+EMSCRIPTEN_KEEPALIVE const char* checkers_already_running_text() {
+    static std::string text;
+    checkers::ConsoleLog log;
+    const checkers::BrowserDevice device(log);
+    text = checkers::AlreadyRunningText(device, checkers::OtherCopy::BrowserTab);
+    return text.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE void checkers_resize(double cssW, double cssH, double pixelRatio) {

@@ -86,10 +86,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         };
     }
 
-    function begin() {
+    function begin(guarded) {
         canvas = document.getElementById('game');
         var clock = Number(new URLSearchParams(location.search).get('clockrate')) || 1;
-        Module._checkers_start(window.innerWidth, window.innerHeight, window.devicePixelRatio || 1, clock);
+        Module._checkers_start(window.innerWidth, window.innerHeight, window.devicePixelRatio || 1, clock,
+                               guarded ? 1 : 0);
         // One family of events: pointer events stand for mouse, touch and pen, so a touch is never
         // counted twice.
         canvas.addEventListener('pointerdown', pointer(0));
@@ -159,11 +160,46 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     };
     checkers.resetStats = function () { Module._checkers_reset_stats(); };
 
-    Module.onRuntimeInitialized = function () {
+    function started(guarded) {
         try {
-            begin();
+            begin(guarded);
         } catch (e) {
             fail(String(e && e.message || e));
         }
-    };
+    }
+
+    // One tab plays at a time: two tabs would each save over the other's coins. The tab that holds the
+    // lock keeps it for as long as it is open; another one says so and waits, and starts the game when
+    // the lock comes free (the other tab closed). A browser without Web Locks (a page not served from a
+    // secure origin) plays in every tab, its saves merging with what the others stored.
+    var kLock = 'checkers-preferences';
+    function heldForever() {
+        return new Promise(function () {});
+    }
+    function playAlone() {
+        var locks = navigator.locks;
+        if (!locks || typeof locks.request !== 'function') {
+            started(false);
+            return;
+        }
+        locks.request(kLock, {ifAvailable: true}, function (lock) {
+            if (lock) {
+                started(true);
+                return heldForever();
+            }
+            window.checkersSay(UTF8ToString(Module._checkers_already_running_text()));
+            locks.request(kLock, function () {
+                window.checkersSay('');
+                started(true);
+                return heldForever();
+            });
+            return null;
+        }).catch(function (e) {
+            console.warn('No lock on the preferences (' + (e && e.message || e) +
+                         '); every save merges with what other tabs stored');
+            started(false);
+        });
+    }
+
+    Module.onRuntimeInitialized = playAlone;
 })();

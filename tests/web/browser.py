@@ -149,6 +149,20 @@ class Browser:
             "screenOrientation": {"type": "landscapePrimary" if angle else "portraitPrimary",
                                   "angle": angle}})
 
+    def new_tab(self):
+        """Opens a tab beside the current one and gives its handle; switch() goes to it."""
+        return self.call("POST", self.session + "/window/new", {"type": "tab"})["handle"]
+
+    def tab(self):
+        return self.call("GET", self.session + "/window")
+
+    def switch(self, handle):
+        self.call("POST", self.session + "/window", {"handle": handle})
+
+    def close_tab(self):
+        """Closes the current tab; switch() to another one before driving the page again."""
+        self.call("DELETE", self.session + "/window")
+
     def screenshot(self, path):
         import base64
         with open(path, "wb") as out:

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """End to end: the game's page in headless Chromium on a touch phone, played with real touches
-through chromedriver, as a new player would; then the page in Spanish, with storage that refuses
-writes and holds a damaged value, and with a WebAssembly that does not load.
+through chromedriver, as a new player would; a purchase kept over a reload, and a second tab that
+waits while the first plays; then the page in Spanish, with storage that refuses writes and holds a
+damaged value, and with a WebAssembly that does not load.
 
 Usage: e2e.py SITE_FOLDER
 """
@@ -144,6 +145,65 @@ def new_player(site):
         check(occupied(shown) == position, "the continued match shows another position")
 
 
+def message(browser):
+    return browser.run("var m = document.getElementById('message');"
+                       "return m && getComputedStyle(m).display !== 'none' ? m.textContent : ''")
+
+
+def stored(browser):
+    return browser.run("return localStorage.getItem('checkers-preferences')")
+
+
+def purchase_and_two_tabs(site):
+    print("-- a player of the earlier page (one stored key a value) buys a theme; a reload keeps it all")
+    with Browser(phone=PHONE) as browser:
+        browser.open(site.url + "manifest.webmanifest")  # the page's origin, before the game runs
+        browser.run("localStorage.clear();"
+                    "[['COINS', '25'], ['CONSENT', '1'], ['CONSENTGIVEN', '1'], ['BOARD2', '1']]"
+                    ".forEach(function (e) { localStorage.setItem(e[0], e[1]); });")
+        browser.open(site.url)
+        shown = wait_layout(browser, "the menu with the coins kept before",
+                            lambda l: l.find("_lockBoard3") and l.text("_coinsText") == "25")
+        check(not shown.find("_consentPanel") and not shown.find("_lockBoard2"),
+              "the consent or the bought theme of before was lost")
+        tap_object(browser, "_lockBoard3")
+        wait_layout(browser, "the shop", lambda l: l.find("UnlockItem"))
+        tap_object(browser, "UnlockItem")
+        wait_layout(browser, "the purchase", lambda l: not l.find("_lockBoard3") and l.text("_coinsText") == "5")
+        browser.open(site.url)
+        shown = wait_layout(browser, "the menu after the reload", lambda l: l.find("GoToGameScene"))
+        check(shown.text("_coinsText") == "5", "the coins after a reload read %r" % shown.text("_coinsText"))
+        check(not shown.find("_lockBoard3") and not shown.find("_lockBoard2"), "a bought theme is locked again")
+
+        print("-- a second tab says the game is open in the first and writes nothing")
+        first = browser.tab()
+        before = stored(browser)
+        second = browser.new_tab()
+        browser.switch(second)
+        browser.open(site.url)
+        words = browser.wait_for("the second tab's message", lambda: message(browser))
+        check("already open in another tab" in words, "the second tab says %r" % words)
+        check(not browser.run("return window.checkers && window.checkers.firstFrameMs"),
+              "the second tab started a game")
+        check(stored(browser) == before, "the second tab changed what is stored")
+
+        print("-- the first tab plays on (a rule switched); once it closes, the second starts with it all")
+        browser.switch(first)
+        check(layout(browser).text("_coinsText") == "5", "the first tab's coins changed")
+        tap_object(browser, "_Togglemodekill")
+        wait_layout(browser, "the switch off", lambda l: "toggle-off" in l.find("_Togglemodekill")["widgets"])
+        browser.close_tab()
+        browser.switch(second)
+        shown = wait_layout(browser, "the game in the second tab", lambda l: l.find("GoToGameScene"))
+        check(not message(browser), "the message stays over the game")
+        check(shown.text("_coinsText") == "5", "the second tab's coins read %r" % shown.text("_coinsText"))
+        check("toggle-off" in shown.find("_Togglemodekill")["widgets"], "the first tab's last change is lost")
+        check(not shown.find("_lockBoard3"), "the bought theme is locked in the second tab")
+        # The manifest opened to reach the origin has the browser ask for a /favicon.ico the site lacks.
+        console = [m for m in errors(browser.console()) if "favicon.ico" not in m]
+        check(not console, "errors on the console: %r" % console)
+
+
 def spanish(site):
     print("-- a browser set to Spanish shows the Spanish menu")
     with Browser(phone=PHONE, language="es-ES") as browser:
@@ -206,6 +266,7 @@ def main():
     check(os.path.exists(os.path.join(folder, "checkers.wasm")), "no site in " + folder)
     with Site(folder) as site:
         new_player(site)
+        purchase_and_two_tabs(site)
         spanish(site)
         bad_storage(site)
     failed_start(folder)

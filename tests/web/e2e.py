@@ -204,6 +204,62 @@ def purchase_and_two_tabs(site):
         check(not console, "errors on the console: %r" % console)
 
 
+def seed(browser, site, value, before_page=""):
+    """The page's origin with only `value` stored as the game's preferences."""
+    if before_page:
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": before_page})
+    browser.open(site.url + "manifest.webmanifest")
+    browser.run("localStorage.clear(); localStorage.setItem('checkers-preferences', arguments[0]);", value)
+
+
+NO_LOCKS = "delete Navigator.prototype.locks;"
+
+
+def tabs_without_locks(site):
+    print("-- a browser without Web Locks: both tabs play, and one's save keeps what the other bought")
+    with Browser(phone=PHONE) as browser:
+        seed(browser, site, "# checkers preferences 1\nCOINS 25\nCONSENT 1\nCONSENTGIVEN 1\n# end\n", NO_LOCKS)
+        browser.open(site.url)
+        wait_layout(browser, "the first tab's menu", lambda l: l.text("_coinsText") == "25")
+        first = browser.tab()
+        second = browser.new_tab()
+        browser.switch(second)
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": NO_LOCKS})
+        browser.open(site.url)
+        wait_layout(browser, "the second tab's menu", lambda l: l.text("_coinsText") == "25")
+        browser.switch(first)
+        tap_object(browser, "_lockBoard3")
+        wait_layout(browser, "the shop", lambda l: l.find("UnlockItem"))
+        tap_object(browser, "UnlockItem")
+        wait_layout(browser, "the purchase", lambda l: not l.find("_lockBoard3"))
+        browser.switch(second)
+        tap_object(browser, "_Togglemodekill")
+        wait_layout(browser, "the switch off", lambda l: "toggle-off" in l.find("_Togglemodekill")["widgets"])
+        browser.open(site.url)
+        shown = wait_layout(browser, "the menu after the reload", lambda l: l.find("GoToGameScene"))
+        check(shown.text("_coinsText") == "5", "the coins after both saves read %r" % shown.text("_coinsText"))
+        check(not shown.find("_lockBoard3"), "the theme bought in the other tab is locked")
+        check("toggle-off" in shown.find("_Togglemodekill")["widgets"], "this tab's own change is lost")
+
+
+def damaged_store(site):
+    print("-- a stored value cut short: its entries kept, the value copied aside whole before it is replaced")
+    cut = "# checkers preferences 1\nBOARD2 1\nCOINS 7\nCONSENT 1\nCONSENTGIVEN 1\nFirstT"
+    with Browser(phone=PHONE) as browser:
+        seed(browser, site, cut)
+        browser.open(site.url)
+        shown = wait_layout(browser, "the menu", lambda l: l.find("GoToGameScene"))
+        check(shown.text("_coinsText") == "7" and not shown.find("_lockBoard2"),
+              "the damaged value's entries were not kept")
+        tap_object(browser, "_Togglemodekill")
+        wait_layout(browser, "the switch off", lambda l: "toggle-off" in l.find("_Togglemodekill")["widgets"])
+        check(browser.run("return localStorage.getItem('checkers-preferences.corrupt')") == cut,
+              "the damaged value is not kept whole under a key of its own")
+        check("COINS 7" in stored(browser) and "MUSTKILL 0" in stored(browser), "the clean value is not stored")
+        damaged = [m for m in errors(browser.console()) if "damaged" in m]
+        check(len(damaged) == 1, "the damage is not reported once: %r" % damaged)
+
+
 def spanish(site):
     print("-- a browser set to Spanish shows the Spanish menu")
     with Browser(phone=PHONE, language="es-ES") as browser:
@@ -267,6 +323,8 @@ def main():
     with Site(folder) as site:
         new_player(site)
         purchase_and_two_tabs(site)
+        tabs_without_locks(site)
+        damaged_store(site)
         spanish(site)
         bad_storage(site)
     failed_start(folder)

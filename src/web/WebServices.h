@@ -37,13 +37,13 @@ class ConsoleLog final : public Log {
 // since its last save added, other keys take this tab's value only where it changed them.
 //
 // Earlier pages kept one key per preference; a key the stored value lacks is still read from there,
-// and it goes into the one value at the next save (the old keys are left as they are). A stored value
-// that is damaged keeps its valid entries and is copied whole to a key of its own (kStoreKey +
-// ".corrupt", then ".2" and ".3", the newest first) before anything replaces it; where no copy can be
-// made it is never written over. An old key's value that is not a whole 32-bit number reads as never
-// written (said once on the log). Where the browser has no storage or refuses writes (a private window,
-// full storage) the values are kept in memory for the visit, said once on the console, and the store's
-// trouble tells the game.
+// and it goes into the one value at the next save (where no lock guards the value, once this tab
+// changes it); the old keys are left as they are. A stored value that is damaged keeps its valid
+// entries and is copied whole to a key of its own (kStoreKey + ".corrupt", then ".2" and ".3", the
+// newest first) before anything replaces it; where no copy can be made it is never written over. An
+// old key's value that is not a whole 32-bit number reads as never written (said once on the log).
+// Where the browser has no storage or refuses writes (a private window, full storage) the values are
+// kept in memory for the visit, said once on the console, and the store's trouble tells the game.
 class BrowserPreferenceStore final : public PreferenceStore {
   public:
     static constexpr const char* kStoreKey = "checkers-preferences";

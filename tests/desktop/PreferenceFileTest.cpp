@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace checkers {
@@ -133,6 +135,47 @@ TEST(PreferenceFileTest, RandomDamageNeverYieldsAnUnstorableEntry) {
         auto again = ParsePreferences(FormatPreferences(parsed.entries));
         ASSERT_TRUE(again.intact) << testing::PrintToString(text);
         ASSERT_EQ(again.entries, parsed.entries) << testing::PrintToString(text);
+    }
+}
+
+// A save where another copy saved meanwhile: what each copy changed survives, the coins of both add up
+// (within what a 32-bit number holds), and what this copy did not change keeps what the other stored.
+TEST(PreferenceFileTest, MergeKeepsTheOtherCopysSaveAndAddsTheTotals) {
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    const std::set<std::string, std::less<>> totals = {"COINS"};
+    struct Case {
+        const char* what;
+        PreferenceEntries stored, mine, before, merged;
+    };
+    const std::vector<Case> cases = {
+        {"the other bought a theme, this one won a coin",
+         {{"COINS", 5}, {"BOARD3", 1}},
+         {{"COINS", 26}},
+         {{"COINS", 25}},
+         {{"COINS", 6}, {"BOARD3", 1}}},
+        {"a setting this copy did not change keeps the other's",
+         {{"COINS", 5}, {"SOUND", 0}},
+         {{"COINS", 5}, {"SOUND", 1}},
+         {{"COINS", 5}, {"SOUND", 1}},
+         {{"COINS", 5}, {"SOUND", 0}}},
+        {"a setting this copy changed takes its value",
+         {{"SOUND", 0}},
+         {{"SOUND", 1}, {"MUSTKILL", 0}},
+         {{"SOUND", 0}},
+         {{"SOUND", 1}, {"MUSTKILL", 0}}},
+        {"coins the store never held are this copy's own",
+         {{"SOUND", 0}},
+         {{"COINS", 3}},
+         {},
+         {{"COINS", 3}, {"SOUND", 0}}},
+        {"coins added past the largest number stop there",
+         {{"COINS", top - 1}},
+         {{"COINS", 10}},
+         {{"COINS", 0}},
+         {{"COINS", top}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MergePreferences(c.stored, c.mine, c.before, totals), c.merged) << c.what;
     }
 }
 

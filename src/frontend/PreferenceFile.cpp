@@ -1,5 +1,7 @@
 #include "frontend/PreferenceFile.h"
 
+#include "platform/Log.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -119,6 +121,23 @@ PreferenceEntries MergePreferences(PreferenceEntries stored, const PreferenceEnt
         }
     }
     return stored;
+}
+
+bool SetPreferenceEntry(PreferenceEntries& entries, std::string_view key, std::int32_t value, Log& log) {
+    if (!IsStorableKey(key)) {
+        log.Error("Preference not stored: the key \"" + std::string(key) + "\" is not a plain word");
+        return false;
+    }
+    auto found = entries.find(key);
+    if (found == entries.end() && entries.size() >= kMaxPreferenceEntries) {
+        log.Error("Preference not stored: the store already holds " + std::to_string(entries.size()) +
+                  " keys, the most it keeps; \"" + std::string(key) + "\" is not one of them");
+        return false;
+    }
+    if (found != entries.end() && found->second == value)
+        return false;
+    entries.insert_or_assign(std::string(key), value);
+    return true;
 }
 
 }  // namespace checkers

@@ -20,6 +20,8 @@
 
 namespace checkers {
 
+class Log;
+
 using PreferenceEntries = std::map<std::string, std::int32_t, std::less<>>;
 
 // The most a reader takes in: a bigger file is damaged, and reading no more than this keeps a stray
@@ -61,5 +63,10 @@ ParsedPreferences ParsePreferences(std::string_view text);
 PreferenceEntries MergePreferences(PreferenceEntries stored, const PreferenceEntries& mine,
                                    const PreferenceEntries& before,
                                    const std::set<std::string, std::less<>>& totals);
+
+// A store's write of value under key into entries: a key that is not a plain word, or a new key
+// beyond kMaxPreferenceEntries, is refused with an error line in log. Answers whether entries
+// changed, that is whether the store has something new to save.
+bool SetPreferenceEntry(PreferenceEntries& entries, std::string_view key, std::int32_t value, Log& log);
 
 }  // namespace checkers

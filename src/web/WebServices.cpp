@@ -104,19 +104,8 @@ std::int32_t BrowserPreferenceStore::DoGetInt(std::string_view key, std::int32_t
 }
 
 void BrowserPreferenceStore::DoSetInt(std::string_view key, std::int32_t value) {
-    if (!IsStorableKey(key)) {
-        log_.Error("Preference not stored: the key \"" + std::string(key) + "\" is not a plain word");
+    if (!SetPreferenceEntry(values_, key, value, log_))
         return;
-    }
-    auto found = values_.find(key);
-    if (found == values_.end() && values_.size() >= kMaxPreferenceEntries) {
-        log_.Error("Preference not stored: the store already holds " + std::to_string(values_.size()) +
-                   " keys, the most it keeps; \"" + std::string(key) + "\" is not one of them");
-        return;
-    }
-    if (found != values_.end() && found->second == value)
-        return;
-    values_.insert_or_assign(std::string(key), value);
     unsaved_ = true;
     if (!inBatch())
         Save();

@@ -420,14 +420,7 @@ std::int32_t MasterSearcher::Search(const PackedBoard& board, Side side, int dep
     std::int32_t best = -kInfinity;
     PackedMove bestMove = list.moves[0];
     for (std::size_t n = 0; n < list.count; ++n) {
-        std::size_t pick = n;
-        for (std::size_t k = n + 1; k < list.count; ++k) {
-            if (keys[k] > keys[pick]) {
-                pick = k;
-            }
-        }
-        std::swap(list.moves[n], list.moves[pick]);
-        std::swap(keys[n], keys[pick]);
+        BringBestForward(list, keys, n);
         const PackedMove move = list.moves[n];
         const PackedBoard after = Play(board, move, side);
         const bool reversible = move.taken == PackedMove::kNone && (board.kings & Only(move.from)) != 0;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "rules/PackedBoard.h"
 #include "rules/Types.h"
@@ -25,6 +26,19 @@ struct MoveList {
                           static_cast<std::uint8_t>(taken)};
     }
 };
+
+// Brings the move with the highest key among moves n and after to place n, its key with it: a
+// selection sort taken one step at a time, as a search takes its moves and often stops early.
+inline void BringBestForward(MoveList& list, std::int64_t* keys, std::size_t n) {
+    std::size_t pick = n;
+    for (std::size_t k = n + 1; k < list.count; ++k) {
+        if (keys[k] > keys[pick]) {
+            pick = k;
+        }
+    }
+    std::swap(list.moves[n], list.moves[pick]);
+    std::swap(keys[n], keys[pick]);
+}
 
 // Which moves to list. kDistinct lists a flying king's landing right behind an adjacent victim once;
 // kEveryRecord lists it twice, as the move list does (from the king's ray and from its jump).

@@ -365,14 +365,7 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
 
     for (std::size_t n = 0; n < list.count; ++n) {
         if (choice) {
-            std::size_t pick = n;
-            for (std::size_t k = n + 1; k < list.count; ++k) {
-                if (keys[k] > keys[pick]) {
-                    pick = k;
-                }
-            }
-            std::swap(list.moves[n], list.moves[pick]);
-            std::swap(keys[n], keys[pick]);
+            BringBestForward(list, keys, n);
         }
         const PackedMove move = list.moves[n];
         if (move == early) {

@@ -5,10 +5,8 @@
 #include "economy/CoinManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "menu/UIManagerMenu.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/Settings.h"
-#include "ui/UIManagerGame.h"
 
 namespace checkers {
 
@@ -141,11 +139,8 @@ void AdsManager::HandleRewardBasedVideoRewarded(RewardedVideoAd&, const AdReward
         log().Error("no wallet to pay the video's reward into");
         return;
     }
+    // The screen on show refreshes its balance through its watch on the wallet.
     wallet->IncrementCoin(Settings::prizePerVideo);
-    if (UIManagerMenu* menu = UIManagerMenu::instance.get())
-        menu->UpdateCoins();
-    if (UIManagerGame* game = UIManagerGame::instance.get())
-        game->UpdateCoins();
 }
 
 }  // namespace checkers

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -11,10 +13,17 @@ namespace checkers {
 
 constinit std::int32_t CoinManager::_myCoins = 0;
 constinit Ref<CoinManager> CoinManager::instance;
+std::vector<CoinManager::Watch> CoinManager::_watches;
 
 void CoinManager::ResetStatics() {
     _myCoins = 0;
     instance = nullptr;
+    _watches.clear();
+}
+
+void CoinManager::WatchBalance(ObjectRef screen, std::function<void()> onChange) {
+    std::erase_if(_watches, [](const Watch& w) { return w.screen == nullptr; });
+    _watches.push_back({std::move(screen), std::move(onChange)});
 }
 
 void CoinManager::OnCreate() {
@@ -31,6 +40,12 @@ void CoinManager::IncrementCoin(std::int32_t value) {
     _myCoins = static_cast<std::int32_t>(sum < lo ? lo : (sum > hi ? hi : sum));
     platform().prefs.SetInt(Prefs::Coins.name, _myCoins);
     platform().prefs.Flush();
+    // Run over a copy: a screen told of the change may itself start or end a watch.
+    const std::vector<Watch> watches = _watches;
+    for (const Watch& w : watches) {
+        if (w.screen != nullptr && w.onChange)
+            w.onChange();
+    }
 }
 
 }  // namespace checkers

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/Component.h"
 
@@ -16,11 +18,23 @@ class CoinManager : public Component<CoinManager> {
     // stops at the limits of a 32-bit integer instead of wrapping round.
     void IncrementCoin(std::int32_t value);
 
+    // A screen that shows the balance asks to be told of every change: `onChange` runs after each
+    // IncrementCoin, once the new balance is stored, for as long as `screen` lives. The screens sit
+    // above the wallet, so the wallet cannot name them.
+    static void WatchBalance(ObjectRef screen, std::function<void()> onChange);
+
     static void ResetStatics();
 
   protected:
     // Replaces an older wallet, survives scene loads and loads the balance.
     void OnCreate() override;
+
+  private:
+    struct Watch {
+        ObjectRef screen;
+        std::function<void()> onChange;
+    };
+    static std::vector<Watch> _watches;
 };
 
 }  // namespace checkers

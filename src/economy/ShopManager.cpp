@@ -5,8 +5,6 @@
 #include "economy/CoinManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "match/MyUtils.h"
-#include "menu/UIManagerMenu.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/Settings.h"
 
@@ -69,7 +67,7 @@ void ShopManager::OnStart() {
 void ShopManager::RetrieveShopItems() {
     const PreferenceStore& prefs = platform().prefs;
     for (const Item& item : Items())
-        this->*item.flag = MyUtils::ConvertIntToBool(prefs.GetInt(item.key.name, item.key.fallback));
+        this->*item.flag = StoredFlag::ConvertIntToBool(prefs.GetInt(item.key.name, item.key.fallback));
     for (const Item& item : Items()) {
         if (Toggle* toggle = (this->*item.toggle).get())
             toggle->interactable = this->*item.flag;
@@ -102,8 +100,8 @@ void ShopManager::UnlockItem() {
     log().Plain("Item selected:" + std::to_string(itemSelected));
     log().Plain("coins:" + std::to_string(CoinManager::_myCoins));
     if (CoinManager::_myCoins < Settings::pricePerItem) {
-        if (UIManagerMenu* menu = UIManagerMenu::instance.get())
-            menu->OpenRewardMenu();
+        if (openRewardMenu)
+            openRewardMenu();
         return;
     }
     const Item* item = Find(itemSelected);
@@ -119,9 +117,8 @@ void ShopManager::UnlockItem() {
         // The price and the theme reach storage in one save: a crash between them must neither take
         // the coins without the theme nor give the theme for nothing.
         PreferenceStore::Batch purchase(prefs);
+        // The menu's balance label follows through its watch on the wallet.
         wallet->IncrementCoin(-Settings::pricePerItem);
-        if (UIManagerMenu* menu = UIManagerMenu::instance.get())
-            menu->UpdateCoins();
         prefs.SetInt(item->key.name, 1);
         prefs.Flush();
     }

@@ -4,6 +4,7 @@
 // for good. It shows which themes are locked, offers a locked one on the purchase panel and buys it.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "engine/Component.h"
@@ -49,6 +50,9 @@ class ShopManager : public Component<ShopManager> {
     Ref<Image> _imageItemSelected;  // the preview of the item on offer
     // The shop of the current menu scene.
     static Ref<ShopManager> instance;
+    // Offers a rewarded video when the balance is short of the price; the menu's reward menu, wired by
+    // the layout, since the menu sits above the shop.
+    std::function<void()> openRewardMenu;
 
     // Item ids: 1 to 3 piece themes 2 to 4, 4 to 6 board themes 2 to 4.
     void RetrieveShopItems();

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "match/Tile.h"
+#include "settings/PreferenceKeys.h"
 
 namespace checkers {
 
@@ -30,7 +31,7 @@ class MyUtils : public Component<MyUtils> {
     static bool KingsFly();
     // The tile status of the opponent of the side to move.
     static Tile::Status GetTarget();
-    static bool ConvertIntToBool(std::int32_t x) { return x > 0; }
+    static bool ConvertIntToBool(std::int32_t x) { return StoredFlag::ConvertIntToBool(x); }
 
     static void ResetStatics();
 

@@ -34,6 +34,10 @@ void RestoreRule(const PreferenceStore& prefs, const PreferenceKey& key, Rule& r
 
 void UIManagerMenu::OnCreate() {
     instance = this;
+    CoinManager::WatchBalance(object(), [self = Ref<UIManagerMenu>(*this)] {
+        if (UIManagerMenu* menu = self.get())
+            menu->UpdateCoins();
+    });
 }
 
 void UIManagerMenu::OnStart() {

@@ -7,6 +7,7 @@
 // Start order, which the match relies on: the match screen registers when it comes to life, the board
 // builds the squares and pieces in its start step, and only then does the controller start.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "match/Piece.h"
 #include "match/Tile.h"
 #include "platform/AdSdk.h"
+#include "rules/Pdn.h"
 #include "scenes/LayoutHelpers.h"
 #include "scenes/Scenes.h"
 #include "texts/TranslateGame.h"
@@ -266,6 +268,16 @@ void BuildMatchScene(Engine& engine) {
     screen._moveListPanel = moveListPanel;
     screen._moveList = moveList;
     screen._saveGameResult = saveGameResult;
+    screen.matchUnderWay = [] {
+        const MyGameManager* game = MyGameManager::instance.get();
+        return game != nullptr && game->MatchUnderWay();
+    };
+    screen.matchAsPdn = [](const std::string& date) -> std::optional<std::string> {
+        const MyGameManager* game = MyGameManager::instance.get();
+        if (game == nullptr)
+            return std::nullopt;
+        return WritePdn(game->Record().ForPdn(game->Result(), date));
+    };
 
     TranslateGame& texts = screenObject.AddComponent<TranslateGame>();
     texts._turn = turnLabel;

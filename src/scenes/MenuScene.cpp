@@ -173,6 +173,10 @@ void BuildMenu(Engine& engine) {
     root.AddComponent<Image>().color = kBackground;
     UIManagerMenu& menu = root.AddComponent<UIManagerMenu>();
     ShopManager& shop = root.AddComponent<ShopManager>();
+    shop.openRewardMenu = [] {
+        if (UIManagerMenu* m = UIManagerMenu::instance.get())
+            m->OpenRewardMenu();
+    };
     SoundManager& sound = root.AddComponent<SoundManager>();
     TranslateMenu& texts = root.AddComponent<TranslateMenu>();
     OrientationLayout& orientation = root.AddComponent<OrientationLayout>();

@@ -10,6 +10,12 @@
 
 namespace checkers {
 
+// How a stored yes-or-no reads: any value above 0 is yes, so a value written by an older or newer
+// version of the game (2, 5, ...) still counts. The position utilities offer it under their name too.
+struct StoredFlag {
+    static bool ConvertIntToBool(std::int32_t x) { return x > 0; }
+};
+
 struct PreferenceKey {
     std::string_view name;
     std::int32_t fallback;  // given back when the key was never written

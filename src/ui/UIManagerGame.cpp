@@ -1,14 +1,13 @@
 #include "ui/UIManagerGame.h"
 
+#include <optional>
 #include <string>
 
 #include "ads/AdsManager.h"
 #include "economy/CoinManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "match/MyGameManager.h"
 #include "platform/Log.h"
-#include "rules/Pdn.h"
 #include "settings/PreferenceKeys.h"
 #include "settings/Settings.h"
 #include "texts/Language.h"
@@ -34,6 +33,10 @@ void Interstitial() {
 void UIManagerGame::OnCreate() {
     // A registration left by an earlier match scene reads as null by now; a live one is replaced.
     ReplaceRegistered(instance, *this);
+    CoinManager::WatchBalance(object(), [self = Ref<UIManagerGame>(*this)] {
+        if (UIManagerGame* screen = self.get())
+            screen->UpdateCoins();
+    });
 }
 
 void UIManagerGame::OnStart() {
@@ -90,9 +93,8 @@ void UIManagerGame::ShowAd() {
 
 void UIManagerGame::RequestToGoBack() {
     const Panel* end = winPanel.get();
-    const MyGameManager* game = MyGameManager::instance.get();
     // Nothing is lost before the first move or after the end: no question then.
-    const bool underWay = (end == nullptr || !end->shown()) && game != nullptr && game->MatchUnderWay();
+    const bool underWay = (end == nullptr || !end->shown()) && matchUnderWay && matchUnderWay();
     if (!underWay) {
         LeaveMatch();
         return;
@@ -197,9 +199,8 @@ void UIManagerGame::ShowMovePage() {
 }
 
 void UIManagerGame::SaveGame() {
-    const MyGameManager* game = MyGameManager::instance.get();
     Documents* documents = platform().documents;
-    if (game == nullptr || documents == nullptr) {
+    if (!matchAsPdn || documents == nullptr) {
         log().Error("The game could not be saved: no match, or no folder for the player's files");
         SetText(_saveGameResult, TranslateGame::_gameNotSaved);
         return;
@@ -209,8 +210,13 @@ void UIManagerGame::SaveGame() {
     const std::string name = "checkers-" + Digits(now.year, 4) + "-" + Digits(now.month, 2) + "-" +
                              Digits(now.day, 2) + "-" + Digits(now.hour, 2) + Digits(now.minute, 2) +
                              Digits(now.second, 2) + ".pdn";
-    const Documents::Saved saved =
-        documents->Save(name, WritePdn(game->Record().ForPdn(game->Result(), date)));
+    const std::optional<std::string> pdn = matchAsPdn(date);
+    if (!pdn) {
+        log().Error("The game could not be saved: no match, or no folder for the player's files");
+        SetText(_saveGameResult, TranslateGame::_gameNotSaved);
+        return;
+    }
+    const Documents::Saved saved = documents->Save(name, *pdn);
     if (saved.where.empty()) {
         log().Error("The game could not be saved: " + saved.error);
         SetText(_saveGameResult, TranslateGame::_gameNotSaved + saved.error);

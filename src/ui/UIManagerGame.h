@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,12 @@ class UIManagerGame : public Component<UIManagerGame> {
     Ref<Panel> _moveListPanel;
     Ref<Text> _moveList;
     Ref<Text> _saveGameResult;  // where the last "Save game" wrote the game, or why it could not
+    // Whether a move of the match has been made and the match is not over: the match controller's
+    // answer, wired by the layout, since the controller sits above the screen.
+    std::function<bool()> matchUnderWay;
+    // The match so far as a game file's text, dated `date`; none without a match. The match
+    // controller's record, wired by the layout.
+    std::function<std::optional<std::string>(const std::string& date)> matchAsPdn;
 
     // The match screen of the current match scene; null once that scene is gone.
     static Ref<UIManagerGame> instance;

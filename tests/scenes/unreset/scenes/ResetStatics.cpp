@@ -1,0 +1,5 @@
+#include "wallet/Purse.h"
+
+void ResetGameStatics() {
+    Purse::ResetStatics();
+}

@@ -12,27 +12,10 @@ namespace checkers {
 
 namespace {
 
-class SynchronousChooser final : public MoveChooser {
-  public:
-    explicit SynchronousChooser(ChooserParts parts) : parts_(std::move(parts)) {}
-
-    void Begin(const MoveRequest& request) override { request_ = request; }
-    void Drop() override { request_ = {}; }
-    bool Ready() const override { return true; }
-    Movement Take(RulesLog& log) override {
-        return parts_.search(request_.side, parts_.tiles, request_.rules, parts_.seed(), log,
-                             request_.chainFrom, never_, request_.match.get());
-    }
-
-  private:
-    ChooserParts parts_;
-    MoveRequest request_;
-    const SearchStop never_{false};
-};
-
-// Keeps the search's lines on the worker, to be written on the main thread in their order.
+// Keeps a reading's or a search's lines, to be written on the main thread in their order.
 class BufferedRulesLog final : public RulesLog {
   public:
+    bool Empty() const { return lines_.empty(); }
     void WriteTo(RulesLog& log) const {
         for (const auto& [level, text] : lines_) {
             if (level == Level::Error)
@@ -49,10 +32,47 @@ class BufferedRulesLog final : public RulesLog {
     std::vector<std::pair<Level, std::string>> lines_;
 };
 
+class SynchronousChooser final : public MoveChooser {
+  public:
+    explicit SynchronousChooser(ChooserParts parts) : parts_(std::move(parts)) {}
+
+    void Begin(const MoveRequest& request) override {
+        request_ = request;
+        BufferedRulesLog lines;
+        position_ = BoardTemplate::CloneBoard(parts_.tiles, lines);
+        if (!lines.Empty())
+            position_.reset();
+    }
+    void Drop() override {
+        request_ = {};
+        position_.reset();
+    }
+    bool Ready() const override { return true; }
+    ChosenMove Take(RulesLog& log) override {
+        const std::uint64_t seed = parts_.seed();
+        if (!position_) {
+            return {parts_.search(request_.side, parts_.tiles, request_.rules, seed, log, request_.chainFrom,
+                                  never_, request_.match.get()),
+                    std::nullopt};
+        }
+        const GridTileView view(*position_);
+        return {parts_.search(request_.side, view, request_.rules, seed, log, request_.chainFrom, never_,
+                              request_.match.get()),
+                position_};
+    }
+
+  private:
+    ChooserParts parts_;
+    MoveRequest request_;
+    std::optional<BoardGrid> position_;
+    const SearchStop never_{false};
+};
+
 // One search on a worker.
 struct Job {
     MoveRequest request;
     BoardGrid position{};
+    bool readCleanly = false;  // reading the squares wrote no line
     std::uint64_t seed = 0;
     MoveSearch search;
     BufferedRulesLog lines;
@@ -74,6 +94,7 @@ class ThreadedChooser final : public MoveChooser {
         job->request = request;
         // The copy is made here, on the main thread, so the worker never reads a scene object.
         job->position = BoardTemplate::CloneBoard(parts_.tiles, job->lines);
+        job->readCleanly = job->lines.Empty();
         job->seed = parts_.seed();
         job->search = parts_.search;
         job_ = std::move(job);
@@ -87,15 +108,17 @@ class ThreadedChooser final : public MoveChooser {
 
     bool Ready() const override { return !job_ || job_->done.load(std::memory_order_acquire); }
 
-    Movement Take(RulesLog& log) override {
+    ChosenMove Take(RulesLog& log) override {
         if (!job_)
             return {};
         if (worker_.joinable())
             worker_.join();
         job_->lines.WriteTo(log);
-        const Movement move = job_->move;
+        ChosenMove chosen{job_->move, std::nullopt};
+        if (job_->readCleanly)
+            chosen.position = job_->position;
         job_.reset();
-        return move;
+        return chosen;
     }
 
     // An answer nobody waits for any more: the search is told to stop, and ends within a fraction of

@@ -97,11 +97,13 @@ Routine MyGameManager::IAMove() {
     while (!chooser_->Ready())
         co_await WaitSeconds(0.0f);
     RulesToDeviceLog rulesLog(log());
-    const Movement m = chooser_->Take(rulesLog);
+    const ChosenMove chosen = chooser_->Take(rulesLog);
+    const Movement& m = chosen.move;
     log().Plain("Best move From (" + std::to_string(m._fromI) + "," + std::to_string(m._fromJ) + ") (" +
                 std::to_string(m._toI) + "," + std::to_string(m._toJ) + ")");
 
-    const BoardGrid grid = BoardTemplate::CloneBoard(tiles_, rulesLog);
+    // Nothing has moved since the chooser read the squares: its grid shows the capture.
+    const BoardGrid grid = chosen.position ? *chosen.position : BoardTemplate::CloneBoard(tiles_, rulesLog);
     if (const std::optional<Square> taken = CapturedSquare(m, grid, ToSide(s)))
         ChangeColor(taken->i, taken->j, Color{1.0f, 0.0f, 0.0f, 1.0f});
     ChangeColor(m._fromI, m._fromJ, Settings::_colorforHighlight);
@@ -115,17 +117,25 @@ Routine MyGameManager::onPerformMoves(Movement m, Settings::CurrentTurn s) {
     MovePiece(m._toI, m._toJ, m._isKing);
 
     RulesToDeviceLog rulesLog(log());
+    WatchedRulesLog reading(rulesLog);
     const Side side = ToSide(s);
-    const BoardGrid grid = BoardTemplate::CloneBoard(tiles_, rulesLog);
+    // One reading of the squares for the step: after the capture it is brought up to date by hand,
+    // since only the captured piece's square changed, and to nothing else than free.
+    BoardGrid grid = BoardTemplate::CloneBoard(tiles_, reading);
     const bool captured = m.IsKill(grid, side);
     if (captured) {
-        if (const std::optional<Square> taken = CapturedSquare(m, grid, side))
-            RemovePiece(taken->i, taken->j);
+        if (const std::optional<Square> taken = CapturedSquare(m, grid, side);
+            taken && RemovePiece(taken->i, taken->j))
+            grid[taken->i][taken->j] = BoardTemplate::_FREEPOSITION;
     }
     StepMade({m._fromI, m._fromJ}, {m._toI, m._toJ}, captured);
     if (captured) {
         const BoardTemplate rules;
-        if (rules.CanDoubleKill(side, m._toI, m._toJ, tiles_, CurrentRules(), rulesLog)) {
+        // A reading that wrote a line is made again, so the further-capture test writes it again.
+        const GridTileView afterCapture(grid);
+        const TileGridView& squares =
+            reading.Wrote() ? static_cast<const TileGridView&>(tiles_) : afterCapture;
+        if (rules.CanDoubleKill(side, m._toI, m._toJ, squares, CurrentRules(), rulesLog)) {
             // The chain goes on, with the same piece.
             computerChain_ = Square{m._toI, m._toJ};
             RecordChanged();

@@ -10,36 +10,11 @@
 
 namespace checkers {
 
-namespace {
-
-// Passes every line on, and remembers whether there was one.
-class WatchedLog final : public RulesLog {
-  public:
-    explicit WatchedLog(RulesLog& log) : log_(log) {}
-
-    bool Wrote() const { return wrote_; }
-
-  private:
-    void DoWrite(Level level, std::string_view text) override {
-        wrote_ = true;
-        if (level == Level::Warning) {
-            log_.Warning(text);
-        } else {
-            log_.Error(text);
-        }
-    }
-
-    RulesLog& log_;
-    bool wrote_ = false;
-};
-
-}  // namespace
-
 BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, const RuleSettings& rules,
                                        RulesLog& log, std::optional<Square> chainFrom, std::uint64_t* nodes,
                                        const SearchStop* stop, const MatchHistory* match) {
     using B = BoardTemplate;
-    WatchedLog watched(log);
+    WatchedRulesLog watched(log);
     const BoardGrid grid = B::CloneBoard(tiles, watched);
     const std::vector<Movement> moves =
         ChainMoves(B::EvalMoves(grid, side, rules, log), grid, side, chainFrom);

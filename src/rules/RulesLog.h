@@ -31,4 +31,25 @@ class NullRulesLog final : public RulesLog {
     void DoWrite(Level, std::string_view) override {}
 };
 
+// Passes every line on to another log, and remembers whether there was one: a reading of the squares
+// that wrote no line can serve again while the squares stay as they were, with no line lost.
+class WatchedRulesLog final : public RulesLog {
+  public:
+    explicit WatchedRulesLog(RulesLog& log) : log_(log) {}
+
+    bool Wrote() const { return wrote_; }
+
+  private:
+    void DoWrite(Level level, std::string_view text) override {
+        wrote_ = true;
+        if (level == Level::Warning)
+            log_.Warning(text);
+        else
+            log_.Error(text);
+    }
+
+    RulesLog& log_;
+    bool wrote_ = false;
+};
+
 }  // namespace checkers

@@ -1,3 +1,3 @@
 // The menu may use the shop below it.
-#include "economy/Shop.h"
 #include "menu/Menu.h"
+#include "economy/Shop.h"

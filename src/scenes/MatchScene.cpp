@@ -43,20 +43,15 @@ constexpr Color kStop{0.55f, 0.55f, 0.58f, 1.0f};
 constexpr float kBoardPadding = 40.0f;
 constexpr float kBanner = kSmartBannerHeight;
 
-using scenes::AddButton;
-using scenes::AddLabel;
-using scenes::AddObject;
 using scenes::At;
+using scenes::SceneBuilder;
 using scenes::Span;
 using scenes::Wrapped;
 
-// A call on the registered match screen, for the screen's controls.
+// A call on the registered match screen, for the screen's controls, which are made before it.
 template <class F>
 std::function<void()> OnScreen(F call) {
-    return [call] {
-        if (UIManagerGame* screen = UIManagerGame::instance.get())
-            call(*screen);
-    };
+    return scenes::OnRegistered<UIManagerGame>(std::move(call));
 }
 
 GameObject& SquareTemplate(Engine& engine, const char* name) {
@@ -86,6 +81,8 @@ Piece& PieceTemplate(Engine& engine, const char* name, const char* tag) {
 }  // namespace
 
 void BuildMatchScene(Engine& engine) {
+    SceneBuilder ui(engine);
+
     // --- Objects, in drawing order -----------------------------------------------------------------
     GameObject& background = engine.CreateObject("background");
     background.AddComponent<Image>().color = kBackground;
@@ -100,39 +97,37 @@ void BuildMatchScene(Engine& engine) {
 
     GameObject& topBar = engine.CreateObject("topBar", &screenObject);
     // The back control at the bar's left end, the balance at its right end with the coin before it.
-    AddButton(engine, &topBar, "RequestToGoBack",
-              {{0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, -75.0f}, {190.0f, 75.0f}}, kWhite,
-              OnScreen([](UIManagerGame& s) { s.RequestToGoBack(); }), art::Icon("back"));
-    Image& coinImage = AddObject(engine, &topBar, "coinIcon",
-                                 {{1.0f, 0.5f}, {1.0f, 0.5f}, {-390.0f, -45.0f}, {-300.0f, 45.0f}})
-                           .AddComponent<Image>();
+    ui.Control("RequestToGoBack", &topBar, {{0.0f, 0.5f}, {0.0f, 0.5f}, {40.0f, -75.0f}, {190.0f, 75.0f}},
+               kWhite, OnScreen([](UIManagerGame& s) { s.RequestToGoBack(); }), art::Icon("back"));
+    Image& coinImage =
+        ui.Node("coinIcon", &topBar, {{1.0f, 0.5f}, {1.0f, 0.5f}, {-390.0f, -45.0f}, {-300.0f, 45.0f}})
+            .AddComponent<Image>();
     coinImage.color = kWhite;
     coinImage.picture = art::Icon("coin");
-    Text& coins = AddLabel(engine, &topBar, "_coins",
+    Text& coins = ui.Label("_coins", &topBar,
                            {{1.0f, 0.5f}, {1.0f, 0.5f}, {-285.0f, -45.0f}, {-40.0f, 45.0f}}, 64.0f, kWhite);
     coins.align = TextAlign::Left;
 
     // Taking a move back, beside the way back.
-    GameObject& undoObject = AddButton(
-                                 engine, &topBar, "UndoMove",
-                                 {{0.0f, 0.5f}, {0.0f, 0.5f}, {230.0f, -75.0f}, {380.0f, 75.0f}}, kWhite,
-                                 [] {
-                                     if (MyGameManager* game = MyGameManager::instance.get())
-                                         game->UndoMove();
-                                 },
-                                 art::Icon("undo"))
-                                 .object();
+    GameObject& undoObject =
+        ui.Control(
+              "UndoMove", &topBar, {{0.0f, 0.5f}, {0.0f, 0.5f}, {230.0f, -75.0f}, {380.0f, 75.0f}}, kWhite,
+              [] {
+                  if (MyGameManager* game = MyGameManager::instance.get())
+                      game->UndoMove();
+              },
+              art::Icon("undo"))
+            .object();
 
     GameObject& turnBox = engine.CreateObject("turnBox", &screenObject);
-    Text& turnLabel = AddLabel(engine, &turnBox, "_turn", At(0.5f, 0.14f, 700.0f, 70.0f), 56.0f, kWhite);
-    Image& turnIcon =
-        AddObject(engine, &turnBox, "turnPiece", At(0.5f, 0.45f, 160.0f, 160.0f)).AddComponent<Image>();
+    Text& turnLabel = ui.Label("_turn", &turnBox, At(0.5f, 0.14f, 700.0f, 70.0f), 56.0f, kWhite);
+    Image& turnIcon = ui.Node("turnPiece", &turnBox, At(0.5f, 0.45f, 160.0f, 160.0f)).AddComponent<Image>();
     turnIcon.color = kWhite;
-    Text& tip = Wrapped(AddLabel(engine, &turnBox, "tip", Span(0.04f, 0.7f, 0.96f, 0.95f), 48.0f, kWhite));
+    Text& tip = Wrapped(ui.Label("tip", &turnBox, Span(0.04f, 0.7f, 0.96f, 0.95f), 48.0f, kWhite));
     // The move list's control beside the turn icon.
-    Button& movesButton = AddButton(engine, &turnBox, "OpenMoveList", At(0.84f, 0.45f, 240.0f, 110.0f),
-                                    kPlain, OnScreen([](UIManagerGame& s) { s.OpenMoveList(); }));
-    Text& moves = AddLabel(engine, &movesButton.object(), "_moves", scenes::CaptionBox(), 40.0f, kWhite);
+    Button& movesButton = ui.Control("OpenMoveList", &turnBox, At(0.84f, 0.45f, 240.0f, 110.0f), kPlain,
+                                     OnScreen([](UIManagerGame& s) { s.OpenMoveList(); }));
+    Text& moves = ui.Caption(movesButton, "_moves", 40.0f, kWhite);
 
     // Captured pieces fade out on this layer, over the board; it takes no taps.
     GameObject& effects = engine.CreateObject("boardEffects");
@@ -142,21 +137,20 @@ void BuildMatchScene(Engine& engine) {
     GameObject& leaveObject = engine.CreateObject("_leavePanel");
     leaveObject.AddComponent<Image>().color = kDim;
     Panel& leavePanel = leaveObject.AddComponent<Panel>();
-    GameObject& leaveCard = AddObject(engine, &leaveObject, "leaveCard", Span(0.08f, 0.34f, 0.92f, 0.6f));
+    GameObject& leaveCard = ui.Node("leaveCard", &leaveObject, Span(0.08f, 0.34f, 0.92f, 0.6f));
     leaveCard.AddComponent<Image>().color = kCard;
     Text& leaveQuestion =
-        Wrapped(AddLabel(engine, &leaveCard, "_leaveQuestion", Span(0.05f, 0.08f, 0.95f, 0.5f), 64.0f, kInk));
-    Button& leaveYes = AddButton(engine, &leaveCard, "_leaveYes", Span(0.05f, 0.58f, 0.48f, 0.9f), kStop,
-                                 OnScreen([](UIManagerGame& s) { s.LeaveMatch(); }));
+        Wrapped(ui.Label("_leaveQuestion", &leaveCard, Span(0.05f, 0.08f, 0.95f, 0.5f), 64.0f, kInk));
+    Button& leaveYes = ui.Control("_leaveYes", &leaveCard, Span(0.05f, 0.58f, 0.48f, 0.9f), kStop,
+                                  OnScreen([](UIManagerGame& s) { s.LeaveMatch(); }));
     Text& leaveYesLabel =
-        AddLabel(engine, &leaveYes.object(), "_leaveYesLabel", RectLayout::Stretch(), 52.0f, kWhite);
-    Button& leaveNo = AddButton(engine, &leaveCard, "_leaveNo", Span(0.52f, 0.58f, 0.95f, 0.9f), kGo,
-                                OnScreen([](UIManagerGame& s) { s.StayInMatch(); }));
-    Text& leaveNoLabel =
-        AddLabel(engine, &leaveNo.object(), "_leaveNoLabel", RectLayout::Stretch(), 52.0f, kWhite);
+        ui.Label("_leaveYesLabel", &leaveYes.object(), RectLayout::Stretch(), 52.0f, kWhite);
+    Button& leaveNo = ui.Control("_leaveNo", &leaveCard, Span(0.52f, 0.58f, 0.95f, 0.9f), kGo,
+                                 OnScreen([](UIManagerGame& s) { s.StayInMatch(); }));
+    Text& leaveNoLabel = ui.Label("_leaveNoLabel", &leaveNo.object(), RectLayout::Stretch(), 52.0f, kWhite);
     // The device's back gesture (Escape) closes the question as "no" does.
-    AddButton(engine, &leaveCard, "closeLeavePanel", At(0.93f, 0.12f, 90.0f, 90.0f), kInk,
-              OnScreen([](UIManagerGame& s) { s.StayInMatch(); }), art::Icon("close"));
+    ui.Control("closeLeavePanel", &leaveCard, At(0.93f, 0.12f, 90.0f, 90.0f), kInk,
+               OnScreen([](UIManagerGame& s) { s.StayInMatch(); }), art::Icon("close"));
 
     // The win panel covers the whole screen, so no square can be reached once a match is over; what
     // it shows stands in a column above the banner's strip: the winner, the prize, the video offer,
@@ -165,84 +159,75 @@ void BuildMatchScene(Engine& engine) {
     winObject.AddComponent<Image>().color = kDim;
     Panel& winPanel = winObject.AddComponent<Panel>();
     GameObject& winBox =
-        AddObject(engine, &winObject, "winBox", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -kBanner}});
+        ui.Node("winBox", &winObject, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -kBanner}});
     Text& winText =
-        Wrapped(AddLabel(engine, &winBox, "winPanelText", Span(0.05f, 0.04f, 0.95f, 0.16f), 72.0f, kWhite));
-    Text& prize = AddLabel(engine, &winBox, "_youwincoin", Span(0.05f, 0.17f, 0.95f, 0.25f), 52.0f, kWhite);
+        Wrapped(ui.Label("winPanelText", &winBox, Span(0.05f, 0.04f, 0.95f, 0.16f), 72.0f, kWhite));
+    Text& prize = ui.Label("_youwincoin", &winBox, Span(0.05f, 0.17f, 0.95f, 0.25f), 52.0f, kWhite);
 
-    GameObject& offerObject = AddObject(engine, &winBox, "_adsAfterMatch", Span(0.08f, 0.27f, 0.92f, 0.47f));
+    GameObject& offerObject = ui.Node("_adsAfterMatch", &winBox, Span(0.08f, 0.27f, 0.92f, 0.47f));
     offerObject.AddComponent<Image>().color = kCard;
     Panel& offer = offerObject.AddComponent<Panel>();
-    Button& watch = AddButton(engine, &offerObject, "AdsAfterMatch", Span(0.05f, 0.2f, 0.8f, 0.8f), kPlain,
-                              OnScreen([](UIManagerGame& s) { s.AdsAfterMatch(); }));
-    Text& seeAds = Wrapped(AddLabel(engine, &watch.object(), "_seeads", scenes::CaptionBox(), 44.0f, kWhite));
-    AddButton(engine, &offerObject, "CloseAdsAfterMatchButton", At(0.9f, 0.5f, 100.0f, 100.0f), kWhite,
-              OnScreen([](UIManagerGame& s) { s.CloseAdsAfterMatchButton(); }), art::Icon("close"));
+    Button& watch = ui.Control("AdsAfterMatch", &offerObject, Span(0.05f, 0.2f, 0.8f, 0.8f), kPlain,
+                               OnScreen([](UIManagerGame& s) { s.AdsAfterMatch(); }));
+    Text& seeAds = Wrapped(ui.Caption(watch, "_seeads", 44.0f, kWhite));
+    ui.Control("CloseAdsAfterMatchButton", &offerObject, At(0.9f, 0.5f, 100.0f, 100.0f), kWhite,
+               OnScreen([](UIManagerGame& s) { s.CloseAdsAfterMatchButton(); }), art::Icon("close"));
 
     // The prompt leaves the continue control uncovered: a second press of it leads to the menu.
-    GameObject& promptObject = AddObject(engine, &winBox, "_rateUsPanel", Span(0.05f, 0.5f, 0.95f, 0.79f));
+    GameObject& promptObject = ui.Node("_rateUsPanel", &winBox, Span(0.05f, 0.5f, 0.95f, 0.79f));
     promptObject.AddComponent<Image>().color = kCard;
     Panel& prompt = promptObject.AddComponent<Panel>();
 
     GameObject& q1Object = engine.CreateObject("_question1", &promptObject);
     Panel& question1 = q1Object.AddComponent<Panel>();
-    Text& enjoying = Wrapped(
-        AddLabel(engine, &q1Object, "_areYouEnjoyingtheGame", Span(0.05f, 0.06f, 0.95f, 0.5f), 60.0f, kInk));
-    Button& yesIam = AddButton(engine, &q1Object, "EnjoyTheGame", Span(0.05f, 0.58f, 0.48f, 0.92f), kGo,
-                               OnScreen([](UIManagerGame& s) { s.EnjoyTheGame(); }));
-    Text& yesiam =
-        Wrapped(AddLabel(engine, &yesIam.object(), "_yesiam", scenes::CaptionBox(), 44.0f, kWhite));
-    Button& notReally = AddButton(engine, &q1Object, "_notreally", Span(0.52f, 0.58f, 0.95f, 0.92f), kStop,
-                                  OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
-    Text& notreally =
-        Wrapped(AddLabel(engine, &notReally.object(), "_notreally", scenes::CaptionBox(), 44.0f, kWhite));
+    Text& enjoying =
+        Wrapped(ui.Label("_areYouEnjoyingtheGame", &q1Object, Span(0.05f, 0.06f, 0.95f, 0.5f), 60.0f, kInk));
+    Button& yesIam = ui.Control("EnjoyTheGame", &q1Object, Span(0.05f, 0.58f, 0.48f, 0.92f), kGo,
+                                OnScreen([](UIManagerGame& s) { s.EnjoyTheGame(); }));
+    Text& yesiam = Wrapped(ui.Caption(yesIam, "_yesiam", 44.0f, kWhite));
+    Button& notReally = ui.Control("_notreally", &q1Object, Span(0.52f, 0.58f, 0.95f, 0.92f), kStop,
+                                   OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
+    Text& notreally = Wrapped(ui.Caption(notReally, "_notreally", 44.0f, kWhite));
 
     GameObject& q2Object = engine.CreateObject("_question2", &promptObject);
     Panel& question2 = q2Object.AddComponent<Panel>();
-    Text& rateUs =
-        Wrapped(AddLabel(engine, &q2Object, "_rateUs", Span(0.05f, 0.06f, 0.95f, 0.5f), 60.0f, kInk));
-    Button& sureObject = AddButton(engine, &q2Object, "RateUs", Span(0.05f, 0.58f, 0.48f, 0.92f), kGo,
-                                   OnScreen([](UIManagerGame& s) { s.RateUs(); }));
-    Text& sure =
-        Wrapped(AddLabel(engine, &sureObject.object(), "_sure", scenes::CaptionBox(), 44.0f, kWhite));
-    Button& notNow = AddButton(engine, &q2Object, "_notnow", Span(0.52f, 0.58f, 0.95f, 0.92f), kStop,
-                               OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
-    Text& notnow =
-        Wrapped(AddLabel(engine, &notNow.object(), "_notnow", scenes::CaptionBox(), 44.0f, kWhite));
+    Text& rateUs = Wrapped(ui.Label("_rateUs", &q2Object, Span(0.05f, 0.06f, 0.95f, 0.5f), 60.0f, kInk));
+    Button& sureObject = ui.Control("RateUs", &q2Object, Span(0.05f, 0.58f, 0.48f, 0.92f), kGo,
+                                    OnScreen([](UIManagerGame& s) { s.RateUs(); }));
+    Text& sure = Wrapped(ui.Caption(sureObject, "_sure", 44.0f, kWhite));
+    Button& notNow = ui.Control("_notnow", &q2Object, Span(0.52f, 0.58f, 0.95f, 0.92f), kStop,
+                                OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
+    Text& notnow = Wrapped(ui.Caption(notNow, "_notnow", 44.0f, kWhite));
     q2Object.SetActive(false);
 
     // The finished game's moves, to look at or save before leaving, beside the continue control.
-    Button& movesAfter = AddButton(engine, &winBox, "OpenMoveListAfterMatch", At(0.22f, 0.9f, 360.0f, 140.0f),
-                                   kPlain, OnScreen([](UIManagerGame& s) { s.OpenMoveList(); }));
-    Text& movesAfterLabel =
-        AddLabel(engine, &movesAfter.object(), "_movesAfterMatch", scenes::CaptionBox(), 48.0f, kWhite);
-    Button& continueObject =
-        AddButton(engine, &winBox, "ReturnToMenuAfterGame", At(0.66f, 0.9f, 500.0f, 140.0f), kGo,
-                  OnScreen([](UIManagerGame& s) { s.ReturnToMenuAfterGame(); }));
-    Text& continueLabel =
-        AddLabel(engine, &continueObject.object(), "_continue", scenes::CaptionBox(), 56.0f, kWhite);
+    Button& movesAfter = ui.Control("OpenMoveListAfterMatch", &winBox, At(0.22f, 0.9f, 360.0f, 140.0f),
+                                    kPlain, OnScreen([](UIManagerGame& s) { s.OpenMoveList(); }));
+    Text& movesAfterLabel = ui.Caption(movesAfter, "_movesAfterMatch", 48.0f, kWhite);
+    Button& continueObject = ui.Control("ReturnToMenuAfterGame", &winBox, At(0.66f, 0.9f, 500.0f, 140.0f),
+                                        kGo, OnScreen([](UIManagerGame& s) { s.ReturnToMenuAfterGame(); }));
+    Text& continueLabel = ui.Caption(continueObject, "_continue", 56.0f, kWhite);
 
     // The move list, over everything else, the win panel included.
     GameObject& listObject = engine.CreateObject("_moveListPanel");
     listObject.AddComponent<Image>().color = kDim;
     Panel& moveListPanel = listObject.AddComponent<Panel>();
-    GameObject& listBox = AddObject(engine, &listObject, "moveListBox", {});
+    GameObject& listBox = ui.Node("moveListBox", &listObject, {});
     listBox.AddComponent<Image>().color = kCard;
-    Text& moveList = AddLabel(engine, &listBox, "_moveList", Span(0.06f, 0.05f, 0.8f, 0.68f), 48.0f, kInk,
-                              TextAlign::Left);
+    Text& moveList =
+        ui.Label("_moveList", &listBox, Span(0.06f, 0.05f, 0.8f, 0.68f), 48.0f, kInk, TextAlign::Left);
     moveList.fromTop = true;
-    AddButton(engine, &listBox, "MoveListEarlier", At(0.89f, 0.2f, 120.0f, 120.0f), kPlain,
-              OnScreen([](UIManagerGame& s) { s.MoveListEarlier(); }), art::Icon("up"));
-    AddButton(engine, &listBox, "MoveListLater", At(0.89f, 0.52f, 120.0f, 120.0f), kPlain,
-              OnScreen([](UIManagerGame& s) { s.MoveListLater(); }), art::Icon("down"));
-    Button& saveGame = AddButton(engine, &listBox, "SaveGame", Span(0.06f, 0.71f, 0.66f, 0.82f), kGo,
-                                 OnScreen([](UIManagerGame& s) { s.SaveGame(); }));
-    Text& saveGameLabel =
-        AddLabel(engine, &saveGame.object(), "_saveGame", scenes::CaptionBox(), 44.0f, kWhite);
-    AddButton(engine, &listBox, "CloseMoveList", At(0.84f, 0.765f, 110.0f, 110.0f), kStop,
-              OnScreen([](UIManagerGame& s) { s.CloseMoveList(); }), art::Icon("close"));
+    ui.Control("MoveListEarlier", &listBox, At(0.89f, 0.2f, 120.0f, 120.0f), kPlain,
+               OnScreen([](UIManagerGame& s) { s.MoveListEarlier(); }), art::Icon("up"));
+    ui.Control("MoveListLater", &listBox, At(0.89f, 0.52f, 120.0f, 120.0f), kPlain,
+               OnScreen([](UIManagerGame& s) { s.MoveListLater(); }), art::Icon("down"));
+    Button& saveGame = ui.Control("SaveGame", &listBox, Span(0.06f, 0.71f, 0.66f, 0.82f), kGo,
+                                  OnScreen([](UIManagerGame& s) { s.SaveGame(); }));
+    Text& saveGameLabel = ui.Caption(saveGame, "_saveGame", 44.0f, kWhite);
+    ui.Control("CloseMoveList", &listBox, At(0.84f, 0.765f, 110.0f, 110.0f), kStop,
+               OnScreen([](UIManagerGame& s) { s.CloseMoveList(); }), art::Icon("close"));
     Text& saveGameResult =
-        Wrapped(AddLabel(engine, &listBox, "_saveGameResult", Span(0.05f, 0.84f, 0.95f, 0.98f), 32.0f, kInk));
+        Wrapped(ui.Label("_saveGameResult", &listBox, Span(0.05f, 0.84f, 0.95f, 0.98f), 32.0f, kInk));
 
     GameObject& controllerObject = engine.CreateObject("GameManager");
 
@@ -252,7 +237,13 @@ void BuildMatchScene(Engine& engine) {
     Piece& pieceBottom = PieceTemplate(engine, "pieceBottom", Piece::kBottomTag);
     Piece& pieceTop = PieceTemplate(engine, "pieceTop", Piece::kTopTag);
 
-    // --- Behaviour, in start order ----------------------------------------------------------------------
+    // --- Behaviour. Components come to life and start in the order they are added, and the match
+    // relies on it: the orientation places the boxes as it comes to life; the match screen registers
+    // as it comes to life, so the board and the controller find it; the texts, the hint's and the
+    // winner's lines among them, are written before the board and the controller start; the board
+    // builds the squares and places the pieces in its start step; and only then does the controller
+    // start: it gives the piece templates their pictures and, when the computer is to move, starts its
+    // turn on the squares the board made.
     OrientationLayout& layout = screenObject.AddComponent<OrientationLayout>();
     UIManagerGame& screen = screenObject.AddComponent<UIManagerGame>();
     screen.turnPiece = turnIcon;

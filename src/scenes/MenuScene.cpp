@@ -52,6 +52,9 @@ constexpr Color kLockShade{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Color kNotice{1.0f, 0.8f, 0.35f, 1.0f};
 
 using scenes::At;
+using scenes::Call;
+using scenes::OnChange;
+using scenes::SceneBuilder;
 using scenes::Span;
 
 // A small checkerboard in a board theme's colours, as the shop's preview of that theme. Square cells of
@@ -72,125 +75,48 @@ Picture BoardPreview(int theme, const Color& dark, const Color& light) {
     return Picture::Make("board-preview-" + std::to_string(theme), kSide, kSide, std::move(rgba));
 }
 
-// Handlers that reach their component through a handle, so a control outliving it does nothing.
-template <class C>
-std::function<void()> Call(C& component, void (C::*operation)()) {
-    return [target = Ref<C>(component), operation] {
-        if (C* c = target.get())
-            (c->*operation)();
-    };
+// A modal panel: a dimmed backdrop over the whole screen that takes every tap, with a box whose
+// placement follows the screen's orientation.
+Panel& Modal(SceneBuilder& ui, std::string name, std::string boxName, bool tall, GameObject** box) {
+    GameObject& o = ui.Node(std::move(name), nullptr, RectLayout::Stretch());
+    o.AddComponent<Image>().color = kDim;
+    Panel& panel = o.AddComponent<Panel>();
+    GameObject& b = ui.Node(std::move(boxName), &o, RectLayout::Stretch());
+    b.AddComponent<Image>().color = kBox;
+    ui.placements.push_back({&b, tall ? Span(0.05f, 0.07f, 0.95f, 0.86f) : Span(0.08f, 0.25f, 0.92f, 0.72f),
+                             tall ? Span(0.18f, 0.04f, 0.82f, 0.84f) : Span(0.25f, 0.16f, 0.75f, 0.8f)});
+    o.SetActive(false);
+    *box = &b;
+    return panel;
 }
-template <class C>
-std::function<void(Toggle&)> OnChange(C& component, void (C::*operation)(Toggle&)) {
-    return [target = Ref<C>(component), operation](Toggle& toggle) {
-        if (C* c = target.get())
-            (c->*operation)(toggle);
-    };
-}
 
-class Layout {
-  public:
-    explicit Layout(Engine& engine) : engine_(engine) {}
-
-    GameObject& Node(std::string name, GameObject* parent, const RectLayout& layout) {
-        return scenes::AddObject(engine_, parent, std::move(name), layout);
-    }
-    Image& Picture(std::string name, GameObject* parent, const RectLayout& layout, checkers::Picture picture,
-                   Color color = kLight) {
-        Image& image = Node(std::move(name), parent, layout).AddComponent<Image>();
-        image.picture = std::move(picture);
-        image.color = color;
-        return image;
-    }
-    Text& Label(std::string name, GameObject* parent, const RectLayout& layout, float size, Color color,
-                TextAlign align = TextAlign::Center) {
-        return scenes::AddLabel(engine_, parent, std::move(name), layout, size, color, align);
-    }
-    // A button with no words of its own: `Caption` adds them, as a text child filling it.
-    Button& Control(std::string name, GameObject* parent, const RectLayout& layout, Color color,
-                    std::function<void()> onClick, checkers::Picture icon = {}) {
-        return scenes::AddButton(engine_, parent, std::move(name), layout, color, std::move(onClick),
-                                 std::move(icon));
-    }
-    Text& Caption(Button& control, std::string name, float size = 44.0f, Color color = kLight) {
-        return Label(std::move(name), &control.object(), scenes::CaptionBox(), size, color);
-    }
-    Toggle& Switch(std::string name, GameObject* parent, const RectLayout& layout, Color color,
-                   checkers::Picture picture, bool on, std::function<void(Toggle&)> onChange) {
-        GameObject& o = Node(std::move(name), parent, layout);
-        Image& face = o.AddComponent<Image>();
-        face.color = color;
-        face.picture = std::move(picture);
-        Toggle& toggle = o.AddComponent<Toggle>();
-        toggle.SetIsOnWithoutNotify(on);
-        toggle.onValueChanged = std::move(onChange);
-        return toggle;
-    }
-    // Toggles side by side in a row of columns, one of them on at a time.
-    GameObject& Group(std::string name, GameObject* parent, const RectLayout& layout, Vec2 cell,
-                      int columns = 4) {
-        GameObject& o = Node(std::move(name), parent, layout);
-        o.AddComponent<ToggleGroup>();
-        GridLayout& grid = o.AddComponent<GridLayout>();
-        grid.columns = columns;
-        grid.cellSize = cell;
-        grid.spacing = {24.0f, 0.0f};
-        grid.align = GridAlign::Center;
-        return o;
-    }
-    // A modal panel: a dimmed backdrop over the whole screen that takes every tap, with a box whose
-    // placement follows the screen's orientation.
-    Panel& Modal(std::string name, std::string boxName, bool tall, GameObject** box) {
-        GameObject& o = Node(std::move(name), nullptr, RectLayout::Stretch());
-        o.AddComponent<Image>().color = kDim;
-        Panel& panel = o.AddComponent<Panel>();
-        GameObject& b = Node(std::move(boxName), &o, RectLayout::Stretch());
-        b.AddComponent<Image>().color = kBox;
-        placements.push_back({&b, tall ? Span(0.05f, 0.07f, 0.95f, 0.86f) : Span(0.08f, 0.25f, 0.92f, 0.72f),
-                              tall ? Span(0.18f, 0.04f, 0.82f, 0.84f) : Span(0.25f, 0.16f, 0.75f, 0.8f)});
-        o.SetActive(false);
-        *box = &b;
-        return panel;
-    }
-
-    std::vector<OrientationLayout::Placement> placements;
-
-  private:
-    Engine& engine_;
+// The menu's controllers, which the parts below fill and bind their controls to.
+struct MenuParts {
+    SceneBuilder& ui;
+    GameObject& root;
+    UIManagerMenu& menu;
+    ShopManager& shop;
+    SoundManager& sound;
+    TranslateMenu& texts;
 };
 
-void BuildMenu(Engine& engine) {
-    Layout ui(engine);
-
-    // --- Long-lived objects: each on a root of its own, as each replaces or removes itself alone ------
-    engine.CreateObject("Settings").AddComponent<Settings>();
-    engine.CreateObject("CoinManager").AddComponent<CoinManager>();
-    engine.CreateObject("AdsManager").AddComponent<AdsManager>();
-    engine.CreateObject("MyUtils").AddComponent<MyUtils>();
-
-    // --- The menu itself --------------------------------------------------------------------------------
-    GameObject& root = ui.Node("Menu", nullptr, RectLayout::Stretch());
-    root.AddComponent<Image>().color = kBackground;
-    UIManagerMenu& menu = root.AddComponent<UIManagerMenu>();
-    ShopManager& shop = root.AddComponent<ShopManager>();
-    shop.openRewardMenu = [] {
-        if (UIManagerMenu* m = UIManagerMenu::instance.get())
-            m->OpenRewardMenu();
-    };
-    SoundManager& sound = root.AddComponent<SoundManager>();
-    TranslateMenu& texts = root.AddComponent<TranslateMenu>();
-    OrientationLayout& orientation = root.AddComponent<OrientationLayout>();
-
-    // Silent until the menu's start-up pause is over, so the handlers run at start make no sound.
-    SoundSource& click = ui.Node("_click", &root, {}).AddComponent<SoundSource>();
+// The menu's click sounds, silent until the menu's start-up pause is over, so the handlers run at
+// start make no sound.
+void BuildClickSounds(MenuParts& parts) {
+    SceneBuilder& ui = parts.ui;
+    UIManagerMenu& menu = parts.menu;
+    SoundSource& click = ui.Node("_click", &parts.root, {}).AddComponent<SoundSource>();
     click.clip = "click";
     click.volume = 0.0f;
-    SoundSource& close = ui.Node("_close", &root, {}).AddComponent<SoundSource>();
+    SoundSource& close = ui.Node("_close", &parts.root, {}).AddComponent<SoundSource>();
     close.clip = "close";
     close.volume = 0.0f;
     menu._click = click;
     menu._close = close;
+}
 
+// The pictures of the four piece themes, which the menu hands to the match when a theme is chosen.
+void GivePieceThemes(UIManagerMenu& menu) {
     using art::PieceKind;
     Picture* pieces[4][4] = {{&menu._topPiece1, &menu._bottomPiece1, &menu._topKing1, &menu._bottomKing1},
                              {&menu._topPiece2, &menu._bottomPiece2, &menu._topKing2, &menu._bottomKing2},
@@ -202,9 +128,16 @@ void BuildMenu(Engine& engine) {
         *pieces[theme - 1][2] = art::Piece(theme, PieceKind::TopKing);
         *pieces[theme - 1][3] = art::Piece(theme, PieceKind::BottomKing);
     }
+}
 
-    // --- Top bar: coins, more games, store, settings, sound -------------------------------------------
-    GameObject& bar = ui.Node("TopBar", &root, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, kTopBar}});
+// The top bar: coins, more games, store, settings, sound.
+void BuildTopBar(MenuParts& parts) {
+    SceneBuilder& ui = parts.ui;
+    UIManagerMenu& menu = parts.menu;
+    SoundManager& sound = parts.sound;
+    TranslateMenu& texts = parts.texts;
+    GameObject& bar =
+        ui.Node("TopBar", &parts.root, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, kTopBar}});
     auto fromLeft = [](float left, float width) {
         return RectLayout{{0.0f, 0.5f}, {0.0f, 0.5f}, {left, -45.0f}, {left + width, 45.0f}};
     };
@@ -226,17 +159,13 @@ void BuildMenu(Engine& engine) {
         ui.Picture("_soundImg", &soundButton.object(), RectLayout::Stretch(), art::Icon("sound-on"));
     sound._soundOn = art::Icon("sound-on");
     sound._soundOff = art::Icon("sound-off");
+}
 
-    // --- First column: rules and players ----------------------------------------------------------------
-    GameObject& rules = ui.Node("RulesColumn", &root, {});
-    GameObject& themes = ui.Node("ThemesColumn", &root, {});
-    ui.placements.push_back({&rules,
-                             {{0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, kTopBar}, {0.0f, -5.0f}},
-                             {{0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, kTopBar}, {0.0f, -kBanner}}});
-    ui.placements.push_back({&themes,
-                             {{0.0f, 0.5f}, {1.0f, 1.0f}, {0.0f, -5.0f}, {0.0f, -kBanner}},
-                             {{0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, kTopBar}, {0.0f, -kBanner}}});
-
+// The three rule switches, each with its words.
+void BuildRules(MenuParts& parts, GameObject& rules) {
+    SceneBuilder& ui = parts.ui;
+    UIManagerMenu& menu = parts.menu;
+    TranslateMenu& texts = parts.texts;
     texts._rules = ui.Label("_rules", &rules, At(0.5f, 0.05f, 900.0f, 60.0f), 48.0f, kLight);
     struct Rule {
         const char* toggle;
@@ -264,7 +193,13 @@ void BuildMenu(Engine& engine) {
                                                  {{0.0f, 0.0f}, {1.0f, 1.0f}, {110.0f, 0.0f}, {-24.0f, 0.0f}},
                                                  34.0f, kLight, TextAlign::Left));
     }
+}
 
+// Who plays each side, then the line shown while progress cannot be saved.
+void BuildPlayers(MenuParts& parts, GameObject& rules) {
+    SceneBuilder& ui = parts.ui;
+    UIManagerMenu& menu = parts.menu;
+    TranslateMenu& texts = parts.texts;
     struct Player {
         const char* name;
         Ref<Toggle> UIManagerMenu::*field;
@@ -322,8 +257,15 @@ void BuildMenu(Engine& engine) {
     Text& notice = ui.Label("_storageNotice", &rules, Span(0.02f, 0.94f, 0.98f, 0.995f), 27.0f, kNotice);
     texts._storageNotice = notice;
     menu._storageNotice = notice;
+}
 
-    // --- Second column: themes, the price of a theme, play ---------------------------------------------
+// The board and piece themes with their locks, the price of a theme, play.
+void BuildThemes(MenuParts& parts, GameObject& themes) {
+    using art::PieceKind;
+    SceneBuilder& ui = parts.ui;
+    UIManagerMenu& menu = parts.menu;
+    ShopManager& shop = parts.shop;
+    TranslateMenu& texts = parts.texts;
     const Color dark[4] = {Settings::_blackTheme1, Settings::_blackTheme2, Settings::_blackTheme3,
                            Settings::_blackTheme4};
     const Color light[4] = {Settings::_whiteTheme1, Settings::_whiteTheme2, Settings::_whiteTheme3,
@@ -409,17 +351,23 @@ void BuildMenu(Engine& engine) {
     menu._resumeMatch = resume.object();
     Button& play = ui.Control("GoToGameScene", &playRow, {}, kGo, Call(menu, &UIManagerMenu::GoToGameScene));
     texts._play = ui.Caption(play, "_play", 64.0f);
+}
 
-    // --- Panels, later ones over earlier ones ------------------------------------------------------------
+// The panels, each hidden until opened; later ones lie over earlier ones.
+void BuildPanels(MenuParts& parts) {
+    SceneBuilder& ui = parts.ui;
+    UIManagerMenu& menu = parts.menu;
+    ShopManager& shop = parts.shop;
+    TranslateMenu& texts = parts.texts;
     GameObject* box = nullptr;
 
-    menu._moreGamesPanel = ui.Modal("_moreGamesPanel", "moreGamesBox", false, &box);
+    menu._moreGamesPanel = Modal(ui, "_moreGamesPanel", "moreGamesBox", false, &box);
     ui.Control("OpenGame", box, At(0.5f, 0.42f, 300.0f, 300.0f), kLight, Call(menu, &UIManagerMenu::OpenGame),
                art::Icon("game-icon"));
     ui.Control("CloseMoreGames", box, At(0.5f, 0.85f, 110.0f, 110.0f), kStop,
                Call(menu, &UIManagerMenu::CloseMoreGames), art::Icon("back"));
 
-    menu._settingsPanel = ui.Modal("_settingsPanel", "settingsBox", false, &box);
+    menu._settingsPanel = Modal(ui, "_settingsPanel", "settingsBox", false, &box);
     // The person's record against the computer: a heading, then a row per level under the column names.
     texts._statistics = ui.Label("_statistics", box, Span(0.05f, 0.03f, 0.95f, 0.13f), 42.0f, kInk);
     GameObject& table = ui.Node("statisticsTable", box, Span(0.05f, 0.14f, 0.95f, 0.56f));
@@ -455,7 +403,7 @@ void BuildMenu(Engine& engine) {
     texts._back = ui.Caption(back, "_back");
 
     // Answered only: no control closes it without an answer, and its backdrop takes stray taps.
-    menu._consentPanel = ui.Modal("_consentPanel", "consentBox", true, &box);
+    menu._consentPanel = Modal(ui, "_consentPanel", "consentBox", true, &box);
     texts._welcome = ui.Label("_welcome", box, Span(0.05f, 0.03f, 0.95f, 0.12f), 60.0f, kInk);
     texts._fulltext = scenes::Wrapped(
         ui.Label("_fulltext", box, Span(0.07f, 0.14f, 0.93f, 0.62f), 38.0f, kInk, TextAlign::Left));
@@ -476,7 +424,7 @@ void BuildMenu(Engine& engine) {
     texts._yesiagree = ui.Caption(agree, "_yesiagree", 36.0f);
 
     // The policy, a page at a time; it opens on its first page again after it was closed.
-    menu._policyPrivacyPanel = ui.Modal("_policyPrivacyPanel", "policyBox", true, &box);
+    menu._policyPrivacyPanel = Modal(ui, "_policyPrivacyPanel", "policyBox", true, &box);
     PolicyPages& policy = box->AddComponent<PolicyPages>();
     texts._policy = policy;
     policy.title = ui.Label("_policyTitle", box, Span(0.05f, 0.03f, 0.95f, 0.1f), 56.0f, kInk);
@@ -503,9 +451,9 @@ void BuildMenu(Engine& engine) {
 
     // The menu's own shop panel, empty: nothing opens it, and the menu closes it at every start and
     // with the reward offer. Buying a theme happens on the shop's `_shopPanel` below.
-    menu._shopMenu = ui.Modal("_shopMenu", "shopMenuBox", false, &box);
+    menu._shopMenu = Modal(ui, "_shopMenu", "shopMenuBox", false, &box);
 
-    shop._shopPanel = ui.Modal("_shopPanel", "shopBox", false, &box);
+    shop._shopPanel = Modal(ui, "_shopPanel", "shopBox", false, &box);
     shop._imageItemSelected = ui.Picture("_imageItemSelected", box, At(0.5f, 0.28f, 220.0f, 220.0f), {});
     texts._buythisitem = ui.Label("_buythisitem", box, Span(0.05f, 0.5f, 0.95f, 0.62f), 48.0f, kInk);
     Button& yesBuy = ui.Control("UnlockItem", box, Span(0.52f, 0.72f, 0.92f, 0.9f), kGo,
@@ -515,7 +463,7 @@ void BuildMenu(Engine& engine) {
                                Call(shop, &ShopManager::CloseShopPanel));
     texts._noBuy = ui.Caption(noBuy, "_noBuy");
 
-    menu._rewardMenu = ui.Modal("_rewardMenu", "rewardBox", false, &box);
+    menu._rewardMenu = Modal(ui, "_rewardMenu", "rewardBox", false, &box);
     ui.Picture("rewardCoin", box, At(0.5f, 0.2f, 140.0f, 140.0f), art::Icon("coin"));
     texts._needcoins = ui.Label("_needcoins", box, Span(0.05f, 0.36f, 0.95f, 0.5f), 46.0f, kInk);
     Button& yesCoin = ui.Control("ShowRewardVideo", box, Span(0.08f, 0.55f, 0.92f, 0.72f), kGo,
@@ -529,6 +477,54 @@ void BuildMenu(Engine& engine) {
     Button& noCoin = ui.Control("CloseRewardMenu", box, Span(0.3f, 0.78f, 0.7f, 0.92f), kStop,
                                 Call(menu, &UIManagerMenu::CloseRewardMenu));
     texts._noCoin = ui.Caption(noCoin, "_noCoin");
+}
+
+void BuildMenu(Engine& engine) {
+    SceneBuilder ui(engine);
+
+    // --- Long-lived objects: each on a root of its own, as each replaces or removes itself alone ------
+    engine.CreateObject("Settings").AddComponent<Settings>();
+    engine.CreateObject("CoinManager").AddComponent<CoinManager>();
+    engine.CreateObject("AdsManager").AddComponent<AdsManager>();
+    engine.CreateObject("MyUtils").AddComponent<MyUtils>();
+
+    // --- The menu's controllers, on the menu's root. Components come to life and start in the order
+    // they are added, and the menu relies on it: the long-lived objects above first (the wallet has
+    // loaded the balance before the menu shows it); then the menu puts the stored settings in place in
+    // its toggles, the shop after it makes the bought themes selectable, the sound switch applies the
+    // stored choice, the texts are written in the device language, and the orientation places the
+    // boxes once every one of them is made.
+    GameObject& root = ui.Node("Menu", nullptr, RectLayout::Stretch());
+    root.AddComponent<Image>().color = kBackground;
+    UIManagerMenu& menu = root.AddComponent<UIManagerMenu>();
+    ShopManager& shop = root.AddComponent<ShopManager>();
+    shop.openRewardMenu = [] {
+        if (UIManagerMenu* m = UIManagerMenu::instance.get())
+            m->OpenRewardMenu();
+    };
+    SoundManager& sound = root.AddComponent<SoundManager>();
+    TranslateMenu& texts = root.AddComponent<TranslateMenu>();
+    OrientationLayout& orientation = root.AddComponent<OrientationLayout>();
+
+    MenuParts parts{ui, root, menu, shop, sound, texts};
+    BuildClickSounds(parts);
+    GivePieceThemes(menu);
+
+    BuildTopBar(parts);
+    // Two columns: rules and players above themes and play, side by side on a wide screen.
+    GameObject& rules = ui.Node("RulesColumn", &root, {});
+    GameObject& themes = ui.Node("ThemesColumn", &root, {});
+    ui.placements.push_back({&rules,
+                             {{0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, kTopBar}, {0.0f, -5.0f}},
+                             {{0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, kTopBar}, {0.0f, -kBanner}}});
+    ui.placements.push_back({&themes,
+                             {{0.0f, 0.5f}, {1.0f, 1.0f}, {0.0f, -5.0f}, {0.0f, -kBanner}},
+                             {{0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, kTopBar}, {0.0f, -kBanner}}});
+
+    BuildRules(parts, rules);
+    BuildPlayers(parts, rules);
+    BuildThemes(parts, themes);
+    BuildPanels(parts);
 
     orientation.placements = std::move(ui.placements);
 }

@@ -9,6 +9,13 @@
 // load asked for during it takes effect; objects destroyed during a step are freed when it ends. What
 // code outside any operation queues (a test calling game code directly) runs at the next tap or step,
 // or at RunPending; that holds for the start steps queued by a routine's first leg as well.
+//
+// Its sources, one concern each:
+//   Engine.cpp        objects and components: create, copy from templates, destroy, find; scenes and
+//                     their loads; the queued start steps; the master volume
+//   EngineClock.cpp   time: Advance, the fixed step, routines and their waits, work posted from threads
+//   EngineScreen.cpp  the screen: every object's rectangle, the drawing traversal, the hit test and
+//                     TapAt, which delivers a tap to what the hit test finds
 
 #include <cstdint>
 #include <deque>

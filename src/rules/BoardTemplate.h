@@ -16,6 +16,14 @@ class MatchHistory;
 // The computer player's rules: board grids, move generation and application, evaluation and the
 // choice of the computer's move. It holds no state; CanDoubleKill is asked of an object only
 // because the match makes one for the call.
+//
+// Where its operations live:
+//   BoardTemplate.cpp   grids (ClearBoard, CopyBoard, CloneBoard, Test), isMyPiece, the debug lines
+//   MoveGeneration.cpp  EvalMoves, ApplyMove, isMovementValid, isCaptureValid, CanKillAgain,
+//                       CanDoubleKill
+//   Evaluation.cpp      BoardScore, CanBeKilled
+//   BestMove.cpp        GetBestMove, CollectBestMoves (over the search of Search.h)
+//   here                Opposite, IsCrowned
 class BoardTemplate {
   public:
     static constexpr std::int32_t _FREEPOSITION = 0;

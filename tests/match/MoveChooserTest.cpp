@@ -67,19 +67,20 @@ struct Case {
 };
 
 TEST(MoveChooserTest, ReadsTheSquaresOnceAndHandsTheReadingOnUnlessItWroteALine) {
-    for (const Case& c : {Case{"synchronous", false, false}, Case{"threaded", true, false},
-                          Case{"synchronous, a faulty square", false, true},
-                          Case{"threaded, a faulty square", true, true}}) {
+    for (const Case& c :
+         {Case{"synchronous", false, false}, Case{"threaded", true, false},
+          Case{"synchronous, a faulty square", false, true}, Case{"threaded, a faulty square", true, true}}) {
         SCOPED_TRACE(c.name);
         CountedSquares squares(Position());
         squares.ghost = c.ghost;
         int searched = 0;
         ChooserParts parts{squares, [] { return std::uint64_t{7}; },
-                           [&](Side side, const TileGridView& tiles, const RuleSettings& rules, std::uint64_t seed,
-                               RulesLog& log, std::optional<Square> chainFrom, const SearchStop& stop,
-                               const MatchHistory* match) {
+                           [&](Side side, const TileGridView& tiles, const RuleSettings& rules,
+                               std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
+                               const SearchStop& stop, const MatchHistory* match) {
                                ++searched;
-                               return StoppableBestMove(side, tiles, rules, seed, log, chainFrom, &stop, match);
+                               return StoppableBestMove(side, tiles, rules, seed, log, chainFrom, &stop,
+                                                        match);
                            }};
         std::unique_ptr<MoveChooser> chooser =
             c.threaded ? MakeThreadedChooser(std::move(parts)) : MakeSynchronousChooser(std::move(parts));

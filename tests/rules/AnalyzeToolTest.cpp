@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Analyze.h"
 #include "RulesTestSupport.h"
+#include "analyze/Analyze.h"
 #include "rules/BoardTemplate.h"
 
 namespace checkers {

@@ -1,4 +1,4 @@
-#include "Analyze.h"
+#include "analyze/Analyze.h"
 
 #include <charconv>
 #include <fstream>

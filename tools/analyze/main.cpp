@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Analyze.h"
+#include "analyze/Analyze.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);

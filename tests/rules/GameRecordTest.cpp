@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Analyze.h"
+#include "analyze/Analyze.h"
 #include "rules/Fen.h"
 #include "rules/Notation.h"
 #include "rules/Pdn.h"

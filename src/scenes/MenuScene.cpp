@@ -1,7 +1,7 @@
 // The menu scene's layout: the long-lived objects, the menu controller with its toggles and panels, the
 // theme shop, the sound switch and the menu texts, each control bound to the operation it is named
 // after. Reference size 1080 x 1920 (portrait); a wide screen gets two columns. The bottom 150 units
-// stay free for the banner.
+// stay free for the banner. The panels are built in MenuPanels.cpp, over what MenuParts.h shares.
 //
 // Toggles as laid out, before the menu's start puts the stored choices in place (the menu then changes
 // only those that differ, and only those run their handlers):
@@ -27,6 +27,7 @@
 #include "menu/SoundManager.h"
 #include "menu/UIManagerMenu.h"
 #include "scenes/LayoutHelpers.h"
+#include "scenes/MenuParts.h"
 #include "scenes/Scenes.h"
 #include "settings/Settings.h"
 #include "texts/PolicyPages.h"
@@ -36,20 +37,7 @@
 namespace checkers {
 namespace {
 
-constexpr float kTopBar = 140.0f;
-constexpr float kBanner = kSmartBannerHeight;
-
-constexpr Color kBackground{0.12f, 0.15f, 0.2f, 1.0f};
-constexpr Color kRow{1.0f, 1.0f, 1.0f, 0.08f};
-constexpr Color kLight{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kInk{0.12f, 0.12f, 0.14f, 1.0f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
-constexpr Color kBox{0.98f, 0.95f, 0.88f, 1.0f};
-constexpr Color kGo{0.2f, 0.62f, 0.3f, 1.0f};
-constexpr Color kStop{0.55f, 0.55f, 0.58f, 1.0f};
-constexpr Color kPlain{0.3f, 0.45f, 0.7f, 1.0f};
-constexpr Color kLockShade{0.0f, 0.0f, 0.0f, 0.55f};
-constexpr Color kNotice{1.0f, 0.8f, 0.35f, 1.0f};
+using namespace menuscene;
 
 using scenes::At;
 using scenes::Call;
@@ -74,31 +62,6 @@ Picture BoardPreview(int theme, const Color& dark, const Color& light) {
     }
     return Picture::Make("board-preview-" + std::to_string(theme), kSide, kSide, std::move(rgba));
 }
-
-// A modal panel: a dimmed backdrop over the whole screen that takes every tap, with a box whose
-// placement follows the screen's orientation.
-Panel& Modal(SceneBuilder& ui, std::string name, std::string boxName, bool tall, GameObject** box) {
-    GameObject& o = ui.Node(std::move(name), nullptr, RectLayout::Stretch());
-    o.AddComponent<Image>().color = kDim;
-    Panel& panel = o.AddComponent<Panel>();
-    GameObject& b = ui.Node(std::move(boxName), &o, RectLayout::Stretch());
-    b.AddComponent<Image>().color = kBox;
-    ui.placements.push_back({&b, tall ? Span(0.05f, 0.07f, 0.95f, 0.86f) : Span(0.08f, 0.25f, 0.92f, 0.72f),
-                             tall ? Span(0.18f, 0.04f, 0.82f, 0.84f) : Span(0.25f, 0.16f, 0.75f, 0.8f)});
-    o.SetActive(false);
-    *box = &b;
-    return panel;
-}
-
-// The menu's controllers, which the parts below fill and bind their controls to.
-struct MenuParts {
-    SceneBuilder& ui;
-    GameObject& root;
-    UIManagerMenu& menu;
-    ShopManager& shop;
-    SoundManager& sound;
-    TranslateMenu& texts;
-};
 
 // The menu's click sounds, silent until the menu's start-up pause is over, so the handlers run at
 // start make no sound.
@@ -351,132 +314,6 @@ void BuildThemes(MenuParts& parts, GameObject& themes) {
     menu._resumeMatch = resume.object();
     Button& play = ui.Control("GoToGameScene", &playRow, {}, kGo, Call(menu, &UIManagerMenu::GoToGameScene));
     texts._play = ui.Caption(play, "_play", 64.0f);
-}
-
-// The panels, each hidden until opened; later ones lie over earlier ones.
-void BuildPanels(MenuParts& parts) {
-    SceneBuilder& ui = parts.ui;
-    UIManagerMenu& menu = parts.menu;
-    ShopManager& shop = parts.shop;
-    TranslateMenu& texts = parts.texts;
-    GameObject* box = nullptr;
-
-    menu._moreGamesPanel = Modal(ui, "_moreGamesPanel", "moreGamesBox", false, &box);
-    ui.Control("OpenGame", box, At(0.5f, 0.42f, 300.0f, 300.0f), kLight, Call(menu, &UIManagerMenu::OpenGame),
-               art::Icon("game-icon"));
-    ui.Control("CloseMoreGames", box, At(0.5f, 0.85f, 110.0f, 110.0f), kStop,
-               Call(menu, &UIManagerMenu::CloseMoreGames), art::Icon("back"));
-
-    menu._settingsPanel = Modal(ui, "_settingsPanel", "settingsBox", false, &box);
-    // The person's record against the computer: a heading, then a row per level under the column names.
-    texts._statistics = ui.Label("_statistics", box, Span(0.05f, 0.03f, 0.95f, 0.13f), 42.0f, kInk);
-    GameObject& table = ui.Node("statisticsTable", box, Span(0.05f, 0.14f, 0.95f, 0.56f));
-    const float columns[4] = {0.0f, 0.34f, 0.56f, 0.78f};
-    constexpr int kRows = 5;
-    auto cell = [&](std::string name, int row, int column) -> Text& {
-        const float left = columns[column];
-        const float right = column == 3 ? 1.0f : columns[column + 1];
-        return ui.Label(
-            std::move(name), &table,
-            Span(left, static_cast<float>(row) / kRows, right, static_cast<float>(row + 1) / kRows), 34.0f,
-            kInk, column == 0 ? TextAlign::Left : TextAlign::Center);
-    };
-    texts._won = cell("_won", 0, 1);
-    texts._lost = cell("_lost", 0, 2);
-    texts._drawn = cell("_drawn", 0, 3);
-    const char* levels[4][4] = {{"_easy", "winsEasy", "lossesEasy", "drawsEasy"},
-                                {"_normal", "winsNormal", "lossesNormal", "drawsNormal"},
-                                {"_hard", "winsHard", "lossesHard", "drawsHard"},
-                                {"_masterLevel", "winsMaster", "lossesMaster", "drawsMaster"}};
-    Ref<Text> TranslateMenu::*levelNames[4] = {&TranslateMenu::_easy, &TranslateMenu::_normal,
-                                               &TranslateMenu::_hard, &TranslateMenu::_masterLevel};
-    for (int row = 0; row < 4; ++row) {
-        texts.*levelNames[row] = cell(levels[row][0], row + 1, 0);
-        for (int column = 1; column <= 3; ++column)
-            menu._statistics[row][column - 1] = cell(levels[row][column], row + 1, column);
-    }
-    Button& update = ui.Control("OpenConsent", box, Span(0.1f, 0.6f, 0.9f, 0.75f), kPlain,
-                                Call(menu, &UIManagerMenu::OpenConsent));
-    texts._updateConsent = ui.Caption(update, "_updateConsent", 40.0f);
-    Button& back = ui.Control("CloseSettings", box, Span(0.25f, 0.79f, 0.75f, 0.95f), kStop,
-                              Call(menu, &UIManagerMenu::CloseSettings));
-    texts._back = ui.Caption(back, "_back");
-
-    // Answered only: no control closes it without an answer, and its backdrop takes stray taps.
-    menu._consentPanel = Modal(ui, "_consentPanel", "consentBox", true, &box);
-    texts._welcome = ui.Label("_welcome", box, Span(0.05f, 0.03f, 0.95f, 0.12f), 60.0f, kInk);
-    texts._fulltext = scenes::Wrapped(
-        ui.Label("_fulltext", box, Span(0.07f, 0.14f, 0.93f, 0.62f), 38.0f, kInk, TextAlign::Left));
-    Button& readPolicy = ui.Control("OpenPolicy", box, Span(0.1f, 0.65f, 0.9f, 0.73f), kBox,
-                                    Call(menu, &UIManagerMenu::OpenPolicy));
-    texts._readourpolicy = ui.Caption(readPolicy, "_readourpolicy", 36.0f, kPlain);
-    auto answer = [menu = Ref<UIManagerMenu>(menu)](bool agreed) {
-        return [menu, agreed] {
-            if (AdsManager* ads = AdsManager::Instance.get())
-                ads->SetupConsent(agreed);
-            if (menu)
-                menu->CloseConsent();
-        };
-    };
-    Button& refuse = ui.Control("_nothankyou", box, Span(0.05f, 0.78f, 0.48f, 0.93f), kStop, answer(false));
-    texts._nothankyou = ui.Caption(refuse, "_nothankyou", 36.0f);
-    Button& agree = ui.Control("_yesiagree", box, Span(0.52f, 0.78f, 0.95f, 0.93f), kGo, answer(true));
-    texts._yesiagree = ui.Caption(agree, "_yesiagree", 36.0f);
-
-    // The policy, a page at a time; it opens on its first page again after it was closed.
-    menu._policyPrivacyPanel = Modal(ui, "_policyPrivacyPanel", "policyBox", true, &box);
-    PolicyPages& policy = box->AddComponent<PolicyPages>();
-    texts._policy = policy;
-    policy.title = ui.Label("_policyTitle", box, Span(0.05f, 0.03f, 0.95f, 0.1f), 56.0f, kInk);
-    policy.heading = ui.Label("_policyHeading", box, Span(0.07f, 0.11f, 0.93f, 0.17f), 44.0f, kPlain);
-    policy.body = scenes::Wrapped(
-        ui.Label("_policyText", box, Span(0.07f, 0.18f, 0.93f, 0.78f), 42.0f, kInk, TextAlign::Left));
-    policy.pageNumber = ui.Label("_policyPage", box, Span(0.3f, 0.785f, 0.7f, 0.83f), 32.0f, kInk);
-    Button& previous = ui.Control("PolicyPrevious", box, Span(0.05f, 0.85f, 0.22f, 0.95f), kPlain,
-                                  Call(policy, &PolicyPages::PreviousPage));
-    ui.Caption(previous, "policyPreviousArrow", 64.0f).text = "\u2039";
-    policy.previous = previous;
-    Button& back2 = ui.Control("ClosePolicy", box, Span(0.28f, 0.85f, 0.72f, 0.95f), kStop,
-                               [menu = Ref<UIManagerMenu>(menu), pages = Ref<PolicyPages>(policy)] {
-                                   if (menu)
-                                       menu->ClosePolicy();
-                                   if (pages)
-                                       pages->FirstPage();
-                               });
-    texts._back2 = ui.Caption(back2, "_back2");
-    Button& next = ui.Control("PolicyNext", box, Span(0.78f, 0.85f, 0.95f, 0.95f), kPlain,
-                              Call(policy, &PolicyPages::NextPage));
-    ui.Caption(next, "policyNextArrow", 64.0f).text = "\u203a";
-    policy.next = next;
-
-    // The menu's own shop panel, empty: nothing opens it, and the menu closes it at every start and
-    // with the reward offer. Buying a theme happens on the shop's `_shopPanel` below.
-    menu._shopMenu = Modal(ui, "_shopMenu", "shopMenuBox", false, &box);
-
-    shop._shopPanel = Modal(ui, "_shopPanel", "shopBox", false, &box);
-    shop._imageItemSelected = ui.Picture("_imageItemSelected", box, At(0.5f, 0.28f, 220.0f, 220.0f), {});
-    texts._buythisitem = ui.Label("_buythisitem", box, Span(0.05f, 0.5f, 0.95f, 0.62f), 48.0f, kInk);
-    Button& yesBuy = ui.Control("UnlockItem", box, Span(0.52f, 0.72f, 0.92f, 0.9f), kGo,
-                                Call(shop, &ShopManager::UnlockItem));
-    texts._yesBuy = ui.Caption(yesBuy, "_yesBuy");
-    Button& noBuy = ui.Control("CloseShopPanel", box, Span(0.08f, 0.72f, 0.48f, 0.9f), kStop,
-                               Call(shop, &ShopManager::CloseShopPanel));
-    texts._noBuy = ui.Caption(noBuy, "_noBuy");
-
-    menu._rewardMenu = Modal(ui, "_rewardMenu", "rewardBox", false, &box);
-    ui.Picture("rewardCoin", box, At(0.5f, 0.2f, 140.0f, 140.0f), art::Icon("coin"));
-    texts._needcoins = ui.Label("_needcoins", box, Span(0.05f, 0.36f, 0.95f, 0.5f), 46.0f, kInk);
-    Button& yesCoin = ui.Control("ShowRewardVideo", box, Span(0.08f, 0.55f, 0.92f, 0.72f), kGo,
-                                 [menu = Ref<UIManagerMenu>(menu)] {
-                                     if (AdsManager* ads = AdsManager::Instance.get())
-                                         ads->ShowRewardVideo();
-                                     if (menu)
-                                         menu->CloseRewardMenu();
-                                 });
-    texts._yesCoin = scenes::Wrapped(ui.Caption(yesCoin, "_yesCoin", 38.0f));
-    Button& noCoin = ui.Control("CloseRewardMenu", box, Span(0.3f, 0.78f, 0.7f, 0.92f), kStop,
-                                Call(menu, &UIManagerMenu::CloseRewardMenu));
-    texts._noCoin = ui.Caption(noCoin, "_noCoin");
 }
 
 void BuildMenu(Engine& engine) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/AtomicFile.h"
 #include "desktop/UserFolders.h"
 
 namespace checkers {
@@ -32,47 +33,6 @@ void BeforeWriteStep() {
         writeStepHook(writeSteps);
 }
 
-std::string ErrnoText(int error) {
-    return std::generic_category().message(error);
-}
-
-// Reads from `fd`, starting at `offset`, until `bytes` holds more than `limit` bytes or the file
-// ends. Gives 0 or the errno of the failure.
-int ReadAt(int fd, off_t offset, std::size_t limit, std::string& bytes) {
-    char buffer[8192];
-    while (bytes.size() <= limit) {
-        ssize_t got = pread(fd, buffer, sizeof buffer, offset);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return errno;
-        }
-        if (got == 0) {
-            break;
-        }
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        offset += got;
-    }
-    return 0;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        BeforeWriteStep();
-        ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
-
 // Copies the whole of the file open as `from` into `to`, whatever its size, a piece at a time.
 bool CopyAll(int from, int to) {
     off_t offset = 0;
@@ -86,49 +46,11 @@ bool CopyAll(int from, int to) {
         if (piece.empty()) {
             return true;
         }
-        if (!WriteAll(to, piece)) {
+        if (!WriteAll(to, piece, BeforeWriteStep)) {
             return false;
         }
         offset += static_cast<off_t>(piece.size());
     }
-}
-
-// Writes a temporary file next to the target (`fill` writes its content and leaves errno set when
-// it fails), makes it durable, then renames it over the target: a reader (or the next run after a
-// crash) sees the old file or the new one, never a part. Gives "" on success, else the reason.
-std::string WriteAtomically(const std::filesystem::path& folder, const std::string& name,
-                            const std::function<bool(int fd)>& fill) {
-    std::string temp = (folder / (name + ".tmp.XXXXXX")).string();
-    int fd = mkstemp(temp.data());  // made with mode 0600
-    if (fd < 0) {
-        return "cannot create a file in " + folder.string() + " (" + ErrnoText(errno) + ")";
-    }
-    std::string failure;
-    if (!fill(fd)) {
-        failure = "cannot write " + temp + " (" + ErrnoText(errno) + ")";
-    } else if (fsync(fd) != 0) {
-        failure = "cannot sync " + temp + " (" + ErrnoText(errno) + ")";
-    }
-    if (close(fd) != 0 && failure.empty()) {
-        failure = "cannot close " + temp + " (" + ErrnoText(errno) + ")";
-    }
-    const auto target = folder / name;
-    if (failure.empty())
-        BeforeWriteStep();
-    if (failure.empty() && rename(temp.c_str(), target.c_str()) != 0) {
-        failure = "cannot rename " + temp + " to " + target.string() + " (" + ErrnoText(errno) + ")";
-    }
-    if (!failure.empty()) {
-        unlink(temp.c_str());
-        return failure;
-    }
-    // Makes the rename itself durable. The new file is in place whatever this gives, and some file
-    // systems cannot sync a folder at all, so a failure here is not a failed save.
-    if (int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return "";
 }
 
 // The file as it is now: its bytes (one over the read limit at most, to tell a file over it) and the
@@ -311,7 +233,8 @@ std::string FilePreferenceStore::KeepDamagedCopy() {
             chosen = name;
         }
     }
-    return WriteAtomically(folder_, chosen, [this](int fd) { return CopyAll(damagedFile_, fd); });
+    return WriteAtomically(
+        folder_, chosen, [this](int fd) { return CopyAll(damagedFile_, fd); }, BeforeWriteStep);
 }
 
 std::string FilePreferenceStore::TextToSave(std::string& failure) const {
@@ -347,7 +270,9 @@ void FilePreferenceStore::Save() {
     if (failure.empty())
         text = TextToSave(failure);
     if (failure.empty())
-        failure = WriteAtomically(folder_, fileName_, [&text](int fd) { return WriteAll(fd, text); });
+        failure = WriteAtomically(
+            folder_, fileName_, [&text](int fd) { return WriteAll(fd, text, BeforeWriteStep); },
+            BeforeWriteStep);
     if (!failure.empty()) {
         if (!saveFailing_)
             log_.Error("Cannot save the preferences to " + file_.string() + ": " + failure +

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "desktop/AtomicFile.h"
 #include "desktop/UserFolders.h"
 
 namespace checkers {
@@ -15,23 +16,6 @@ namespace {
 
 // A saved match is a few hundred bytes; anything much bigger is not one of ours.
 constexpr std::size_t kMaxMatchBytes = 1 << 16;
-
-std::string ErrnoText(int error) {
-    return std::generic_category().message(error);
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return false;
-        done += static_cast<std::size_t>(wrote);
-    }
-    return true;
-}
 
 // Writes text into fd, made durable, and closes it; "" or the reason it failed.
 std::string Fill(int fd, std::string_view text, const std::string& path) {
@@ -71,12 +55,7 @@ std::optional<std::string> FileMatchStore::DoLoad() {
         return std::nullopt;
     }
     std::string text;
-    char buffer[4096];
-    ssize_t got = 0;
-    while (text.size() <= kMaxMatchBytes &&
-           ((got = read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)))
-        text.append(buffer, static_cast<std::size_t>(got > 0 ? got : 0));
-    const int error = got < 0 ? errno : 0;
+    const int error = ReadAt(fd, 0, kMaxMatchBytes, text);
     close(fd);
     if (error != 0) {
         log_.Error("Cannot read the saved match " + file.string() + " (" + ErrnoText(error) + ")");
@@ -87,28 +66,11 @@ std::optional<std::string> FileMatchStore::DoLoad() {
 
 bool FileMatchStore::DoSave(std::string_view text) {
     std::string failure = MakePrivateFolder(folder_);
-    std::string temp = (folder_ / (fileName_ + ".tmp.XXXXXX")).string();
-    if (failure.empty()) {
-        const int fd = mkstemp(temp.data());  // made with mode 0600
-        if (fd < 0) {
-            failure = "cannot create a file in " + folder_.string() + " (" + ErrnoText(errno) + ")";
-        } else {
-            failure = Fill(fd, text, temp);
-            const std::filesystem::path target = folder_ / fileName_;
-            if (failure.empty() && rename(temp.c_str(), target.c_str()) != 0)
-                failure = "cannot rename " + temp + " to " + target.string() + " (" + ErrnoText(errno) + ")";
-            if (!failure.empty())
-                unlink(temp.c_str());
-        }
-    }
+    if (failure.empty())
+        failure = WriteAtomically(folder_, fileName_, [text](int fd) { return WriteAll(fd, text); });
     if (!failure.empty()) {
         log_.Error("Cannot save the match in progress: " + failure);
         return false;
-    }
-    // Makes the rename durable; some file systems cannot sync a folder, which is no failed save.
-    if (const int dir = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        fsync(dir);
-        close(dir);
     }
     return true;
 }

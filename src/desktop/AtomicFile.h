@@ -1,0 +1,36 @@
+#pragma once
+
+// Small file helpers the game's own files share: reading with a limit, writing a whole buffer, and
+// replacing a file atomically (a reader, or the next run after a crash, sees the old file or the
+// new one, never a part).
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace checkers {
+
+// The text of an errno value.
+std::string ErrnoText(int error);
+
+// Reads from `fd`, starting at `offset`, until `bytes` holds more than `limit` bytes or the file
+// ends. Gives 0 or the errno of the failure.
+int ReadAt(int fd, off_t offset, std::size_t limit, std::string& bytes);
+
+// Writes all of `bytes` to `fd`; false with errno set when it cannot. `beforeEachWrite`, when given,
+// runs before every write call (a crash test's kill points).
+bool WriteAll(int fd, std::string_view bytes, const std::function<void()>& beforeEachWrite = {});
+
+// Writes a temporary file `name`.tmp.XXXXXX (mode 0600) next to folder/name (`fill` writes its
+// content and leaves errno set when it fails), makes it durable, then renames it over the target and
+// syncs the folder. `beforeRename`, when given, runs just before the rename. Gives "" on success,
+// else the reason.
+std::string WriteAtomically(const std::filesystem::path& folder, const std::string& name,
+                            const std::function<bool(int fd)>& fill,
+                            const std::function<void()>& beforeRename = {});
+
+}  // namespace checkers

@@ -49,7 +49,8 @@ bool WriteAll(int fd, std::string_view bytes, const std::function<void()>& befor
 }
 
 std::string WriteAtomically(const std::filesystem::path& folder, const std::string& name,
-                            const std::function<bool(int fd)>& fill, const std::function<void()>& beforeRename) {
+                            const std::function<bool(int fd)>& fill,
+                            const std::function<void()>& beforeRename) {
     std::string temp = (folder / (name + ".tmp.XXXXXX")).string();
     int fd = mkstemp(temp.data());  // made with mode 0600
     if (fd < 0) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "match/MatchStatistics.h"
 #include "rules/BoardTemplate.h"
 
 namespace checkers {
@@ -55,8 +56,7 @@ std::optional<Position> PositionOf(std::string_view text) {
 // A depth the game plays at: a level's, or the one before any level is chosen. Anything else could
 // only come from a damaged file, and could set the computer thinking for ever.
 bool PlayedDepth(std::int32_t depth) {
-    return depth == 1 || depth == Settings::_EASY || depth == Settings::_NORMAL || depth == Settings::_HARD ||
-           depth == Settings::_MASTER;
+    return depth == 1 || LevelOfDepth(depth).has_value();
 }
 
 bool Player(std::string_view& line, SidePlayer& player) {
@@ -137,14 +137,18 @@ std::vector<std::string> MatchRecord::MoveLines() const {
 std::string MatchRecord::PlayerName(const SidePlayer& player) {
     if (player.kind == Settings::WhoIsPlaying::Human)
         return "Person";
-    if (player.depth == Settings::_EASY)
-        return "Computer (Easy)";
-    if (player.depth == Settings::_NORMAL)
-        return "Computer (Normal)";
-    if (player.depth == Settings::_HARD)
-        return "Computer (Hard)";
-    if (player.depth == Settings::_MASTER)
-        return "Computer (Master)";
+    switch (LevelOfDepth(player.depth).value_or(Settings::PlayerCode::Human)) {
+        case Settings::PlayerCode::Easy:
+            return "Computer (Easy)";
+        case Settings::PlayerCode::Normal:
+            return "Computer (Normal)";
+        case Settings::PlayerCode::Hard:
+            return "Computer (Hard)";
+        case Settings::PlayerCode::Master:
+            return "Computer (Master)";
+        case Settings::PlayerCode::Human:
+            break;
+    }
     return "Computer";
 }
 

@@ -34,11 +34,7 @@ void Increment(PreferenceStore& prefs, const PreferenceKey& key) {
 
 }  // namespace
 
-std::optional<Settings::PlayerCode> PlayerOf(Settings::CurrentTurn side) {
-    const bool top = side == Settings::CurrentTurn::PlayerTop;
-    if ((top ? Settings::_PlayerTop : Settings::_PlayerBottom) == Settings::WhoIsPlaying::Human)
-        return Settings::PlayerCode::Human;
-    const std::int32_t depth = top ? Settings::_topDifficulty : Settings::_bottomDifficulty;
+std::optional<Settings::PlayerCode> LevelOfDepth(std::int32_t depth) {
     if (depth == Settings::_EASY)
         return Settings::PlayerCode::Easy;
     if (depth == Settings::_NORMAL)
@@ -50,23 +46,35 @@ std::optional<Settings::PlayerCode> PlayerOf(Settings::CurrentTurn side) {
     return std::nullopt;
 }
 
+std::optional<Settings::PlayerCode> PlayerOf(Settings::CurrentTurn side) {
+    const bool top = side == Settings::CurrentTurn::PlayerTop;
+    if ((top ? Settings::_PlayerTop : Settings::_PlayerBottom) == Settings::WhoIsPlaying::Human)
+        return Settings::PlayerCode::Human;
+    return LevelOfDepth(top ? Settings::_topDifficulty : Settings::_bottomDifficulty);
+}
+
+std::optional<Settings::CurrentTurn> LonePersonSide() {
+    const bool bottom = Settings::_PlayerBottom == Settings::WhoIsPlaying::Human;
+    const bool top = Settings::_PlayerTop == Settings::WhoIsPlaying::Human;
+    if (bottom == top)
+        return std::nullopt;
+    return bottom ? Settings::CurrentTurn::PlayerBottom : Settings::CurrentTurn::PlayerTop;
+}
+
 void CountMatch(PreferenceStore& prefs, std::optional<Settings::CurrentTurn> winner) {
-    const std::optional<Settings::PlayerCode> bottom = PlayerOf(Settings::CurrentTurn::PlayerBottom);
-    const std::optional<Settings::PlayerCode> top = PlayerOf(Settings::CurrentTurn::PlayerTop);
-    const bool personBottom = bottom == Settings::PlayerCode::Human;
-    const bool personTop = top == Settings::PlayerCode::Human;
-    if (personBottom == personTop)
+    const std::optional<Settings::CurrentTurn> person = LonePersonSide();
+    if (!person)
         return;
-    const std::optional<LevelKeys> keys = KeysOf(personBottom ? top.value_or(Settings::PlayerCode::Human)
-                                                              : bottom.value_or(Settings::PlayerCode::Human));
+    const std::optional<Settings::PlayerCode> computer =
+        PlayerOf(*person == Settings::CurrentTurn::PlayerBottom ? Settings::CurrentTurn::PlayerTop
+                                                                : Settings::CurrentTurn::PlayerBottom);
+    const std::optional<LevelKeys> keys = KeysOf(computer.value_or(Settings::PlayerCode::Human));
     if (!keys)
         return;
-    const Settings::CurrentTurn person =
-        personBottom ? Settings::CurrentTurn::PlayerBottom : Settings::CurrentTurn::PlayerTop;
     if (!winner)
         Increment(prefs, keys->drawn);
     else
-        Increment(prefs, *winner == person ? keys->won : keys->lost);
+        Increment(prefs, *winner == *person ? keys->won : keys->lost);
 }
 
 LevelStatistics StatisticsOf(const PreferenceStore& prefs, Settings::PlayerCode level) {

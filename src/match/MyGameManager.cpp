@@ -184,11 +184,8 @@ namespace {
 
 // The end sound: a loss when the one person playing the computer lost, a win otherwise.
 bool PersonLost(Settings::CurrentTurn winner) {
-    const bool bottomHuman = Settings::_PlayerBottom == Settings::WhoIsPlaying::Human;
-    const bool topHuman = Settings::_PlayerTop == Settings::WhoIsPlaying::Human;
-    if (bottomHuman == topHuman)
-        return false;
-    return (winner == Settings::CurrentTurn::PlayerBottom) != bottomHuman;
+    const std::optional<Settings::CurrentTurn> person = LonePersonSide();
+    return person && winner != *person;
 }
 
 }  // namespace

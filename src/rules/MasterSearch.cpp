@@ -384,9 +384,8 @@ std::int32_t MasterSearcher::Search(const PackedBoard& board, Side side, int dep
     if (ply >= kMaxPly) {
         return MasterEvaluate(board, side, rules_);
     }
-    const bool capture = chain >= 0 || HasCapture(board, side, rules_);
     // At the horizon only an exchange under way is searched on: a side to move that must capture.
-    if (depth <= 0 && !capture) {
+    if (depth <= 0 && chain < 0 && !HasCapture(board, side, rules_)) {
         if (!HasAnyMove(board, side, rules_)) {
             return -kMasterWin + ply;
         }
@@ -423,7 +422,7 @@ std::int32_t MasterSearcher::Search(const PackedBoard& board, Side side, int dep
         BringBestForward(list, keys, n);
         const PackedMove move = list.moves[n];
         const PackedBoard after = Play(board, move, side);
-        const bool reversible = move.taken == PackedMove::kNone && (board.kings & Only(move.from)) != 0;
+        const bool reversible = QuietMove(board, move);
         const std::int32_t nextQuiet = reversible ? quiet + 1 : 0;
         std::int32_t value = 0;
         if (list.captures && ChainGoesOn(board, move, after, side, rules_)) {
@@ -496,7 +495,7 @@ MasterAnswer MasterSearcher::Run(const PackedBoard& board, Side side, int chain)
         for (std::size_t n = 0; n < moves.size(); ++n) {
             const PackedMove move = moves[n];
             const PackedBoard after = Play(board, move, side);
-            const bool reversible = move.taken == PackedMove::kNone && (board.kings & Only(move.from)) != 0;
+            const bool reversible = QuietMove(board, move);
             const std::int32_t nextQuiet = reversible ? quietAtRoot_ + 1 : 0;
             std::int32_t value = 0;
             if (list.captures && ChainGoesOn(board, move, after, side, rules_)) {

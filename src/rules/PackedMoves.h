@@ -27,6 +27,12 @@ struct MoveList {
     }
 };
 
+// Whether move, made on board, is a quiet turn as the draw rules count them: a king's plain move,
+// with no capture and no man moving.
+inline bool QuietMove(const PackedBoard& board, PackedMove move) {
+    return move.taken == PackedMove::kNone && (board.kings & squares::Only(move.from)) != 0;
+}
+
 // Brings the move with the highest key among moves n and after to place n, its key with it: a
 // selection sort taken one step at a time, as a search takes its moves and often stops early.
 inline void BringBestForward(MoveList& list, std::int64_t* keys, std::size_t n) {

@@ -30,8 +30,7 @@ BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, con
             {move, after, SameSideMovesAgain(move, move.IsKill(before, side), after, side, rules)});
     }
     Searcher searcher(rules, stop);
-    if (match != nullptr && !chainFrom &&
-        match->Current().position == SeenPosition{PackedBoard::FromGrid(grid), side}) {
+    if (match != nullptr && !chainFrom && match->StandsAt(PackedBoard::FromGrid(grid), side)) {
         searcher.WatchDraws(*match);
     }
     B::BestMoves best = searcher.BestAtRoot(side, root, rules.depth);

@@ -210,10 +210,6 @@ constexpr int kLookEvery = 1024;
 // The table Master asks for: big enough for a budget's positions, small enough for a phone.
 constexpr std::size_t kTableSlots = std::size_t{1} << 18;
 
-std::size_t HistorySlot(int own, PackedMove move) {
-    return (static_cast<std::size_t>(own) * 64 + move.from) * 64 + move.to;
-}
-
 // Whether side has any move at all, capture or not.
 bool HasAnyMove(const PackedBoard& board, Side side, const RuleSettings& rules) {
     const SquareSet own = board.Own(side);
@@ -569,8 +565,7 @@ MasterAnswer MasterMove(Side side, const BoardGrid& grid, const RuleSettings& ru
     const PackedBoard board = PackedBoard::FromGrid(grid);
     // A match that has not reached this position, or a chain under way, tells nothing of the
     // draws ahead: the chain captures, so nothing before it can come back.
-    const bool followsMatch =
-        match != nullptr && !chainFrom && match->Current().position == SeenPosition{board, side};
+    const bool followsMatch = match != nullptr && !chainFrom && match->StandsAt(board, side);
     MasterSearcher searcher(rules, followsMatch ? match : nullptr, stop, limits);
     const int chain = chainFrom ? BitOf(chainFrom->i, chainFrom->j) : -1;
     return searcher.Run(board, side, chain);

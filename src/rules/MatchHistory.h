@@ -70,6 +70,11 @@ class MatchHistory {
     // Entry n, 0 to Turns(); the last one is the current position.
     const Entry& At(std::size_t n) const { return entries_[n]; }
     const Entry& Current() const { return entries_.back(); }
+    // Whether the match stands at board with side to move: only then does its record tell a search
+    // which positions ahead would repeat.
+    bool StandsAt(const PackedBoard& board, Side side) const {
+        return Current().position == SeenPosition{board, side};
+    }
     // The grid of entry n, as ApplyMove and CloneBoard make them.
     BoardGrid GridAt(std::size_t n) const;
 

@@ -27,6 +27,12 @@ struct MoveList {
     }
 };
 
+// A move's place in a search's history table of 2 x 64 x 64 counters: the side (0 Bottom, 1 Top),
+// then its from and to squares.
+inline std::size_t HistorySlot(int own, PackedMove move) {
+    return (static_cast<std::size_t>(own) * 64 + move.from) * 64 + move.to;
+}
+
 // Whether move, made on board, is a quiet turn as the draw rules count them: a king's plain move,
 // with no capture and no man moving.
 inline bool QuietMove(const PackedBoard& board, PackedMove move) {

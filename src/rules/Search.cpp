@@ -23,10 +23,6 @@ int Index(Side side) {
     return side == Side::PlayerBottom ? 0 : 1;
 }
 
-std::size_t HistorySlot(Side side, PackedMove move) {
-    return (static_cast<std::size_t>(Index(side)) * 64 + move.from) * 64 + move.to;
-}
-
 // The table size asked for a search to depth: 2^(8 + 2 depth) slots, 2^16 at the hard level,
 // a size chosen by measurement (see SearchTable.cpp).
 std::size_t TableSlotsFor(std::int32_t depth) {
@@ -136,7 +132,7 @@ void Searcher::Order(const PackedBoard& board, const MoveList& list, Side side, 
             keys[n] = std::numeric_limits<std::int64_t>::max();
             continue;
         }
-        std::int64_t key = std::min<std::int64_t>(history_[HistorySlot(side, move)], kKiller - 1);
+        std::int64_t key = std::min<std::int64_t>(history_[HistorySlot(Index(side), move)], kKiller - 1);
         if (move == killers[0] || move == killers[1]) {
             key += kKiller;
         }
@@ -153,7 +149,7 @@ void Searcher::Reward(PackedMove move, Side side, std::int32_t depth, int ply) {
         killers[1] = killers[0];
         killers[0] = move;
     }
-    history_[HistorySlot(side, move)] += static_cast<std::uint32_t>(depth * depth);
+    history_[HistorySlot(Index(side), move)] += static_cast<std::uint32_t>(depth * depth);
 }
 
 std::int32_t Searcher::LastPlainPly(const PackedBoard& board, Side side, std::int32_t alpha,

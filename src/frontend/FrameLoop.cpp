@@ -30,7 +30,7 @@ FrameLoop::Due FrameLoop::Step(Engine& engine, std::int64_t nowMicros) {
     const std::optional<Vec2> held = input_.held();
     Due due;
     due.pressed = held ? PressedControl(engine, *held) : nullptr;
-    digest_ = DrawDigest(engine, due.pressed);
+    digest_ = DrawDigest(engine, due.pressed, &gliding_);
     due.draw = !relayoutDue_ && (mustDraw_ || digest_ != lastDigest_);
     return due;
 }
@@ -44,8 +44,9 @@ int FrameLoop::WaitMillis(const Engine& engine) const {
     if (relayoutDue_)
         return FrameClock::kShortestWaitMillis;
     std::optional<std::int64_t> wake = engine.NextWakeMicros();
-    // A glide is drawn from the engine's time: the next step shows it further on.
-    if (AnyGliding(engine))
+    // A glide is drawn from the engine's time: the next step shows it further on. The last step saw
+    // whether one is under way, at the engine time that still holds.
+    if (gliding_)
         wake = std::min(wake.value_or(std::numeric_limits<std::int64_t>::max()),
                         engine.nowMicros() + Engine::kFixedStepMicros);
     return clock_.WaitMillis(wake ? std::optional<std::int64_t>(*wake - engine.nowMicros()) : std::nullopt);

@@ -55,6 +55,7 @@ class FrameLoop {
     bool relayoutDue_ = false;
     std::uint64_t digest_ = 0;
     std::uint64_t lastDigest_ = 0;
+    bool gliding_ = false;  // something was gliding at the last step
 };
 
 }  // namespace checkers

@@ -70,8 +70,9 @@ bool Within(const GameObject& object, const GameObject& ancestor) {
 
 }  // namespace
 
-std::uint64_t DrawDigest(const Engine& engine, const GameObject* pressed) {
+std::uint64_t DrawDigest(const Engine& engine, const GameObject* pressed, bool* gliding) {
     Digest digest;
+    bool moving = false;
     digest.Add(engine.screenSize().x);
     digest.Add(engine.screenSize().y);
     digest.Add(reinterpret_cast<std::uintptr_t>(pressed));
@@ -106,18 +107,12 @@ std::uint64_t DrawDigest(const Engine& engine, const GameObject* pressed) {
             digest.Add(look.scale);
             digest.Add(look.alpha);
             digest.Add(look.before);
+            moving = moving || glide->Moving(engine.nowMicros());
         }
     });
+    if (gliding != nullptr)
+        *gliding = moving;
     return digest.value();
-}
-
-bool AnyGliding(const Engine& engine) {
-    bool gliding = false;
-    engine.ForEachDrawn([&](const GameObject& o, const Rect&) {
-        const Glide* glide = o.GetComponent<Glide>();
-        gliding = gliding || (glide != nullptr && glide->Moving(engine.nowMicros()));
-    });
-    return gliding;
 }
 
 bool PressBack(Engine& engine) {

@@ -186,6 +186,7 @@ HouseVideoPlayer& MakeVideo(Engine& engine, const HouseCard& card, std::int64_t 
 
 void HouseVideoPlayer::Play() {
     startMicros_ = engine().nowMicros();
+    language_ = LanguageOf(engine());
     Show(0);
     StartRoutine(Count());
 }
@@ -209,8 +210,7 @@ Routine HouseVideoPlayer::Count() {
 void HouseVideoPlayer::Show(std::int64_t elapsed) {
     const std::int64_t left = std::max<std::int64_t>(lengthMicros - elapsed, 0);
     if (Text* text = label.get()) {
-        const VideoWords& words =
-            InLanguage(LanguageOf(engine()), kVideoEnglish, kVideoSpanish, kVideoPortuguese);
+        const VideoWords& words = InLanguage(language_, kVideoEnglish, kVideoSpanish, kVideoPortuguese);
         if (left == 0)
             text->text = std::string(words.earned);
         else

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/Color.h"
@@ -73,6 +74,7 @@ class HouseVideoPlayer : public Component<HouseVideoPlayer> {
     Routine Count();
     void Show(std::int64_t elapsed);
     std::int64_t startMicros_ = 0;
+    std::string language_;  // the device's, asked once when the video starts
     bool watched_ = false;
 };
 

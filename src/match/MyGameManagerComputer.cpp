@@ -135,7 +135,7 @@ Routine MyGameManager::onPerformMoves(Movement m, Settings::CurrentTurn s) {
         const GridTileView afterCapture(grid);
         const TileGridView& squares =
             reading.Wrote() ? static_cast<const TileGridView&>(tiles_) : afterCapture;
-        if (rules.CanDoubleKill(side, m._toI, m._toJ, squares, CurrentRules(), rulesLog)) {
+        if (rules.CanDoubleKill(m, side, squares, CurrentRules(), rulesLog)) {
             // The chain goes on, with the same piece.
             computerChain_ = Square{m._toI, m._toJ};
             RecordChanged();

@@ -67,9 +67,11 @@ class BoardTemplate {
     // On grid, where move has just been made, whether the piece that made it can capture again.
     static bool CanKillAgain(const Movement& move, const BoardGrid& grid, Side side,
                              const RuleSettings& rules);
-    // On a fresh copy of the tile grid, whether the piece on [i, j] has an adjacent jump.
-    bool CanDoubleKill(Side side, std::int32_t i, std::int32_t j, const TileGridView& tiles,
-                       const RuleSettings& rules, RulesLog& log) const;
+    // After side's capture move, on a fresh copy of the tile grid with the taken piece gone, whether
+    // the same piece goes on capturing: the chain rule of the search (SameSideMovesAgain), so the
+    // computer's turn plays the chains its search plans.
+    bool CanDoubleKill(const Movement& move, Side side, const TileGridView& tiles, const RuleSettings& rules,
+                       RulesLog& log) const;
     static void DebugMoves(const std::vector<Movement>& list, RulesLog& log);
     static void DebugMove(const Movement& move, RulesLog& log);
 

@@ -119,17 +119,11 @@ std::vector<Movement> ChainMoves(std::vector<Movement> list, const BoardGrid& gr
     return list;
 }
 
-bool BoardTemplate::CanDoubleKill(Side side, std::int32_t i, std::int32_t j, const TileGridView& tiles,
+bool BoardTemplate::CanDoubleKill(const Movement& move, Side side, const TileGridView& tiles,
                                   const RuleSettings& rules, RulesLog& log) const {
-    const BoardGrid grid = CloneBoard(tiles, log);
-    const std::int32_t f = generate::Forward(side);
-    if (isCaptureValid(i, j, f, 1, side, grid) || isCaptureValid(i, j, f, -1, side, grid)) {
-        return true;
-    }
-    if (grid[i][j] > 2 || rules.KillBackwards()) {
-        return isCaptureValid(i, j, -f, 1, side, grid) || isCaptureValid(i, j, -f, -1, side, grid);
-    }
-    return false;
+    // The squares as they stand after the hop, the taken piece gone; the piece that made it may not
+    // have taken its rank on the squares yet, so its rank comes from the move, as in the search.
+    return SameSideMovesAgain(move, true, CloneBoard(tiles, log), side, rules);
 }
 
 }  // namespace checkers

@@ -113,22 +113,45 @@ TEST_F(MatchTest, TheComputerGoesOnCapturingWithTheSamePiece) {
     }
 }
 
-// A king that has just captured goes on only over an adjacent piece; behind it only when men may
-// capture backwards.
-TEST_F(MatchTest, AComputerKingsBackwardFurtherJumpFollowsTheBackwardsRule) {
-    for (const Back back : {Back::Yes, Back::No}) {
-        SCOPED_TRACE(back == Back::Yes ? "backwards allowed" : "backwards not allowed");
+// After a capture the computer's piece goes on exactly as the search's chain rule says: a king in
+// every direction whatever men may do, a man crowned by the capture not at all.
+TEST_F(MatchTest, TheComputersChainGoesOnByTheChainRule) {
+    struct Case {
+        const char* what;
+        Back back;
+        Position position;
+        int landing;  // of the first hop
+        bool goesOn;
+    };
+    // The king jumps [5,4] forward onto [6,5], next to [5,6] behind it.
+    const Position king = With({{4, 3, 'T'}, {5, 4, 'b'}, {5, 6, 'b'}, {8, 1, 'b'}, {1, 8, 't'}});
+    // The man jumps [7,4] onto its crowning row at [8,5], next to [7,6] behind it.
+    const Position man = With({{6, 3, 't'}, {7, 4, 'b'}, {7, 6, 'b'}, {8, 1, 'b'}, {1, 8, 't'}});
+    const Case cases[] = {
+        {"king, men capture backwards", Back::Yes, king, 65, true},
+        {"king, men capture forwards only", Back::No, king, 65, true},
+        {"man crowned, men capture backwards", Back::Yes, man, 85, false},
+        {"man crowned, men capture forwards only", Back::No, man, 85, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         StartMatch();
         Settings::_PlayerTop = Who::Computer;
         Settings::_topDifficulty = 0;
-        Rules(Mode::MustKill, back, Fly::No);
+        Rules(Mode::MustKill, c.back, Fly::No);
         fakes.log.Clear();
-        // The king jumps [5,4] forward and lands on [6,5], next to [5,6] behind it.
-        Place(With({{4, 3, 'T'}, {5, 4, 'b'}, {5, 6, 'b'}, {8, 1, 'b'}, {1, 8, 't'}}), Turn::PlayerTop);
+        Place(c.position, Turn::PlayerTop);
         driver.Advance(1.62);
         ASSERT_EQ(BestMoves(fakes.log).size(), 1u);
-        EXPECT_EQ(BestMoves(fakes.log)[0].toI * 10 + BestMoves(fakes.log)[0].toJ, 65);
-        EXPECT_EQ(Settings::_CurrentTurn, back == Back::Yes ? Turn::PlayerTop : Turn::PlayerBottom);
+        EXPECT_EQ(BestMoves(fakes.log)[0].toI * 10 + BestMoves(fakes.log)[0].toJ, c.landing);
+        EXPECT_EQ(Settings::_CurrentTurn, c.goesOn ? Turn::PlayerTop : Turn::PlayerBottom);
+        if (c.goesOn) {
+            driver.Advance(1.6);
+            ASSERT_EQ(BestMoves(fakes.log).size(), 2u);
+            EXPECT_EQ(BestMoves(fakes.log)[1].fromI * 10 + BestMoves(fakes.log)[1].fromJ, c.landing);
+            EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerBottom);
+        }
+        ExpectStatusesMatchPieces();
     }
 }
 

@@ -159,9 +159,9 @@ TEST(CanKillAgainTest, AFlyingKingLooksAlongTheWholeDiagonal) {
                                  Rules(false, true)));
 }
 
-TEST(CanDoubleKillTest, LooksAtAdjacentJumpsWithTheRankOfThePieceOnTheSquare) {
-    // The piece on [4,5] that has just moved there; a Top man behind it on [5,6], [6,7] empty,
-    // and a Top man further along on [2,7] with [1,8] empty.
+TEST(CanDoubleKillTest, AnswersByTheChainRuleWithTheRankTheMoveWasMadeWith) {
+    // The piece on [4,5] has just moved there from [6,3] over [5,4]; its object still reads as a
+    // man, as a new piece does before its start step. A Top man behind it on [5,6], [6,7] empty.
     rulestest::FakeTiles tiles = rulestest::FakeTiles::AfterSetUp();
     for (std::int32_t i = 1; i <= 8; ++i) {
         for (std::int32_t j = 1; j <= 8; ++j) {
@@ -174,14 +174,17 @@ TEST(CanDoubleKillTest, LooksAtAdjacentJumpsWithTheRankOfThePieceOnTheSquare) {
     tiles.at(5, 6) = {TileGridView::Status::PieceTop, true, false};
     const B engine;
     CaptureLog log;
-    EXPECT_FALSE(engine.CanDoubleKill(Side::PlayerBottom, 4, 5, tiles, Rules(false, true), log));
-    EXPECT_TRUE(engine.CanDoubleKill(Side::PlayerBottom, 4, 5, tiles, Rules(true, true), log));
-    tiles.at(4, 5).king = true;
-    EXPECT_TRUE(engine.CanDoubleKill(Side::PlayerBottom, 4, 5, tiles, Rules(false, true), log));
-    // Only adjacent jumps count, also for a flying king.
+    const Movement man = Move(6, 3, 4, 5, false);
+    const Movement king = Move(6, 3, 4, 5, true);
+    EXPECT_FALSE(engine.CanDoubleKill(man, Side::PlayerBottom, tiles, Rules(false, false), log));
+    EXPECT_TRUE(engine.CanDoubleKill(man, Side::PlayerBottom, tiles, Rules(true, false), log));
+    EXPECT_TRUE(engine.CanDoubleKill(king, Side::PlayerBottom, tiles, Rules(false, false), log));
+    // A flying king takes a piece at a distance: [5,6] gone, a Top man on [2,7] with [1,8] empty.
     tiles.at(5, 6) = {TileGridView::Status::Free, false, false};
     tiles.at(2, 7) = {TileGridView::Status::PieceTop, true, false};
-    EXPECT_FALSE(engine.CanDoubleKill(Side::PlayerBottom, 4, 5, tiles, Rules(true, true), log));
+    EXPECT_TRUE(engine.CanDoubleKill(king, Side::PlayerBottom, tiles, Rules(false, true), log));
+    EXPECT_FALSE(engine.CanDoubleKill(king, Side::PlayerBottom, tiles, Rules(false, false), log));
+    EXPECT_FALSE(engine.CanDoubleKill(man, Side::PlayerBottom, tiles, Rules(true, true), log));
     EXPECT_TRUE(log.lines.empty());
 }
 

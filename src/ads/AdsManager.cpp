@@ -1,6 +1,7 @@
 #include "ads/AdsManager.h"
 
 #include <utility>
+#include <vector>
 
 #include "economy/CoinManager.h"
 #include "engine/Engine.h"
@@ -11,9 +12,29 @@
 namespace checkers {
 
 constinit Ref<AdsManager> AdsManager::Instance;
+std::string AdsManager::_offerToOpen;
+std::vector<AdsManager::BannerWatch> AdsManager::_bannerWatches;
 
 void AdsManager::ResetStatics() {
     Instance = nullptr;
+    _offerToOpen.clear();
+    _bannerWatches.clear();
+}
+
+void AdsManager::WatchBannerTaps(ObjectRef screen, std::function<void(std::string_view offer)> onTap) {
+    std::erase_if(_bannerWatches, [](const BannerWatch& w) { return w.screen == nullptr; });
+    _bannerWatches.push_back({std::move(screen), std::move(onTap)});
+}
+
+void AdsManager::BannerTapped(std::string_view offer) {
+    for (auto w = _bannerWatches.rbegin(); w != _bannerWatches.rend(); ++w) {
+        if (w->screen != nullptr && w->onTap) {
+            // A copy: the screen may leave its scene, and end its watch, while it answers.
+            const std::function<void(std::string_view)> onTap = w->onTap;
+            onTap(offer);
+            return;
+        }
+    }
 }
 
 AdSdk* AdsManager::sdk() const {
@@ -121,8 +142,10 @@ void AdsManager::LoadBanner() {
     if (BannerView* old = bannerView.get())
         old->Destroy();
     bannerView = ads->CreateBanner(Settings::bannerId, AdSize::SmartBanner, AdPosition::Bottom);
-    if (BannerView* banner = bannerView.get())
+    if (BannerView* banner = bannerView.get()) {
+        banner->SetClickHandler([](std::string_view offer) { BannerTapped(offer); });
         banner->Load(BuildRequest());
+    }
 }
 
 void AdsManager::DestroyBanner() {

@@ -6,10 +6,15 @@
 // Instance; an absent Instance, or a platform without an ad SDK, means no ad.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
+#include "engine/Handles.h"
 #include "platform/AdSdk.h"
 
 namespace checkers {
@@ -33,6 +38,12 @@ class AdsManager : public Component<AdsManager> {
     void HandleRewardBasedVideoRewarded(RewardedVideoAd& sender, const AdReward& reward);
     void DestroyBanner();
 
+    // The screen on show asks to be told when the banner is tapped, with what its ad offers ("shop:5",
+    // "coins", ...): the newest live watcher is told, as it is the screen on show.
+    static void WatchBannerTaps(ObjectRef screen, std::function<void(std::string_view offer)> onTap);
+    // An offer tapped where it cannot be opened (in a match): the menu opens it when it next starts.
+    static std::string _offerToOpen;
+
     static void ResetStatics();
 
   protected:
@@ -49,6 +60,13 @@ class AdsManager : public Component<AdsManager> {
     AdSdk* sdk() const;
 
     std::optional<RewardedVideoAd::HandlerId> rewardHandler_;
+
+    struct BannerWatch {
+        ObjectRef screen;
+        std::function<void(std::string_view)> onTap;
+    };
+    static std::vector<BannerWatch> _bannerWatches;
+    static void BannerTapped(std::string_view offer);
 };
 
 }  // namespace checkers

@@ -120,6 +120,10 @@ void ShopManager::UnlockItem() {
         // The menu's balance label follows through its watch on the wallet.
         wallet->IncrementCoin(-Settings::pricePerItem);
         prefs.SetInt(item->key.name, 1);
+        // What was just bought is what the player wants to play with: chosen at once, through the
+        // toggle's ordinary path, so the menu uses it and keeps the choice in the same save.
+        if (Toggle* bought = (this->*item->toggle).get())
+            bought->SetIsOn(true);
         prefs.Flush();
     }
     RetrieveShopItems();

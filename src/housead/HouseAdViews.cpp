@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
+#include "platform/PreferenceStore.h"
 
 namespace checkers::housead {
 namespace {
@@ -18,22 +19,30 @@ constexpr std::array kCards{
               {"¡Prueba el tablero verde!", "Desbloquéalo en la tienda con tus monedas"},
               {"Experimente o tabuleiro verde!", "Desbloqueie na loja com suas moedas"},
               "house-board",
-              {0.16f, 0.45f, 0.22f, 1.0f}},
+              {0.16f, 0.45f, 0.22f, 1.0f},
+              "shop:5",
+              {"BOARD3", "", ""}},
     HouseCard{{"New pieces in the shop!", "Three more piece themes to collect"},
               {"¡Nuevas piezas en la tienda!", "Tres temas de piezas más para coleccionar"},
               {"Novas peças na loja!", "Mais três temas de peças para colecionar"},
               "house-pieces",
-              {0.55f, 0.24f, 0.16f, 1.0f}},
+              {0.55f, 0.24f, 0.16f, 1.0f},
+              "shop:pieces",
+              {"PIECE2", "PIECE3", "PIECE4"}},
     HouseCard{{"Watch a video, earn coins", "Coins unlock every theme"},
               {"Mira un vídeo y gana monedas", "Las monedas desbloquean todos los temas"},
               {"Assista a um vídeo e ganhe moedas", "As moedas desbloqueiam todos os temas"},
               "house-coins",
-              {0.72f, 0.56f, 0.12f, 1.0f}},
+              {0.72f, 0.56f, 0.12f, 1.0f},
+              "coins",
+              {"", "", ""}},
     HouseCard{{"Can you beat Hard?", "Set the computer to Hard in the menu"},
-              {"¿Puedes ganar en Difícil?", "Elige el nivel Difícil en el menú"},
+              {"¿Puedes ganarle al nivel Difícil?", "Elige el nivel Difícil en el menú"},
               {"Consegue vencer no Difícil?", "Escolha o nível Difícil no menu"},
               "house-hard",
-              {0.18f, 0.25f, 0.5f, 1.0f}},
+              {0.18f, 0.25f, 0.5f, 1.0f},
+              "hard",
+              {"", "", ""}},
 };
 
 // The video's count and its end, in the same three languages.
@@ -130,6 +139,37 @@ const HouseCard& CardAt(std::size_t index) {
     return kCards[index % kCards.size()];
 }
 
+bool Offers(const HouseCard& card, const PreferenceStore& prefs) {
+    bool advertises = false;
+    for (std::string_view key : card.unlockKeys) {
+        if (key.empty())
+            continue;
+        advertises = true;
+        if (prefs.GetInt(key, 0) <= 0)
+            return true;
+    }
+    return !advertises;
+}
+
+std::size_t OfferedCard(std::size_t served, const PreferenceStore& prefs) {
+    for (std::size_t k = 0; k < kCards.size(); ++k) {
+        if (Offers(CardAt(served + k), prefs))
+            return (served + k) % kCards.size();
+    }
+    return served % kCards.size();
+}
+
+void BannerCard::Put(std::size_t index) {
+    card = OfferedCard(index, engine().platform().prefs);
+    shown = true;
+    PutCard(object(), CardAt(card));
+}
+
+void BannerCard::OnFixedStep() {
+    if (shown && !Offers(CardAt(card), engine().platform().prefs))
+        Put(card + 1);
+}
+
 GameObject& MakeBanner(Engine& engine, AdPosition position) {
     GameObject& banner = engine.CreateObject("houseBanner");
     banner.SetSurvivesLoads(true);
@@ -138,8 +178,9 @@ GameObject& MakeBanner(Engine& engine, AdPosition position) {
     banner.SetLayout(top ? RectLayout{{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, kSmartBannerHeight}}
                          : RectLayout{{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -kSmartBannerHeight}, {0.0f, 0.0f}});
     banner.AddComponent<Image>();
-    // Taps on the strip stop here instead of reaching the controls it covers.
-    banner.AddComponent<Tappable>();
+    // Taps on the strip stop here instead of reaching the controls it covers; they open its offer.
+    banner.AddComponent<Button>();
+    banner.AddComponent<BannerCard>();
     AddPicture(engine, banner, "houseBannerIcon", "", {{0.02f, 0.1f}, {0.12f, 0.9f}, {}, {}});
     AddText(engine, banner, "houseBannerText", "", 44.0f, {{0.15f, 0.1f}, {0.98f, 0.9f}, {}, {}},
             TextAlign::Left);

@@ -47,14 +47,26 @@ void HouseBanner::DoLoad(const AdRequest& request) {
         if (!self || self->destroyed_ || serial != self->loadSerial_ || !card)
             return;
         self->loaded_ = true;
-        if (self->view_)
-            PutCard(*self->view_, CardAt(*card));
+        if (self->view_) {
+            if (BannerCard* shown = self->view_->GetComponent<BannerCard>())
+                shown->Put(*card);
+        }
         self->Refresh();
     });
 }
 
 void HouseBanner::DoShow() {
     shown_ = true;
+    // A tap on the strip tells whoever listens what its card offers.
+    Button* button = view_ ? view_->GetComponent<Button>() : nullptr;
+    if (button != nullptr && !button->onClick) {
+        button->onClick = [weak = weak_from_this()] {
+            auto self = weak.lock();
+            const BannerCard* card = self && self->view_ ? self->view_->GetComponent<BannerCard>() : nullptr;
+            if (card != nullptr && card->shown)
+                self->Clicked(CardAt(card->card).offer);
+        };
+    }
     Refresh();
 }
 
@@ -87,7 +99,8 @@ void HouseInterstitial::DoLoad(const AdRequest& request) {
 
 void HouseInterstitial::DoShow() {
     if (const std::optional<std::size_t> card = TakeCard(*core_, *card_))
-        core_->SetFullScreen(MakeInterstitial(*core_->engine(), CardAt(*card)));
+        core_->SetFullScreen(MakeInterstitial(*core_->engine(),
+                                              CardAt(OfferedCard(*card, core_->engine()->platform().prefs))));
 }
 
 // --- Rewarded video ----------------------------------------------------------------------------------
@@ -103,7 +116,8 @@ void HouseRewardedVideo::DoShow() {
     if (!card)
         return;
     const auto lengthMicros = static_cast<std::int64_t>(core_->options.videoSeconds * 1e6);
-    HouseVideoPlayer& player = MakeVideo(*core_->engine(), CardAt(*card), lengthMicros);
+    HouseVideoPlayer& player = MakeVideo(
+        *core_->engine(), CardAt(OfferedCard(*card, core_->engine()->platform().prefs)), lengthMicros);
     std::weak_ptr<HouseRewardedVideo> weak = weak_from_this();
     player.onWatched = [weak] {
         // On the main thread, at the step the video ends; it waits while the worker tells the handlers.

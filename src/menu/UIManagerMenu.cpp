@@ -1,8 +1,11 @@
 #include "menu/UIManagerMenu.h"
 
 #include <string>
+#include <utility>
 
+#include "ads/AdsManager.h"
 #include "economy/CoinManager.h"
+#include "economy/ShopManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "match/MatchStatistics.h"
@@ -38,6 +41,10 @@ void UIManagerMenu::OnCreate() {
         if (UIManagerMenu* menu = self.get())
             menu->UpdateCoins();
     });
+    AdsManager::WatchBannerTaps(object(), [self = Ref<UIManagerMenu>(*this)](std::string_view offer) {
+        if (UIManagerMenu* menu = self.get())
+            menu->OpenOffer(offer);
+    });
 }
 
 void UIManagerMenu::OnStart() {
@@ -57,11 +64,45 @@ void UIManagerMenu::OnStart() {
         // Stored as soon as the panel shows, before any answer; only a refusal (0) brings it back.
         prefs.SetInt(Prefs::Consent.name, 1);
     }
+    // An ad tapped during the match: opened once the shop has started too.
+    if (!AdsManager::_offerToOpen.empty()) {
+        engine().Post(
+            [self = Ref<UIManagerMenu>(*this), offer = std::exchange(AdsManager::_offerToOpen, {})] {
+                if (UIManagerMenu* menu = self.get())
+                    menu->OpenOffer(offer);
+            });
+    }
+}
+
+void UIManagerMenu::OpenOffer(std::string_view offer) {
+    ShopManager* shop = ShopManager::instance.get();
+    if (offer.starts_with("shop:") && shop != nullptr) {
+        const std::string_view what = offer.substr(5);
+        if (what == "pieces") {
+            const bool unlocked[3] = {shop->_isPiece2Active, shop->_isPiece3Active, shop->_isPiece4Active};
+            for (std::int32_t i = 0; i < 3; ++i) {
+                if (!unlocked[i]) {
+                    shop->OpenShopPanel(i + 1);
+                    return;
+                }
+            }
+            return;
+        }
+        if (what.size() == 1 && what[0] >= '1' && what[0] <= '6')
+            shop->OpenShopPanel(what[0] - '0');
+        return;
+    }
+    if (offer == "coins") {
+        OpenRewardMenu();
+    } else if (offer == "hard") {
+        if (Toggle* hard = _ToggletopplayerComputerHard.get())
+            hard->SetIsOn(true);
+    }
 }
 
 void UIManagerMenu::SetupDefault() {
-    UseBoardTheme(1);
-    UsePieceTheme(1);
+    RestoreTheme(true);
+    RestoreTheme(false);
     Settings::_PlayerBottom = Settings::WhoIsPlaying::Human;
     Settings::_PlayerTop = Settings::WhoIsPlaying::Computer;
 
@@ -328,7 +369,28 @@ void UIManagerMenu::SetPlayerBottomAsComputerMaster(Toggle& change) {
     SetPlayer(Side::Bottom, Settings::PlayerCode::Master, change);
 }
 
-// --- Themes: act only when switched on; nothing is stored ------------------------------------------------
+// --- Themes: act only when switched on; the choice is kept for the next start -------------------------
+
+void UIManagerMenu::RestoreTheme(bool board) {
+    const PreferenceStore& prefs = platform().prefs;
+    const PreferenceKey& kept = board ? Prefs::BoardTheme : Prefs::PieceTheme;
+    const PreferenceKey unlocks[2][3] = {{Prefs::Piece2, Prefs::Piece3, Prefs::Piece4},
+                                         {Prefs::Board2, Prefs::Board3, Prefs::Board4}};
+    int theme = prefs.GetInt(kept.name, kept.fallback);
+    // A theme that was never bought (a hand-edited file, say) is not put back.
+    if (theme < 1 || theme > 4 ||
+        (theme > 1 && !StoredFlag::ConvertIntToBool(prefs.GetInt(unlocks[board][theme - 2].name, 0))))
+        theme = 1;
+    if (board)
+        UseBoardTheme(theme);
+    else
+        UsePieceTheme(theme);
+    const std::array<Ref<Toggle>, 4>& toggles = board ? _boardThemes : _pieceThemes;
+    for (int i = 0; i < 4; ++i) {
+        if (Toggle* t = toggles[i].get())
+            t->SetIsOnWithoutNotify(i + 1 == theme);
+    }
+}
 
 void UIManagerMenu::UsePieceTheme(int theme) {
     const Picture* set[4][4] = {{&_topPiece1, &_topKing1, &_bottomPiece1, &_bottomKing1},
@@ -365,6 +427,8 @@ void UIManagerMenu::PickTheme(const Toggle& toggle, bool board, int theme) {
         UseBoardTheme(theme);
     else
         UsePieceTheme(theme);
+    const PreferenceKey& kept = board ? Prefs::BoardTheme : Prefs::PieceTheme;
+    platform().prefs.SetInt(kept.name, theme);
 }
 
 void UIManagerMenu::SetPieceTheme1(Toggle& toggle) {

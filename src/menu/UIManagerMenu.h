@@ -6,6 +6,7 @@
 
 #include <array>
 #include <optional>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Picture.h"
@@ -54,6 +55,9 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     std::array<std::array<Ref<Text>, 3>, 4> _statistics;
     // The control that goes on with the match saved last time; shown only while there is one.
     ObjectRef _resumeMatch;
+    // The theme toggles, theme 1 to 4 of each kind, which show the theme put back at start.
+    std::array<Ref<Toggle>, 4> _boardThemes;
+    std::array<Ref<Toggle>, 4> _pieceThemes;
 
     // The menu of the current menu scene; null once that scene is gone.
     static Ref<UIManagerMenu> instance;
@@ -78,6 +82,9 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     void GoToGameScene();
     // Starts the match scene where the saved match was left, with its rules and players.
     void ResumeMatch();
+    // What a tapped house ad offers: a theme in the shop ("shop:5", "shop:pieces" for the first piece
+    // theme still locked), the video offer ("coins"), the Hard level for Top ("hard").
+    void OpenOffer(std::string_view offer);
 
     void SetModeKill(Toggle& change);
     void SetCanKillBackwards(Toggle& change);
@@ -122,8 +129,11 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     // The side is played by a person for the Human code, by the computer for any level.
     static void AssignPlayer(Side side, Settings::PlayerCode code);
     std::array<Ref<Toggle>, 5> PlayerToggles(Side side) const;
-    // Theme 1 to 4, used when its toggle is switched on.
+    // Theme 1 to 4, used and kept when its toggle is switched on.
     void PickTheme(const Toggle& toggle, bool board, int theme);
+    // The theme kept under the kind's key while it is still unlocked, theme 1 otherwise: used, and shown
+    // in the kind's toggles without running their handlers.
+    void RestoreTheme(bool board);
     void UsePieceTheme(int theme);
     void UseBoardTheme(int theme);
     void Play(const Ref<SoundSource>& sound) const;

@@ -81,7 +81,13 @@ struct AdReward {
 
 class BannerView {
   public:
+    // The player tapped the banner; `offer` says what its ad offers (for the game's own ads, a place in
+    // the game such as "shop:5"; "" for an ad that leads elsewhere). On the main thread.
+    using ClickHandler = std::function<void(std::string_view offer)>;
+
     virtual ~BannerView() = default;
+
+    void SetClickHandler(ClickHandler handler) { clicked_ = std::move(handler); }
 
     void Load(const AdRequest& request) { DoLoad(request); }
     // Shown banners become visible when their ad arrives.
@@ -90,11 +96,19 @@ class BannerView {
     // Removes the banner for good; later calls on this handle do nothing.
     void Destroy() { DoDestroy(); }
 
+  protected:
+    void Clicked(std::string_view offer) const {
+        if (clicked_)
+            clicked_(offer);
+    }
+
   private:
     virtual void DoLoad(const AdRequest& request) = 0;
     virtual void DoShow() = 0;
     virtual void DoHide() = 0;
     virtual void DoDestroy() = 0;
+
+    ClickHandler clicked_;
 };
 
 class InterstitialAd {

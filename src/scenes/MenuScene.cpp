@@ -11,6 +11,7 @@
 // Themes 2 to 4 sit under a lock overlay until bought: a button over the toggle that takes its taps and
 // offers the theme in the shop.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -270,13 +271,15 @@ void BuildThemes(MenuParts& parts, GameObject& themes) {
          &ShopManager::_lockPiece4, 3},
     };
     auto themeRow = [&](const char* heading, Ref<Text> TranslateMenu::*text, const char* group,
-                        const Theme(&row)[4], const Picture(&previews)[4], float y) {
+                        const Theme(&row)[4], const Picture(&previews)[4], float y,
+                        std::array<Ref<Toggle>, 4>& kept) {
         texts.*text = ui.Label(heading, &themes, At(0.5f, y, 900.0f, 60.0f), 42.0f, kLight);
         GameObject& line = ui.Group(group, &themes, At(0.5f, y + 0.14f, 900.0f, 150.0f), {170.0f, 150.0f});
         for (int i = 0; i < 4; ++i) {
             const Theme& t = row[i];
             Toggle& toggle =
                 ui.Switch(t.toggle, &line, {}, kLight, previews[i], i == 0, OnChange(menu, t.handler));
+            kept[static_cast<std::size_t>(i)] = toggle;
             if (t.shopToggle == nullptr)
                 continue;
             shop.*t.shopToggle = toggle;
@@ -293,8 +296,10 @@ void BuildThemes(MenuParts& parts, GameObject& themes) {
     };
     const Picture piecePreviews[4] = {art::Piece(1, PieceKind::BottomMan), shop._piece2Sprite,
                                       shop._piece3Sprite, shop._piece4Sprite};
-    themeRow("_board", &TranslateMenu::_board, "BoardThemes", boards, boardPictures, 0.06f);
-    themeRow("_pieces", &TranslateMenu::_pieces, "PieceThemes", pieceThemes, piecePreviews, 0.36f);
+    themeRow("_board", &TranslateMenu::_board, "BoardThemes", boards, boardPictures, 0.06f,
+             menu._boardThemes);
+    themeRow("_pieces", &TranslateMenu::_pieces, "PieceThemes", pieceThemes, piecePreviews, 0.36f,
+             menu._pieceThemes);
 
     GameObject& price = ui.Node("PriceTag", &themes, At(0.5f, 0.66f, 360.0f, 70.0f));
     ui.Picture("priceLock", &price, At(0.12f, 0.5f, 64.0f, 64.0f), art::Icon("lock"));

@@ -37,6 +37,9 @@ struct Prefs {
     static constexpr PreferenceKey Piece2{"PIECE2", 0};  // above 0: piece theme unlocked
     static constexpr PreferenceKey Piece3{"PIECE3", 0};
     static constexpr PreferenceKey Piece4{"PIECE4", 0};
+    // The board and piece theme last chosen (1 to 4); put back at the next menu start while unlocked.
+    static constexpr PreferenceKey BoardTheme{"BOARDTHEME", 1};
+    static constexpr PreferenceKey PieceTheme{"PIECETHEME", 1};
     static constexpr PreferenceKey Consent{"CONSENT", 0};      // advertising consent; not 0: panel seen
     static constexpr PreferenceKey FirstTime{"FirstTime", 0};  // not 0: the rate-us prompt was shown
     // 1: the player agreed on the consent panel, 0: refused; absent before any answer.

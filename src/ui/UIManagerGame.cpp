@@ -37,6 +37,14 @@ void UIManagerGame::OnCreate() {
         if (UIManagerGame* screen = self.get())
             screen->UpdateCoins();
     });
+    // The banner's offer lives in the menu: it is opened there, once the player has left the match
+    // (asked first when a move has been made).
+    AdsManager::WatchBannerTaps(object(), [self = Ref<UIManagerGame>(*this)](std::string_view offer) {
+        if (UIManagerGame* screen = self.get()) {
+            AdsManager::_offerToOpen = std::string(offer);
+            screen->RequestToGoBack();
+        }
+    });
 }
 
 void UIManagerGame::OnStart() {
@@ -108,6 +116,7 @@ void UIManagerGame::LeaveMatch() {
 }
 
 void UIManagerGame::StayInMatch() {
+    AdsManager::_offerToOpen.clear();
     SetShown(_leavePanel, false);
 }
 

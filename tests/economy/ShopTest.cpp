@@ -86,8 +86,15 @@ TEST_F(ShopTest, BuyingEachItemChargesTheExactPriceAndUnlocksOnlyIt) {
         EXPECT_FALSE(r.Shown("_shopPanel"));
         for (const Item& other : kItems)
             EXPECT_EQ(Locked(r, other), other.id != item.id) << other.key;
-        EXPECT_EQ(fakes.log.Texts(),
-                  (std::vector<std::string>{"Item selected:" + std::to_string(item.id), "coins:20"}));
+        // Bought to be played with: chosen at once, and kept for the next start.
+        const std::string key(item.key);
+        const bool board = key.starts_with("BOARD");
+        const std::string theme(1, key.back());
+        EXPECT_TRUE(r.On(item.toggle));
+        EXPECT_EQ(Pref(board ? "BOARDTHEME" : "PIECETHEME"), key.back() - '0');
+        EXPECT_EQ(fakes.log.Texts(), (std::vector<std::string>{
+                                         "Item selected:" + std::to_string(item.id), "coins:20",
+                                         (board ? "Board theme " : "Piece theme ") + theme + " selected"}));
     }
 }
 
@@ -148,10 +155,12 @@ TEST_F(ShopTest, AnUnlockLastsAcrossRuns) {
     EXPECT_EQ(second.TextOf("_coinsText"), "25");
     EXPECT_FALSE(Locked(second, kItems[2]));
     EXPECT_TRUE(Locked(second, kItems[1]));
-    // Theme in use is theme 1 again at the start; the bought one is now selectable.
-    EXPECT_TRUE(second.On("SetPieceTheme1"));
-    EXPECT_TRUE(second.Tap("_piece4Toggle"));
+    // Chosen when it was bought, so in use at the start; theme 1 can be chosen again.
+    EXPECT_TRUE(second.On("_piece4Toggle"));
+    EXPECT_FALSE(second.On("SetPieceTheme1"));
     EXPECT_EQ(Settings::_bottomPiece, art::Piece(4, art::PieceKind::BottomMan));
+    EXPECT_TRUE(second.Tap("SetPieceTheme1"));
+    EXPECT_EQ(Settings::_bottomPiece, art::Piece(1, art::PieceKind::BottomMan));
 }
 
 }  // namespace

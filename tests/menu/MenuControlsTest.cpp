@@ -1,5 +1,7 @@
 // The menu's controls: themes, sound, the start-up pause of its sounds, the store links, play.
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,11 @@
 namespace checkers::testing {
 namespace {
 
-TEST_F(MenuTest, AChosenBoardThemeLastsUntilTheMenuStartsAgain) {
-    fakes.prefs.values = {{"CONSENT", 1}, {"BOARD3", 1}};
+TEST_F(MenuTest, AChosenThemeStaysChosenAcrossMatchesAndRuns) {
+    fakes.prefs.values = {{"CONSENT", 1}, {"BOARD3", 1}, {"PIECE2", 1}};
     GameRun& r = Start();
     EXPECT_TRUE(r.Tap("_board3Toggle"));
+    EXPECT_TRUE(r.Tap("_piece2Toggle"));
     EXPECT_TRUE(r.On("_board3Toggle"));
     EXPECT_FALSE(r.On("SetBoardTheme1"));
     const Color green{0.21f, 0.36f, 0.07f, 1.0f};
@@ -29,15 +32,34 @@ TEST_F(MenuTest, AChosenBoardThemeLastsUntilTheMenuStartsAgain) {
     EXPECT_EQ(r.Get<Image>("tile1-2").color, green);
     EXPECT_EQ(r.Get<Image>("tile1-1").color, Settings::_whiteTheme3);
 
-    // Back in the menu the theme is theme 1 again, without touching a board toggle.
+    // Back in the menu, and in a new run, the chosen themes are still in use and shown.
+    auto expectKept = [&](GameRun& run) {
+        EXPECT_EQ(Settings::_blackTileColor, green);
+        EXPECT_EQ(Settings::_bottomPiece, art::Piece(2, art::PieceKind::BottomMan));
+        EXPECT_TRUE(run.On("_board3Toggle"));
+        EXPECT_FALSE(run.On("SetBoardTheme1"));
+        EXPECT_TRUE(run.On("_piece2Toggle"));
+        EXPECT_FALSE(run.On("SetPieceTheme1"));
+    };
     r.Load(0);
-    EXPECT_EQ(Settings::_blackTileColor, Settings::_blackTheme1);
-    EXPECT_EQ(Settings::_whiteTileColor, Settings::_whiteTheme1);
-    EXPECT_TRUE(r.On("SetBoardTheme1"));
-    EXPECT_FALSE(r.On("_board3Toggle"));
-    EXPECT_TRUE(r.Tap("GoToGameScene"));
-    r.engine.RunPending();
-    EXPECT_EQ(r.Get<Image>("tile1-2").color, Settings::_blackTheme1);
+    expectKept(r);
+    expectKept(Start());
+
+    // Theme 1 where the file has no choice, or one that is not (or no longer) unlocked.
+    const std::map<std::string, std::int32_t, std::less<>> cases[] = {
+        {{"CONSENT", 1}, {"BOARD3", 1}},
+        {{"CONSENT", 1}, {"BOARDTHEME", 3}, {"PIECETHEME", 4}},
+        {{"CONSENT", 1}, {"BOARD3", 1}, {"BOARDTHEME", 9}, {"PIECETHEME", -1}},
+    };
+    for (const auto& stored : cases) {
+        fakes.prefs.values = stored;
+        GameRun& fresh = Start();
+        EXPECT_EQ(Settings::_blackTileColor, Settings::_blackTheme1);
+        EXPECT_EQ(Settings::_bottomPiece, art::Piece(1, art::PieceKind::BottomMan));
+        EXPECT_TRUE(fresh.On("SetBoardTheme1"));
+        EXPECT_TRUE(fresh.On("SetPieceTheme1"));
+        EXPECT_FALSE(fresh.On("_board3Toggle"));
+    }
 }
 
 TEST_F(MenuTest, EachThemeToggleChoosesItsPicturesOrColours) {
@@ -68,12 +90,17 @@ TEST_F(MenuTest, EachThemeToggleChoosesItsPicturesOrColours) {
         EXPECT_EQ(Settings::_topKing, art::Piece(theme, PieceKind::TopKing));
         EXPECT_EQ(Settings::_bottomPiece, art::Piece(theme, PieceKind::BottomMan));
         EXPECT_EQ(Settings::_bottomKing, art::Piece(theme, PieceKind::BottomKing));
-        // Switching the previous theme off says nothing; nothing is stored.
+        // Switching the previous theme off says nothing; the new one is kept under its kind's key.
         const std::string n = std::to_string(theme);
         EXPECT_EQ(fakes.log.Texts(), (std::vector<std::string>{"Board theme " + n + " selected",
                                                                "Piece theme " + n + " selected"}));
+        EXPECT_EQ(fakes.prefs.GetInt("BOARDTHEME"), theme);
+        EXPECT_EQ(fakes.prefs.GetInt("PIECETHEME"), theme);
     }
-    EXPECT_EQ(fakes.prefs.values, stored);
+    auto kept = stored;
+    kept["BOARDTHEME"] = 1;
+    kept["PIECETHEME"] = 1;
+    EXPECT_EQ(fakes.prefs.values, kept);
 }
 
 TEST_F(MenuTest, TheSoundSwitchFollowsTheStoredChoice) {

@@ -81,6 +81,9 @@ TEST_F(MatchTest, AManReachingItsLastRowIsCrownedAndMovesAsAKing) {
     ASSERT_NE(PieceAt(1, 4), nullptr);
     EXPECT_TRUE(PieceOn(1, 4).isKing);
     EXPECT_EQ(PictureOf(PieceOn(1, 4)), Settings::_bottomKing);
+    // The record of the turn holds the king too: draws and taking back count on it.
+    const MatchHistory& history = Game().History();
+    EXPECT_EQ(history.GridAt(history.Turns())[1][4], BoardTemplate::_PIECEBOTTOMKING);
     Move(6, 7, 7, 8);
     engine.RunPending();
     // A Top man crowns on row 8.
@@ -158,6 +161,10 @@ TEST_F(MatchTest, ABlockedSideLosesAfterThePauseAndSquaresTakeNoTaps) {
     ASSERT_TRUE(TapSquare(5, 6));
     EXPECT_EQ(BoardText(), before);
     EXPECT_TRUE(fakes.log.lines.empty());
+    // Nor can the move that walled Top in be taken back while the loss is being shown.
+    EXPECT_FALSE(Game().CanUndo());
+    Game().UndoMove();
+    EXPECT_EQ(BoardText(), before);
 
     driver.Advance(0.76);
     EXPECT_FALSE(Deref(Screen().winPanel).shown());

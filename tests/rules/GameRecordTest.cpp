@@ -67,6 +67,8 @@ TEST(NotationTest, StepsCapturesAndChainsAreWrittenWhole) {
         // Men never capture backwards in English checkers; kings do.
         {"W:W18:B22,23", kEnglish, {"18-14", "18-15"}},
         {"W:WK18:B22,23", kEnglish, {"18x25", "18x27"}},
+        // A king keeps its rank all along its chain, and may stop after any capture.
+        {"W:WK1:B6,15,24", kEnglish, {"1x10", "1x10x19", "1x10x19x28"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> expected = c.turns;
@@ -130,6 +132,22 @@ TEST(PdnTest, AFileFromOutsideIsReadGameByGame) {
               "B:W14,19,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,11,12,13,15");
 }
 
+TEST(PdnTest, FormsOtherProgramsWriteAreRead) {
+    const std::string_view texts[] = {
+        "[GameType \"21\"] 1. 11-15 *",
+        // The long form: type, side to move, board size, notation, invert.
+        "[GameType \"21,W,8,8,N2,0\"] 1. 11-15 *",
+    };
+    for (const std::string_view text : texts) {
+        std::string error;
+        const std::optional<std::vector<PdnGame>> games = SplitPdn(text, error);
+        ASSERT_TRUE(games && games->size() == 1) << text << ": " << error;
+        const PlayedGame played = PlayPdn(games->front());
+        EXPECT_EQ(played.error, "") << text;
+        EXPECT_EQ(played.turns.size(), 1u) << text;
+    }
+}
+
 TEST(PdnTest, BadInputSaysWhatAndWhere) {
     struct Case {
         std::string_view text;
@@ -160,7 +178,9 @@ TEST(PdnTest, BadInputSaysWhatAndWhere) {
 
 // Plays random turns under rules from our start and writes the game, then reads it back.
 TEST(PdnTest, WrittenGamesReadBackToTheSameMovesAndPosition) {
-    for (const PlayRules rules : {kOurs, kEnglish, PlayRules{false, true, false}}) {
+    for (int bits = 0; bits < 8; ++bits) {
+        const PlayRules rules{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
+        SCOPED_TRACE(RulesTagText(rules));
         std::mt19937 random(7);
         GameRecord game;
         game.event = "Casual \"match\"";
@@ -188,6 +208,10 @@ TEST(PdnTest, WrittenGamesReadBackToTheSameMovesAndPosition) {
         EXPECT_EQ(played.turns, game.turns);
         EXPECT_EQ(played.end.grid, at.grid);
         EXPECT_EQ(*games->front().Tag("Event"), game.event);
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LT(line.size(), 80u) << line;
+        }
     }
     GameRecord english;
     english.event = "Casual match";

@@ -132,23 +132,50 @@ TEST(MasterSearchTest, AheadItAvoidsAThirdRepetitionAndBehindItSeeksOne) {
     EXPECT_EQ(MasterMove(ahead.toMove, ahead.grid, rules, std::nullopt, &elsewhere).move, usual.move);
 }
 
-TEST(MasterSearchTest, TheQuietTurnsRuleCountsAsADraw) {
-    // A win needs turns; with one quiet turn left before the draw there is none to be had.
-    const Position position = At("W:WK15,K22:BK1");
-    const RuleSettings rules = MasterRules(false, false);
-    EXPECT_GE(MasterMove(position.toMove, position.grid, rules).value, kMasterWinFloor);
-    // 79 quiet turns of kings going round, no position three times, to the position searched.
-    MatchHistory match(At("W:WK1,K22:BK15").grid, Side::PlayerBottom);
+// 79 quiet turns of two kings against one going round, no position three times, to position.
+MatchHistory QuietRunTo(const Position& position) {
+    const Side first = position.toMove;
+    MatchHistory match(At("W:WK1,K22:BK15").grid, first);
     for (int turn = 1; turn < MatchHistory::kQuietTurnsForDraw - 1; ++turn) {
-        const Side toMove = turn % 2 == 0 ? Side::PlayerBottom : Side::PlayerTop;
+        const Side toMove = turn % 2 == 0 ? first : BoardTemplate::Opposite(first);
         const std::string fen = std::string(toMove == Side::PlayerBottom ? "W" : "B") + ":WK" +
                                 std::to_string(1 + turn % 13) + ",K22:BK" + std::to_string(32 - turn / 13);
         match.Record(At(fen).grid, toMove);
     }
     match.Record(position.grid, position.toMove);
-    ASSERT_EQ(match.Current().quietTurns, MatchHistory::kQuietTurnsForDraw - 1);
-    ASSERT_EQ(match.DrawReached(), MatchHistory::Draw::None);
-    EXPECT_EQ(MasterMove(position.toMove, position.grid, rules, std::nullopt, &match).value, 0);
+    EXPECT_EQ(match.Current().quietTurns, MatchHistory::kQuietTurnsForDraw - 1);
+    EXPECT_EQ(match.DrawReached(), MatchHistory::Draw::None);
+    return match;
+}
+
+TEST(MasterSearchTest, TheQuietTurnsRuleCountsAsADraw) {
+    const RuleSettings rules = MasterRules(false, false);
+    // A win needs turns; with one quiet turn left before the draw there is none to be had.
+    const Position ahead = At("W:WK15,K22:BK1");
+    EXPECT_GE(MasterMove(ahead.toMove, ahead.grid, rules).value, kMasterWinFloor);
+    const MatchHistory before = QuietRunTo(ahead);
+    EXPECT_EQ(MasterMove(ahead.toMove, ahead.grid, rules, std::nullopt, &before).value, 0);
+    // The lone king on its edge must step where it is taken; that step is the 80th quiet turn,
+    // so the match is drawn before the capture comes.
+    const Position trapped = At("B:WK9,K11:BK2");
+    EXPECT_LE(MasterMove(trapped.toMove, trapped.grid, rules).value, -kMasterWinFloor);
+    const MatchHistory lastQuiet = QuietRunTo(trapped);
+    EXPECT_EQ(MasterMove(trapped.toMove, trapped.grid, rules, std::nullopt, &lastQuiet).value, 0);
+}
+
+TEST(MasterSearchTest, AMoveWhoseSearchWasCutShortIsNotTakenForADraw) {
+    // The lone king is lost whatever it plays: a budget that ends the search in the middle of an
+    // iteration must not leave it believing in the 0 of the move it was looking at.
+    const Position lost = At("B:WK15,K22:BK1");
+    const RuleSettings rules = MasterRules(false, false);
+    for (std::uint64_t nodes = 1024; nodes <= 64 * 1024; nodes += 1024) {
+        const MasterAnswer answer =
+            MasterMove(lost.toMove, lost.grid, rules, std::nullopt, nullptr, nullptr, Budget(nodes));
+        if (answer.depth == 0) {
+            continue;  // not one iteration finished: the first move, taken unthought
+        }
+        EXPECT_LT(answer.value, 0) << nodes << " nodes, depth " << answer.depth;
+    }
 }
 
 // Plays position out, Master against Master, under the match's draw rules; the winner, or none

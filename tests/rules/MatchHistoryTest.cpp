@@ -91,15 +91,42 @@ TEST(MatchHistoryTest, EightyQuietTurnsDrawAndACaptureIsNotQuiet) {
     EXPECT_EQ(history.Current().quietTurns, MatchHistory::kQuietTurnsForDraw);
     EXPECT_EQ(history.DrawReached(), MatchHistory::Draw::QuietTurns);
 
-    EXPECT_TRUE(QuietTurn(PackedBoard::FromGrid(At("W:WK29:BK1").grid),
-                          PackedBoard::FromGrid(At("W:WK25:BK1").grid)));
-    EXPECT_FALSE(QuietTurn(PackedBoard::FromGrid(At("W:WK29:BK1,5").grid),
-                           PackedBoard::FromGrid(At("W:WK29:BK1").grid)));
-    EXPECT_FALSE(
-        QuietTurn(PackedBoard::FromGrid(At("W:W22:BK1").grid), PackedBoard::FromGrid(At("W:W18:BK1").grid)));
-    // A man crowned is a man gone.
-    EXPECT_FALSE(
-        QuietTurn(PackedBoard::FromGrid(At("W:W5:BK29").grid), PackedBoard::FromGrid(At("W:WK1:BK29").grid)));
+    struct Case {
+        const char* before;
+        const char* after;
+        bool quiet;
+    };
+    const Case cases[] = {
+        {"W:WK29:BK1", "W:WK25:BK1", true},
+        {"W:WK29:BK1,5", "W:WK29:BK1", false},
+        // A king taking a king leaves every man where it stood.
+        {"W:WK29:BK1,K5", "W:WK29:BK1", false},
+        {"W:W22:BK1", "W:W18:BK1", false},
+        // A man crowned is a man gone.
+        {"W:W5:BK29", "W:WK1:BK29", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(
+            QuietTurn(PackedBoard::FromGrid(At(c.before).grid), PackedBoard::FromGrid(At(c.after).grid)),
+            c.quiet)
+            << c.before << " to " << c.after;
+    }
+}
+
+TEST(MatchHistoryTest, TheSameBoardWithTheOtherSideToMoveIsNoRepetition) {
+    // A flying king comes home in one slide where it went out in two, so the board stands again with
+    // the other side to move.
+    const Movement out = Move(8, 1, 7, 2, true);
+    const Movement further = Move(7, 2, 6, 3, true);
+    const Movement home = Move(6, 3, 8, 1, true);
+    const Movement in = Move(7, 2, 8, 1, true);
+    const Movement away = Move(1, 2, 2, 1, true);
+    const Movement back = Move(2, 1, 1, 2, true);
+    const MatchHistory history = Played("W:WK29:BK1", {out, away, further, back, home, away, out, back, in});
+    ASSERT_EQ(history.GridAt(history.Turns()), history.GridAt(0));
+    ASSERT_EQ(history.Current().position.toMove, Side::PlayerTop);
+    EXPECT_EQ(history.Repetitions(), 2);
+    EXPECT_EQ(history.DrawReached(), MatchHistory::Draw::None);
 }
 
 B::BestMoves Best(const MatchHistory& history, std::int32_t depth) {

@@ -5,6 +5,7 @@
 
 #include "rules/BoardTemplate.h"
 #include "rules/Generate.h"
+#include "rules/MoveRules.h"
 
 namespace checkers {
 
@@ -32,35 +33,40 @@ PieceSink PieceMovesOf(const BoardGrid& grid, std::int32_t i, std::int32_t j, Si
     return sink;
 }
 
-// Whether the piece on [i, j] has an adjacent jump when it is looked at as a man: the test the
-// computer's turn makes before it goes on with a chain.
-bool JumpsAsAMan(const BoardGrid& grid, std::int32_t i, std::int32_t j, Side side, const PlayRules& rules) {
-    const std::int32_t f = generate::Forward(side);
-    if (generate::JumpOpen(i, j, f, -1, side, grid) || generate::JumpOpen(i, j, f, 1, side, grid)) {
-        return true;
-    }
-    return rules.backwardCapture &&
-           (generate::JumpOpen(i, j, -f, -1, side, grid) || generate::JumpOpen(i, j, -f, 1, side, grid));
-}
-
-// The chain of the piece that has just landed on [i, j]; wasKing is its rank before that hop. The
-// chain must go on while the piece has an adjacent jump as a man, and may go on with any capture of
-// its rank when it was a king already: a man crowned on the way goes on only where a man could.
-void ExtendChain(const BoardGrid& grid, Side side, std::int32_t i, std::int32_t j, bool wasKing,
-                 const Turn& sofar, const PlayRules& rules, std::vector<Turn>& turns) {
-    const bool jumps = JumpsAsAMan(grid, i, j, side, rules);
-    if (!jumps) {
+// The chain of the piece that has just made hop, which left grid: it goes on exactly when the chain
+// rule says so, with every capture the piece then has, and ends nowhere else. One corner more: a
+// man crowned by its capture where men capture backwards may also go on with a man's jump, as a
+// person's chain does (the computer's stops there, by the chain rule).
+void ExtendChain(const BoardGrid& grid, Side side, const Movement& hop, const Turn& sofar,
+                 const PlayRules& rules, std::vector<Turn>& turns) {
+    const RuleSettings moves = rules.Moves();
+    const std::int32_t i = hop._toI;
+    const std::int32_t j = hop._toJ;
+    std::vector<Movement> further;
+    if (SameSideMovesAgain(hop, true, grid, side, moves)) {
+        further = PieceMovesOf(grid, i, j, side, moves, false).captures;
+        if (further.empty()) {
+            turns.push_back(sofar);
+        }
+    } else {
         turns.push_back(sofar);
-        if (!wasKing) {
-            return;
+        if (rules.backwardCapture && !hop._isKing && Movement::BecomeAKing(hop, side)) {
+            BoardGrid asAMan = grid;
+            asAMan[i][j] =
+                side == Side::PlayerBottom ? BoardTemplate::_PIECEBOTTOM : BoardTemplate::_PIECETOP;
+            further = PieceMovesOf(asAMan, i, j, side, moves, false).captures;
+            // Made by the king it has become.
+            for (Movement& next : further) {
+                next._isKing = true;
+            }
         }
     }
-    for (const Movement& hop : PieceMovesOf(grid, i, j, side, rules.Moves(), false).captures) {
-        BoardGrid next = grid;
-        BoardTemplate::ApplyMove(next, hop, side);
+    for (const Movement& next : further) {
+        BoardGrid after = grid;
+        BoardTemplate::ApplyMove(after, next, side);
         Turn longer = sofar;
-        longer.squares.push_back(SquareNumber(hop._toI, hop._toJ));
-        ExtendChain(next, side, hop._toI, hop._toJ, grid[i][j] > 2, longer, rules, turns);
+        longer.squares.push_back(SquareNumber(next._toI, next._toJ));
+        ExtendChain(after, side, next, longer, rules, turns);
     }
 }
 
@@ -167,7 +173,7 @@ std::vector<Turn> LegalTurns(const Position& position, const PlayRules& rules) {
                 BoardGrid next = grid;
                 BoardTemplate::ApplyMove(next, hop, side);
                 const Turn first{{SquareNumber(i, j), SquareNumber(hop._toI, hop._toJ)}, true};
-                ExtendChain(next, side, hop._toI, hop._toJ, grid[i][j] > 2, first, rules, turns);
+                ExtendChain(next, side, hop, first, rules, turns);
             }
         }
     }

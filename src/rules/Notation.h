@@ -41,9 +41,10 @@ std::int32_t SquareNumber(std::int32_t i, std::int32_t j);
 // "11-15", "15x24", "11x18x25".
 std::string TurnText(const Turn& turn);
 
-// The turns the side to move may play, each step or capture chain whole. A chain goes on while the
-// piece has an adjacent jump as a man; a king may go on with any capture it has, or stop there,
-// as the computer's turn does. So a man crowned by a capture stops unless it may jump backwards.
+// The turns the side to move may play, each step or capture chain whole: a chain goes on exactly
+// when the chain rule of the match says so (a king in every direction, a flying king at a distance),
+// so a chain cut short is no turn. A man crowned by a capture ends it; where men capture backwards
+// it may instead go on with a man's jump, as a person's chain does.
 std::vector<Turn> LegalTurns(const Position& position, const PlayRules& rules);
 
 // The position after turn, the other side to move. The turn is trusted to be one of LegalTurns.

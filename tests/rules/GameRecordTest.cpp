@@ -61,9 +61,13 @@ TEST(NotationTest, StepsCapturesAndChainsAreWrittenWhole) {
         {"B:W15:B11,1", PlayRules{false, false, false}, {"1-5", "1-6", "11-16", "11x18"}},
         // A flying king lands anywhere behind the piece it takes.
         {"W:WK29:B22", kOurs, {"29x18", "29x15", "29x11", "29x8", "29x4"}},
-        // Crowning ends an English move; where men capture backwards the new king goes on.
+        // Crowning ends an English move; where men capture backwards the new king may stop, as the
+        // computer does, or go on with a man's jump, as a person does; never with a king's long one.
         {"B:W26,27:B22", kEnglish, {"22x31"}},
-        {"B:W26,27:B22", kOurs, {"22x31x24", "22x31x20"}},
+        {"B:W26,27:B22", kOurs, {"22x31", "22x31x24"}},
+        // A king's chain goes on to the end, backwards as well.
+        {"B:W15,16,30:BK10", kEnglish, {"10x19x12"}},
+        {"W:WK1:B6,15,24", kEnglish, {"1x10x19x28"}},
         // Men never capture backwards in English checkers; kings do.
         {"W:W18:B22,23", kEnglish, {"18-14", "18-15"}},
         {"W:WK18:B22,23", kEnglish, {"18x25", "18x27"}},
@@ -90,11 +94,11 @@ TEST(NotationTest, AMoveIsReadByItsSquaresAndALeftOutLandingOnlyWhenOneChainFits
     EXPECT_FALSE(ReadTurn("11-x", chain, kEnglish, error));
     EXPECT_EQ(error, "\"11-x\" is not a move written with the squares 1 to 32");
 
-    // Two ways from 10 to 26 round a diamond, each taking other men.
-    const Position fork = At("B:W14,15,22,23:BK10");
-    EXPECT_FALSE(ReadTurn("10x26", fork, kEnglish, error));
+    // Two ways from 2 to 18 round a diamond, each taking other men.
+    const Position fork = At("B:W6,7,14,15:B2");
+    EXPECT_FALSE(ReadTurn("2x18", fork, kEnglish, error));
     EXPECT_NE(error.find("write every landing"), std::string::npos) << error;
-    EXPECT_TRUE(ReadTurn("10x17x26", fork, kEnglish, error)) << error;
+    EXPECT_TRUE(ReadTurn("2x9x18", fork, kEnglish, error)) << error;
 }
 
 // A club's file as other programs write it: comments, a variation, move numbers run together,
@@ -162,6 +166,9 @@ TEST(PdnTest, BadInputSaysWhatAndWhere) {
         {"[GameType \"20\"] 1. 32-28 *", "GameType 20 is not English checkers (21), the only game read here"},
         {"[Rules \"anything goes\"] 1. 11-15 *",
          "the Rules tag \"anything goes\" does not name the three switches"},
+        // A king's capture that stops while a jump is left is no move.
+        {"[FEN \"B:W15,16,30:BK10\"] 1. 10x19 *", "move 1: 10x19 is not a legal move of Black here"},
+        {"[FEN \"W:WK13:B9,10\"] 1... 13x6 *", "move 1: 13x6 is not a legal move of White here"},
     };
     for (const Case& c : cases) {
         std::string error;

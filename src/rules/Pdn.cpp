@@ -36,6 +36,12 @@ bool IsResult(std::string_view word) {
     return false;
 }
 
+// Moves are numbered in pairs from Black's: a game that White begins starts in the second half of
+// move 1.
+std::size_t BlackHalf(Side first) {
+    return first == Side::PlayerBottom ? 1 : 0;
+}
+
 bool Digit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -215,6 +221,16 @@ const std::string* PdnGame::Tag(std::string_view name) const {
     return nullptr;
 }
 
+std::optional<Side> PdnGame::Winner() const {
+    if (result == kResultBlackWon) {
+        return Side::PlayerTop;
+    }
+    if (result == kResultWhiteWon) {
+        return Side::PlayerBottom;
+    }
+    return std::nullopt;
+}
+
 std::string RulesTagText(const PlayRules& rules) {
     const auto yes = [](bool on) { return on ? "yes" : "no"; };
     return std::string("mandatory capture: ") + yes(rules.mandatoryCapture) +
@@ -237,16 +253,24 @@ std::string WritePdn(const GameRecord& game) {
     const auto tag = [&](std::string_view name, std::string_view value) {
         text += "[" + std::string(name) + " " + Quote(value) + "]\n";
     };
-    tag("Event", game.event);
-    tag("Date", game.date);
-    tag("White", game.white);
-    tag("Black", game.black);
+    const auto known = [](const std::string& value) {
+        return value.empty() ? std::string_view("?") : std::string_view(value);
+    };
+    tag("Event", known(game.event));
+    tag("Site", "?");
+    tag("Date", game.date.empty() ? "????.??.??" : game.date);
+    tag("Round", "?");
+    tag("Black", known(game.black));
+    tag("White", known(game.white));
     tag("Result", game.result);
     if (game.rules.English()) {
         tag("GameType", "21");
     } else {
         tag("Rules", RulesTagText(game.rules));
     }
+    // Our matches begin with White to move, which is not the usual start: readers play the FEN only
+    // when SetUp says so.
+    tag("SetUp", "1");
     tag("FEN", FormatFen(game.start.grid, game.start.toMove));
     text += '\n';
 
@@ -261,9 +285,13 @@ std::string WritePdn(const GameRecord& game) {
         }
         line += next;
     };
+    const std::size_t first = BlackHalf(game.start.toMove);
     for (std::size_t k = 0; k < game.turns.size(); ++k) {
-        if (k % 2 == 0) {
-            word(std::to_string(k / 2 + 1) + ".");
+        const std::size_t half = first + k;
+        if (half % 2 == 0) {
+            word(std::to_string(half / 2 + 1) + ".");
+        } else if (k == 0) {
+            word("1...");
         }
         word(TurnText(game.turns[k]));
     }
@@ -310,7 +338,8 @@ PlayedGame PlayPdn(const PdnGame& game) {
         std::string why;
         const std::optional<Turn> turn = ReadTurn(game.moves[k], played.end, played.rules, why);
         if (!turn) {
-            played.error = "move " + std::to_string(k / 2 + 1) + ": " + why;
+            played.error =
+                "move " + std::to_string((BlackHalf(played.start.toMove) + k) / 2 + 1) + ": " + why;
             return played;
         }
         played.turns.push_back(*turn);

@@ -15,9 +15,10 @@
 
 namespace checkers {
 
-// "1-0" White (Bottom) won, "0-1" Black (Top) won, "1/2-1/2" drawn, "*" not over.
-inline constexpr std::string_view kResultWhiteWon = "1-0";
-inline constexpr std::string_view kResultBlackWon = "0-1";
+// Results as English checkers files count them, from the side that moves first in the usual game:
+// "1-0" Black (Top) won, "0-1" White (Bottom) won; "1/2-1/2" drawn, "*" not over.
+inline constexpr std::string_view kResultBlackWon = "1-0";
+inline constexpr std::string_view kResultWhiteWon = "0-1";
 inline constexpr std::string_view kResultDraw = "1/2-1/2";
 inline constexpr std::string_view kResultOpen = "*";
 
@@ -33,8 +34,10 @@ struct GameRecord {
     std::vector<Turn> turns;
 };
 
-// The game as a PDN text: Event, Date, White, Black and Result, then GameType "21" for English
-// checkers or our own Rules tag with the three switches, the FEN of the start, and the moves.
+// The game as a PDN text: Event, Site, Date, Round, Black, White and Result ("?" for what is not
+// known), then GameType "21" for English checkers or our own Rules tag with the three switches, the
+// start as SetUp "1" and its FEN, and the moves numbered from Black's ("1... 23-18" when White
+// begins).
 std::string WritePdn(const GameRecord& game);
 
 // One game of a PDN text, as written: its tags, and its moves and result as words.
@@ -44,6 +47,8 @@ struct PdnGame {
     std::string result{kResultOpen};
 
     const std::string* Tag(std::string_view name) const;
+    // The side the result names as the winner; nothing for a draw or a game not over.
+    std::optional<Side> Winner() const;
 };
 
 // Every game of text, in order, or nothing with the reason in error. Comments in braces, lines

@@ -163,10 +163,13 @@ TEST_F(ResumeTest, TheEndOfAMatchForgetsItAndTheFinishedGameCanBeSaved) {
     run.Tap("SaveGame");
     EXPECT_EQ(run.Get<Text>("_saveGameResult").text, "Saved to /documents/checkers-2026-12-25-070509.pdn");
     const std::string& file = fakes.documents.files["checkers-2026-12-25-070509.pdn"];
-    EXPECT_NE(file.find("[Date \"2026.12.25\"]\n[White \"Person\"]\n[Black \"Person\"]\n[Result \"1-0\"]\n"),
+    // White (Bottom) won: "0-1", as English checkers files count it.
+    EXPECT_NE(file.find("[Date \"2026.12.25\"]\n[Round \"?\"]\n[Black \"Person\"]\n[White \"Person\"]\n"
+                        "[Result \"0-1\"]\n"),
               std::string::npos)
         << file;
-    EXPECT_NE(file.find("[FEN \"W:W22:B10,18\"]\n\n1. 22x15x6 1-0\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("[SetUp \"1\"]\n[FEN \"W:W22:B10,18\"]\n\n1... 22x15x6 0-1\n"), std::string::npos)
+        << file;
 }
 
 TEST_F(ResumeTest, ASavedMatchThatCannotBeReadIsLeftAsideAndTheMenuCarriesOn) {

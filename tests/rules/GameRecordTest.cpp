@@ -67,12 +67,11 @@ TEST(NotationTest, StepsCapturesAndChainsAreWrittenWhole) {
         {"B:W26,27:B22", kOurs, {"22x31", "22x31x24"}},
         // A king's chain goes on to the end, backwards as well.
         {"B:W15,16,30:BK10", kEnglish, {"10x19x12"}},
-        {"W:WK1:B6,15,24", kEnglish, {"1x10x19x28"}},
         // Men never capture backwards in English checkers; kings do.
         {"W:W18:B22,23", kEnglish, {"18-14", "18-15"}},
         {"W:WK18:B22,23", kEnglish, {"18x25", "18x27"}},
-        // A king keeps its rank all along its chain, and may stop after any capture.
-        {"W:WK1:B6,15,24", kEnglish, {"1x10", "1x10x19", "1x10x19x28"}},
+        // A king keeps its rank all along its chain, and goes on to its end.
+        {"W:WK1:B6,15,24", kEnglish, {"1x10x19x28"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> expected = c.turns;
@@ -183,17 +182,20 @@ TEST(PdnTest, BadInputSaysWhatAndWhere) {
     }
 }
 
-// Plays random turns under rules from our start and writes the game, then reads it back.
+// Plays random turns under each of the eight switch settings from our start (White to move) and writes
+// the game, then reads it back.
 TEST(PdnTest, WrittenGamesReadBackToTheSameMovesAndPosition) {
+    const std::string_view results[] = {kResultBlackWon, kResultWhiteWon, kResultDraw, kResultOpen};
     for (int bits = 0; bits < 8; ++bits) {
         const PlayRules rules{(bits & 1) != 0, (bits & 2) != 0, (bits & 4) != 0};
         SCOPED_TRACE(RulesTagText(rules));
-        std::mt19937 random(7);
+        std::mt19937 random(7 + bits);
         GameRecord game;
         game.event = "Casual \"match\"";
         game.date = "2026.12.25";
         game.white = "Person";
         game.black = "Computer (Hard)";
+        game.result = std::string(results[bits % 4]);
         game.rules = rules;
         Position at = game.start;
         for (int ply = 0; ply < 120; ++ply) {
@@ -209,17 +211,26 @@ TEST(PdnTest, WrittenGamesReadBackToTheSameMovesAndPosition) {
         std::string error;
         const std::optional<std::vector<PdnGame>> games = SplitPdn(text, error);
         ASSERT_TRUE(games && games->size() == 1) << error;
-        const PlayedGame played = PlayPdn(games->front());
+        const PdnGame& read = games->front();
+        const PlayedGame played = PlayPdn(read);
         EXPECT_EQ(played.error, "") << text;
         EXPECT_EQ(played.rules, rules);
         EXPECT_EQ(played.turns, game.turns);
         EXPECT_EQ(played.end.grid, at.grid);
-        EXPECT_EQ(*games->front().Tag("Event"), game.event);
+        EXPECT_EQ(*read.Tag("Event"), game.event);
+        EXPECT_EQ(read.result, game.result);
+        // Only English checkers is game type 21; the others say their switches.
+        EXPECT_EQ(read.Tag("GameType") != nullptr, rules.English());
+        EXPECT_EQ(read.Tag("Rules") != nullptr, !rules.English());
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);) {
             EXPECT_LT(line.size(), 80u) << line;
         }
     }
+}
+
+// The tags as written, and the result and move numbers of a game that White begins.
+TEST(PdnTest, AGameIsWrittenWithTheTagsAndNumbersOfEnglishCheckersFiles) {
     GameRecord english;
     english.event = "Casual match";
     english.date = "2026.12.25";
@@ -228,11 +239,19 @@ TEST(PdnTest, WrittenGamesReadBackToTheSameMovesAndPosition) {
     english.result = std::string(kResultWhiteWon);
     english.rules = kEnglish;
     english.turns = {{{22, 18}, false}, {{11, 15}, false}, {{18, 11}, true}};
-    EXPECT_EQ(WritePdn(english),
-              "[Event \"Casual match\"]\n[Date \"2026.12.25\"]\n[White \"Person\"]\n"
-              "[Black \"Computer (Easy)\"]\n[Result \"1-0\"]\n[GameType \"21\"]\n"
-              "[FEN \"W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12\"]\n\n"
-              "1. 22-18 11-15 2. 18x11 1-0\n");
+    const std::string text = WritePdn(english);
+    EXPECT_EQ(
+        text,
+        "[Event \"Casual match\"]\n[Site \"?\"]\n[Date \"2026.12.25\"]\n[Round \"?\"]\n"
+        "[Black \"Computer (Easy)\"]\n[White \"Person\"]\n[Result \"0-1\"]\n[GameType \"21\"]\n"
+        "[SetUp \"1\"]\n[FEN \"W:W21,22,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,10,11,12\"]\n\n"
+        "1... 22-18 2. 11-15 18x11 0-1\n");
+    // Read back, "0-1" is White's win, and "1-0" Black's, the side that begins the usual game.
+    std::string error;
+    const std::optional<std::vector<PdnGame>> games = SplitPdn(text + "\n1. 11-15 22-18 1-0\n", error);
+    ASSERT_TRUE(games && games->size() == 2) << error;
+    EXPECT_EQ((*games)[0].Winner(), Side::PlayerBottom);
+    EXPECT_EQ((*games)[1].Winner(), Side::PlayerTop);
 }
 
 TEST(PdnTest, TheAnalysisToolPlaysAGameFromAFileOrStandardInput) {

@@ -29,6 +29,19 @@ foreach(layer IN LISTS CHECKERS_GAME_LAYERS)
     endforeach()
 endforeach()
 
+# match/model/ is the match without a screen: it stands on the rules engine alone.
+file(GLOB model_files ${SOURCE_DIR}/match/model/*.h ${SOURCE_DIR}/match/model/*.cpp)
+foreach(file IN LISTS model_files)
+    file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[A-Za-z_]+/")
+    foreach(line IN LISTS includes)
+        if(NOT line MATCHES "#[ \t]*include[ \t]*\"(rules|match/model)/")
+            file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+            string(STRIP "${line}" line)
+            string(APPEND faults "  ${shown}: ${line} (match/model/ stands on rules/ alone)\n")
+        endif()
+    endforeach()
+endforeach()
+
 if(faults)
     list(JOIN CHECKERS_GAME_LAYERS " < " order)
     message(FATAL_ERROR "Includes that run up the game's folders (${order}):\n${faults}"

@@ -6,16 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "rules/BoardTemplate.h"
+#include "rules/TileGridView.h"
 
 namespace checkers {
 
 namespace {
 
-// Keeps a reading's or a search's lines, to be written on the main thread in their order.
+// Keeps a search's lines, to be written on the main thread in their order.
 class BufferedRulesLog final : public RulesLog {
   public:
-    bool Empty() const { return lines_.empty(); }
     void WriteTo(RulesLog& log) const {
         for (const auto& [level, text] : lines_) {
             if (level == Level::Error)
@@ -32,47 +31,36 @@ class BufferedRulesLog final : public RulesLog {
     std::vector<std::pair<Level, std::string>> lines_;
 };
 
+// The search of request, on its copy of the match.
+Movement Search(const MoveSearch& search, const MoveRequest& request, std::uint64_t seed, RulesLog& log,
+                const SearchStop& stop) {
+    const Match& match = *request.match;
+    const GridTileView view(match.Position());
+    return search(match.ToMove(), view, request.rules, seed, log, match.Chain(), stop, &match.History());
+}
+
 class SynchronousChooser final : public MoveChooser {
   public:
     explicit SynchronousChooser(ChooserParts parts) : parts_(std::move(parts)) {}
 
-    void Begin(const MoveRequest& request) override {
-        request_ = request;
-        BufferedRulesLog lines;
-        position_ = BoardTemplate::CloneBoard(parts_.tiles, lines);
-        if (!lines.Empty())
-            position_.reset();
-    }
-    void Drop() override {
-        request_ = {};
-        position_.reset();
-    }
+    void Begin(const MoveRequest& request) override { request_ = request; }
+    void Drop() override { request_ = {}; }
     bool Ready() const override { return true; }
-    ChosenMove Take(RulesLog& log) override {
-        const std::uint64_t seed = parts_.seed();
-        if (!position_) {
-            return {parts_.search(request_.side, parts_.tiles, request_.rules, seed, log, request_.chainFrom,
-                                  never_, request_.match.get()),
-                    std::nullopt};
-        }
-        const GridTileView view(*position_);
-        return {parts_.search(request_.side, view, request_.rules, seed, log, request_.chainFrom, never_,
-                              request_.match.get()),
-                position_};
+    Movement Take(RulesLog& log) override {
+        if (!request_.match)
+            return {};
+        return Search(parts_.search, request_, parts_.seed(), log, never_);
     }
 
   private:
     ChooserParts parts_;
     MoveRequest request_;
-    std::optional<BoardGrid> position_;
     const SearchStop never_{false};
 };
 
 // One search on a worker.
 struct Job {
     MoveRequest request;
-    BoardGrid position{};
-    bool readCleanly = false;  // reading the squares wrote no line
     std::uint64_t seed = 0;
     MoveSearch search;
     BufferedRulesLog lines;
@@ -90,35 +78,30 @@ class ThreadedChooser final : public MoveChooser {
 
     void Begin(const MoveRequest& request) override {
         Drop();
+        if (!request.match)
+            return;
         auto job = std::make_unique<Job>();
         job->request = request;
-        // The copy is made here, on the main thread, so the worker never reads a scene object.
-        job->position = BoardTemplate::CloneBoard(parts_.tiles, job->lines);
-        job->readCleanly = job->lines.Empty();
         job->seed = parts_.seed();
         job->search = parts_.search;
         job_ = std::move(job);
         worker_ = std::thread([job = job_.get()] {
-            const GridTileView view(job->position);
-            job->move = job->search(job->request.side, view, job->request.rules, job->seed, job->lines,
-                                    job->request.chainFrom, job->stop, job->request.match.get());
+            job->move = Search(job->search, job->request, job->seed, job->lines, job->stop);
             job->done.store(true, std::memory_order_release);
         });
     }
 
     bool Ready() const override { return !job_ || job_->done.load(std::memory_order_acquire); }
 
-    ChosenMove Take(RulesLog& log) override {
+    Movement Take(RulesLog& log) override {
         if (!job_)
             return {};
         if (worker_.joinable())
             worker_.join();
         job_->lines.WriteTo(log);
-        ChosenMove chosen{job_->move, std::nullopt};
-        if (job_->readCleanly)
-            chosen.position = job_->position;
+        const Movement move = job_->move;
         job_.reset();
-        return chosen;
+        return move;
     }
 
     // An answer nobody waits for any more: the search is told to stop, and ends within a fraction of

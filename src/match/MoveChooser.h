@@ -1,17 +1,18 @@
 #pragma once
 
 // The one seam through which the computer's turn gets its move. After its pause the routine hands a
-// request over, polls Ready() once a step and takes the move. Both choosers read the squares into a
-// grid once, in Begin, and search that grid. The synchronous chooser searches inside Take, within the
-// routine's step, so scripts and tests repeat exactly; the threaded one searches on a worker while the
-// engine goes on stepping and drawing.
+// request over, polls Ready() once a step and takes the move. The request carries a copy of the match
+// (position, side to move, chain under way, record), and the search reads nothing else: never the
+// squares. The synchronous chooser searches inside Take, within the routine's step, so scripts and
+// tests repeat exactly; the threaded one searches on a worker while the engine goes on stepping and
+// drawing.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
-#include "rules/BoardTemplate.h"
+#include "match/model/Match.h"
 #include "rules/MatchHistory.h"
 #include "rules/Movement.h"
 #include "rules/RulesLog.h"
@@ -22,20 +23,11 @@
 namespace checkers {
 
 struct MoveRequest {
-    Side side = Side::PlayerBottom;
+    // The switches and the depth of the side to move.
     RuleSettings rules;
-    // Set while the side is in the middle of a capture chain with the piece on that square.
-    std::optional<Square> chainFrom;
-    // The match so far, so the search sees the draws ahead; a copy, since a worker reads it.
-    std::shared_ptr<const MatchHistory> match;
-};
-
-// The move, with the grid it was chosen on while the squares still read as that grid, so the turn
-// need not read them again. No grid when reading the squares wrote a diagnostic line: the turn reads
-// them again then, and so writes that line again where it always has.
-struct ChosenMove {
-    Movement move;
-    std::optional<BoardGrid> position;
+    // The match as it stands: its side to move searches, within its chain if one is under way, and
+    // sees the draws ahead in its record. A copy, since a worker reads it.
+    std::shared_ptr<const Match> match;
 };
 
 // The search a chooser runs: StoppableBestMove, or a stand-in of the same shape. It ends soon after
@@ -55,22 +47,19 @@ class MoveChooser {
     // Main thread: whether Take would answer without waiting.
     virtual bool Ready() const = 0;
     // Main thread: the chosen move; the diagnostic lines of its search go to `log` now, in their order.
-    virtual ChosenMove Take(RulesLog& log) = 0;
+    virtual Movement Take(RulesLog& log) = 0;
 };
 
-// What a chooser is made with: the match's view of the tile grid (it outlives the chooser), the seed
-// source (called on the main thread) and the search.
+// What a chooser is made with: the seed source (called on the main thread) and the search.
 struct ChooserParts {
-    const TileGridView& tiles;
     std::function<std::uint64_t()> seed;
     MoveSearch search;
 };
 
-// Searches in Take, with a seed drawn then, on the grid read in Begin; on the live squares instead when
-// that reading wrote a line, so the search writes its lines as it reads them.
+// Searches in Take, with a seed drawn then.
 std::unique_ptr<MoveChooser> MakeSynchronousChooser(ChooserParts parts);
-// Copies the tile grid and draws the seed in Begin, searches the copy on a worker thread and keeps its
-// diagnostic lines until Take. Destroying it, or a new Begin, stops a search still under way, waits
+// Draws the seed in Begin, searches the match's copy on a worker thread and keeps its diagnostic
+// lines until Take. Destroying it, or a new Begin, stops a search still under way, waits
 // the moment it takes to end, and throws its answer away.
 std::unique_ptr<MoveChooser> MakeThreadedChooser(ChooserParts parts);
 

@@ -66,7 +66,8 @@ void MyGameManager::OnStart() {
         Resume(saved);
         return;
     }
-    history_.Reset(BoardTemplate::CloneBoard(tiles_, rulesLog), static_cast<Side>(Settings::_CurrentTurn));
+    match_.SetRules(SwitchesInForce());
+    match_.Reset(BoardTemplate::CloneBoard(tiles_, rulesLog), static_cast<Side>(Settings::_CurrentTurn));
     // A new match: the one kept to go on with is over.
     if (MatchStore* matches = platform().matches)
         matches->Remove();
@@ -138,7 +139,6 @@ void MyGameManager::SayComputerIsThinking() {
 }
 
 void MyGameManager::ChangeTurn() {
-    RecordTurn();
     if (CheckWin())
         return;
     Settings::_CurrentTurn = Settings::_CurrentTurn == Settings::CurrentTurn::PlayerBottom
@@ -153,7 +153,7 @@ void MyGameManager::BeginTurn() {
     if (screen != nullptr)
         screen->UpdateTurnIcon();
     Text* hintLine = screen != nullptr ? screen->tip.get() : nullptr;
-    if (const MatchHistory::Draw draw = history_.DrawReached(); draw != MatchHistory::Draw::None) {
+    if (const MatchHistory::Draw draw = match_.History().DrawReached(); draw != MatchHistory::Draw::None) {
         log().Plain(draw == MatchHistory::Draw::Repetition
                         ? "Drawn: the same position for the third time"
                         : "Drawn: 80 turns without a capture or a man moving");

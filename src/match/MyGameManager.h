@@ -19,6 +19,7 @@
 #include "match/MoveChooser.h"
 #include "match/Tile.h"
 #include "match/TileGridAdapter.h"
+#include "match/model/Match.h"
 #include "rules/BoardTemplate.h"
 #include "rules/MatchHistory.h"
 #include "rules/Movement.h"
@@ -94,9 +95,10 @@ class MyGameManager : public Component<MyGameManager> {
     // After a move from (originI, originJ) to `destination`: removes the first opponent piece found
     // between them, from the landing back, and true when it removed one.
     bool CheckKill(std::int32_t originI, std::int32_t originJ, std::int32_t destination);
-    // A step of the turn under way is made: the piece went from `from` to `to`, taking a piece or
-    // not. Goes into the record of the turn; plays its sounds and shows its glide.
-    void StepMade(Square from, Square to, bool captured);
+    // A step of the turn under way is made on the board: the piece went from `from` to `to`, taking a
+    // piece or not. The match plays it (a person's chain and the computer's go on by their rules),
+    // and the board plays its sounds and shows its glide.
+    void StepMade(Square from, Square to, bool captured, ChainRule chain);
     // The record has changed (a turn begins, or a chain goes on): the match is kept to go on with,
     // and the move list shows it.
     void RecordChanged();
@@ -114,7 +116,9 @@ class MyGameManager : public Component<MyGameManager> {
 
     // --- The record of the match, taking moves back ------------------------------------------------
     // Every complete move of the match and the position it left (see MatchHistory).
-    const MatchHistory& History() const { return history_; }
+    const MatchHistory& History() const { return match_.History(); }
+    // The match itself: position, side to move, chain under way, record, result.
+    const Match& CurrentMatch() const { return match_; }
     // The match as a record in the 1-32 notation, from the start of the history: what the move list
     // shows, what Save game writes and what is kept between runs. A chain under way comes last.
     MatchRecord Record() const;
@@ -131,7 +135,9 @@ class MyGameManager : public Component<MyGameManager> {
     // Whether the match has ended: won, drawn, or a side blocked (its end panel may still be due).
     bool MatchOver() const { return ended_ || drawgame; }
     // A move made and the match not over: leaving now would lose something.
-    bool MatchUnderWay() const { return !MatchOver() && (history_.Turns() > 0 || !turn_.path.empty()); }
+    bool MatchUnderWay() const {
+        return !MatchOver() && (match_.History().Turns() > 0 || !match_.TurnUnderWay().path.empty());
+    }
     // Puts grid on the board with toMove to move, as if the match had reached it by the other side's
     // move (a side left with no piece has lost), and starts the record of the match from there. A
     // computer's move pending is dropped.
@@ -164,9 +170,8 @@ class MyGameManager : public Component<MyGameManager> {
     void CreateChooser();
     // What the computer's search needs to know of the settings, for the side to move.
     static RuleSettings CurrentRules();
-
-    // The turn under way is complete: it goes into the record.
-    void RecordTurn();
+    // The switches of the menu, as the match plays by them.
+    static MatchRules SwitchesInForce();
     // The side to move starts its turn: turn icon, a draw, mandatory capture, its hint and marks, a
     // side that cannot move, the computer's move.
     void BeginTurn();
@@ -191,8 +196,8 @@ class MyGameManager : public Component<MyGameManager> {
     // of a chain, the turn's flags and marks.
     void CancelTurn();
 
-    MatchHistory history_{BoardTemplate::ClearBoard(), Side::PlayerBottom};
-    TurnMove turn_;  // the steps of the turn under way
+    // The position and the record of the match; the squares show it.
+    Match match_{BoardTemplate::ClearBoard(), Side::PlayerBottom};
     std::vector<std::int32_t> capturers_;
     bool ended_ = false;
     std::string result_{kResultOpen};
@@ -204,8 +209,6 @@ class MyGameManager : public Component<MyGameManager> {
     };
     Removed removed_;
 
-    // A capture chain the computer is in the middle of: the landing square of its last capture.
-    std::optional<Square> computerChain_;
     MatchTileView tiles_;
     // Shared rather than owned only so the component stays copyable, as every component must be for
     // templates; a copy makes its own chooser when it comes to life.

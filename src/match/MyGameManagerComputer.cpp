@@ -68,9 +68,16 @@ void MyGameManager::CreateChooser() {
             return StoppableBestMove(side, tiles, rules, seed, log, chainFrom, &stop, match);
         };
     }
-    ChooserParts parts{tiles_, [this] { return platform().random.DefaultSeed(); }, std::move(search)};
+    ChooserParts parts{[this] { return platform().random.DefaultSeed(); }, std::move(search)};
     chooser_ =
         searchOnWorker ? MakeThreadedChooser(std::move(parts)) : MakeSynchronousChooser(std::move(parts));
+}
+
+MatchRules MyGameManager::SwitchesInForce() {
+    MatchRules rules;
+    rules.moves = CurrentRules();
+    rules.captureIsMandatory = Settings::_ModeKillGame == Settings::ModeKillGame::MustKill;
+    return rules;
 }
 
 RuleSettings MyGameManager::CurrentRules() {
@@ -90,21 +97,16 @@ Routine MyGameManager::IAMove() {
     const Settings::CurrentTurn s = Settings::_CurrentTurn;
     CleanHighlights(Tile::Status::Highlight);
     CleanHighlights(Tile::Status::HighlightKill);
-    // Asked only now: by the end of the pause every new piece has taken its rank, so a copy of the
-    // grid made here is the position as it stands.
-    chooser_->Begin({ToSide(s), CurrentRules(), std::exchange(computerChain_, std::nullopt),
-                     std::make_shared<const MatchHistory>(history_)});
+    // The search gets a copy of the match, never the squares.
+    chooser_->Begin({CurrentRules(), std::make_shared<const Match>(match_)});
     while (!chooser_->Ready())
         co_await WaitSeconds(0.0f);
     RulesToDeviceLog rulesLog(log());
-    const ChosenMove chosen = chooser_->Take(rulesLog);
-    const Movement& m = chosen.move;
+    const Movement m = chooser_->Take(rulesLog);
     log().Plain("Best move From (" + std::to_string(m._fromI) + "," + std::to_string(m._fromJ) + ") (" +
                 std::to_string(m._toI) + "," + std::to_string(m._toJ) + ")");
 
-    // Nothing has moved since the chooser read the squares: its grid shows the capture.
-    const BoardGrid grid = chosen.position ? *chosen.position : BoardTemplate::CloneBoard(tiles_, rulesLog);
-    if (const std::optional<Square> taken = CapturedSquare(m, grid, ToSide(s)))
+    if (const std::optional<Square> taken = CapturedSquare(m, match_.Position(), ToSide(s)))
         ChangeColor(taken->i, taken->j, Color{1.0f, 0.0f, 0.0f, 1.0f});
     ChangeColor(m._fromI, m._fromJ, Settings::_colorforHighlight);
     ChangeColor(m._toI, m._toJ, Settings::_colorforHighlight);
@@ -113,35 +115,17 @@ Routine MyGameManager::IAMove() {
 
 Routine MyGameManager::onPerformMoves(Movement m, Settings::CurrentTurn s) {
     co_await WaitSeconds(Settings::time);
+    const Side side = ToSide(s);
+    const std::optional<Square> taken = CapturedSquare(m, match_.Position(), side);
     RemovePiece(m._fromI, m._fromJ);
     MovePiece(m._toI, m._toJ, m._isKing);
-
-    RulesToDeviceLog rulesLog(log());
-    WatchedRulesLog reading(rulesLog);
-    const Side side = ToSide(s);
-    // One reading of the squares for the step: after the capture it is brought up to date by hand,
-    // since only the captured piece's square changed, and to nothing else than free.
-    BoardGrid grid = BoardTemplate::CloneBoard(tiles_, reading);
-    const bool captured = m.IsKill(grid, side);
-    if (captured) {
-        if (const std::optional<Square> taken = CapturedSquare(m, grid, side);
-            taken && RemovePiece(taken->i, taken->j))
-            grid[taken->i][taken->j] = BoardTemplate::_FREEPOSITION;
-    }
-    StepMade({m._fromI, m._fromJ}, {m._toI, m._toJ}, captured);
-    if (captured) {
-        const BoardTemplate rules;
-        // A reading that wrote a line is made again, so the further-capture test writes it again.
-        const GridTileView afterCapture(grid);
-        const TileGridView& squares =
-            reading.Wrote() ? static_cast<const TileGridView&>(tiles_) : afterCapture;
-        if (rules.CanDoubleKill(m, side, squares, CurrentRules(), rulesLog)) {
-            // The chain goes on, with the same piece.
-            computerChain_ = Square{m._toI, m._toJ};
-            RecordChanged();
-            StartRoutine(IAMove());
-            co_return;
-        }
+    const bool captured = taken && RemovePiece(taken->i, taken->j);
+    // The computer's chain goes on by the rules engine's chain rule, as its search planned it.
+    StepMade({m._fromI, m._fromJ}, {m._toI, m._toJ}, captured, ChainRule::CrownedManStops);
+    if (match_.Chain()) {
+        RecordChanged();
+        StartRoutine(IAMove());
+        co_return;
     }
     ChangeTurn();
 }

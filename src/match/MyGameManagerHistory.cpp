@@ -69,13 +69,14 @@ Color MyGameManager::MustCaptureColor() {
 
 // --- Turns as they are made ----------------------------------------------------------------------
 
-void MyGameManager::StepMade(Square from, Square to, bool captured) {
-    if (turn_.path.empty()) {
-        turn_.path.push_back(from);
-        // The marks of the pieces that had to capture go with the first step.
+void MyGameManager::StepMade(Square from, Square to, bool captured, ChainRule chain) {
+    // The marks of the pieces that had to capture go with the first step.
+    if (match_.TurnUnderWay().path.empty())
         capturers_.clear();
-    }
-    turn_.path.push_back(to);
+    // Once the match is over the board may still be played on (under the end panel); the match
+    // takes no more steps.
+    if (!match_.Over() && match_.Apply(Movement(from.i, from.j, to.i, to.j, false), chain).empty())
+        log().Error("The match did not take a step the board made");
     // The rank the piece moved with; a man reaching its crowning row is crowned by its start step.
     const bool crowned = !lastPieceClickedIsKing && to.i == CrowningRank(ToSide(Settings::_CurrentTurn));
     if (captured && _captureSound)
@@ -87,24 +88,9 @@ void MyGameManager::StepMade(Square from, Square to, bool captured) {
     RefreshUndo();
 }
 
-void MyGameManager::RecordTurn() {
-    if (turn_.path.empty())
-        return;
-    RulesToDeviceLog rulesLog(log());
-    BoardGrid grid = BoardTemplate::CloneBoard(tiles_, rulesLog);
-    // The piece just placed takes its rank in its start step, after this: give it that rank here.
-    const Side side = ToSide(Settings::_CurrentTurn);
-    const Square landing = turn_.path.back();
-    const bool king = lastPieceClickedIsKing || landing.i == CrowningRank(side);
-    const bool bottom = side == Side::PlayerBottom;
-    grid[landing.i][landing.j] =
-        king ? (bottom ? BoardTemplate::_PIECEBOTTOMKING : BoardTemplate::_PIECETOPKING)
-             : (bottom ? BoardTemplate::_PIECEBOTTOM : BoardTemplate::_PIECETOP);
-    history_.Record(grid, BoardTemplate::Opposite(side), std::exchange(turn_, {}));
-}
-
 const std::vector<Square>& MyGameManager::LastMoveSquares() const {
-    return turn_.path.empty() ? history_.Current().move.path : turn_.path;
+    const TurnMove& underWay = match_.TurnUnderWay();
+    return underWay.path.empty() ? match_.History().Current().move.path : underWay.path;
 }
 
 Color MyGameManager::RestColor(std::int32_t i, std::int32_t j) const {
@@ -165,18 +151,19 @@ std::optional<std::size_t> MyGameManager::UndoTarget() const {
     const bool topHuman = IsHuman(Side::PlayerTop);
     if (!bottomHuman && !topHuman)
         return std::nullopt;
+    const MatchHistory& history = match_.History();
     // A person's chain under way goes back to where it started.
-    if (!turn_.path.empty() && IsHuman(ToSide(Settings::_CurrentTurn)))
-        return history_.Turns();
+    if (!match_.TurnUnderWay().path.empty() && IsHuman(ToSide(Settings::_CurrentTurn)))
+        return history.Turns();
     if (bottomHuman && topHuman) {
-        if (history_.Turns() == 0)
+        if (history.Turns() == 0)
             return std::nullopt;
-        return history_.Turns() - 1;
+        return history.Turns() - 1;
     }
     // Against the computer: before the person's last move, whatever the computer has done or begun
     // since. Entry k's move was made by the side to move at entry k - 1.
-    for (std::size_t k = history_.Turns(); k >= 1; --k) {
-        if (IsHuman(history_.At(k - 1).position.toMove))
+    for (std::size_t k = history.Turns(); k >= 1; --k) {
+        if (IsHuman(history.At(k - 1).position.toMove))
             return k - 1;
     }
     return std::nullopt;
@@ -193,11 +180,9 @@ void MyGameManager::UndoMove() {
         return;
     }
     CancelTurn();
-    while (history_.Turns() > *target)
-        history_.TakeBack();
-    const MatchHistory::Entry& back = history_.Current();
-    PlacePosition(back.position.board.ToGrid());
-    Settings::_CurrentTurn = static_cast<Settings::CurrentTurn>(back.position.toMove);
+    match_.TakeBackTo(*target);
+    PlacePosition(match_.Position());
+    Settings::_CurrentTurn = static_cast<Settings::CurrentTurn>(match_.ToMove());
     log().Plain("Move taken back");
     BeginTurn();
 }
@@ -206,7 +191,8 @@ void MyGameManager::SetUpPosition(const BoardGrid& grid, Side toMove) {
     CancelTurn();
     ended_ = false;
     PlacePosition(grid);
-    history_.Reset(grid, toMove);
+    match_.SetRules(SwitchesInForce());
+    match_.Reset(grid, toMove);
     // As if the other side had just moved there: a side left with no piece has lost.
     Settings::_CurrentTurn = static_cast<Settings::CurrentTurn>(BoardTemplate::Opposite(toMove));
     ChangeTurn();
@@ -215,8 +201,6 @@ void MyGameManager::SetUpPosition(const BoardGrid& grid, Side toMove) {
 void MyGameManager::CancelTurn() {
     StopRoutines();
     chooser_->Drop();
-    computerChain_.reset();
-    turn_ = {};
     capturers_.clear();
     doubleKill = false;
     mustKill = false;

@@ -41,11 +41,12 @@ bool Replay(MatchRecord& record, const std::vector<Square>& path, bool whole) {
 
 MatchRecord MyGameManager::Record() const {
     MatchRecord record = MatchRecord::FromSettings();
-    for (std::size_t n = 0; n <= history_.Turns(); ++n) {
-        const MatchHistory::Entry& entry = history_.At(n);
+    const MatchHistory& history = match_.History();
+    for (std::size_t n = 0; n <= history.Turns(); ++n) {
+        const MatchHistory::Entry& entry = history.At(n);
         // A position set up without its move starts the record again there.
         if (n == 0 || entry.move.path.empty()) {
-            record.start = {history_.GridAt(n), entry.position.toMove};
+            record.start = {history.GridAt(n), entry.position.toMove};
             record.now = record.start;
             record.turns.clear();
             continue;
@@ -55,7 +56,7 @@ MatchRecord MyGameManager::Record() const {
             return record;
         }
     }
-    if (!Replay(record, turn_.path, false))
+    if (!Replay(record, match_.TurnUnderWay().path, false))
         log().Error("The record of the match lost track of the chain under way");
     return record;
 }
@@ -71,15 +72,17 @@ void MyGameManager::RecordChanged() {
 void MyGameManager::Resume(const MatchRecord& saved) {
     PlacePosition(saved.now.grid);
     // The history the draw rules count on, played again from the start.
-    history_.Reset(saved.start.grid, saved.start.toMove);
+    MatchHistory history(saved.start.grid, saved.start.toMove);
     Position at = saved.start;
     for (const Turn& turn : saved.turns) {
         at = AfterTurn(at, turn);
-        history_.Record(at.grid, at.toMove, PathOf(turn));
+        history.Record(at.grid, at.toMove, PathOf(turn));
     }
-    turn_ = saved.chain.squares.empty() ? TurnMove{} : PathOf(saved.chain);
+    const TurnMove underWay = saved.chain.squares.empty() ? TurnMove{} : PathOf(saved.chain);
+    match_.SetRules(SwitchesInForce());
+    match_.Restore(history, saved.now.grid, saved.now.toMove, underWay);
     log().Plain("Match taken up again after " + std::to_string(saved.turns.size()) + " moves");
-    if (turn_.path.empty()) {
+    if (underWay.path.empty()) {
         BeginTurn();
         return;
     }
@@ -87,9 +90,8 @@ void MyGameManager::Resume(const MatchRecord& saved) {
     RecordChanged();
     if (UIManagerGame* screen = UIManagerGame::instance.get())
         screen->UpdateTurnIcon();
-    const Square chainAt = turn_.path.back();
+    const Square chainAt = underWay.path.back();
     if (!MyUtils::isCurrentlyPlayerHuman()) {
-        computerChain_ = chainAt;
         RefreshUndo();
         StartRoutine(IAMove());
         return;

@@ -38,7 +38,7 @@ void Tile::CheckMove() {
     game->MovePiece(MyUtils::evalI(d), MyUtils::evalJ(d), k);
     game->RemovePiece(oi, oj);
     const bool captured = game->CheckKill(oi, oj, d);
-    game->StepMade({oi, oj}, {MyUtils::evalI(d), MyUtils::evalJ(d)}, captured);
+    game->StepMade({oi, oj}, {MyUtils::evalI(d), MyUtils::evalJ(d)}, captured, ChainRule::CrownedManGoesOn);
     if (captured) {
         MyGameManager::lastPieceIdClicked = d;
         MyGameManager::lastPieceClickedIsKing = k;

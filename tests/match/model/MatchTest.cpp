@@ -1,0 +1,186 @@
+// The match model: what it lets each side play, what a hop answers, and how a match ends.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "match/model/Match.h"
+#include "rules/Fen.h"
+
+namespace checkers {
+namespace {
+
+using Kind = MatchEvent::Kind;
+
+Match At(const std::string& fen, MatchRules rules = {}) {
+    std::string error;
+    const std::optional<Position> position = ParseFen(fen, error);
+    EXPECT_TRUE(position) << fen << ": " << error;
+    return Match(position->grid, position->toMove, rules);
+}
+
+// A hop between squares numbered 1 to 32.
+Movement Hop(std::int32_t from, std::int32_t to) {
+    const SquareAt a = SquareOf(from);
+    const SquareAt b = SquareOf(to);
+    return Movement(a.i, a.j, b.i, b.j, false);
+}
+
+Square Sq(std::int32_t n) {
+    const SquareAt s = SquareOf(n);
+    return {s.i, s.j};
+}
+
+std::vector<Kind> Kinds(const std::vector<MatchEvent>& events) {
+    std::vector<Kind> kinds;
+    for (const MatchEvent& e : events)
+        kinds.push_back(e.kind);
+    return kinds;
+}
+
+MatchRules Switches(bool mandatory, bool backwards = true, bool flying = true) {
+    MatchRules rules;
+    rules.captureIsMandatory = mandatory;
+    rules.moves._CanKillBackwards = backwards ? RuleSettings::Switch::Yes : RuleSettings::Switch::No;
+    rules.moves._CanKingMoveMultipleTiles = flying ? RuleSettings::Switch::Yes : RuleSettings::Switch::No;
+    return rules;
+}
+
+TEST(MatchTest, OnlyAListedHopIsPlayed) {
+    Match match(StartPosition().grid, Side::PlayerBottom);
+    EXPECT_EQ(match.LegalHops().size(), 7u);
+    const BoardGrid before = match.Position();
+    // Backwards, two squares, the other side's man, an empty square.
+    for (const Movement& wrong : {Hop(21, 25), Hop(22, 15), Hop(9, 13), Hop(17, 13)}) {
+        EXPECT_TRUE(match.Apply(wrong).empty());
+        EXPECT_EQ(match.Position(), before);
+        EXPECT_EQ(match.ToMove(), Side::PlayerBottom);
+    }
+    const std::vector<MatchEvent> events = match.Apply(Hop(22, 18));
+    ASSERT_EQ(Kinds(events), (std::vector{Kind::Moved, Kind::TurnBegan}));
+    EXPECT_EQ(events[0].from, Sq(22));
+    EXPECT_EQ(events[0].to, Sq(18));
+    EXPECT_EQ(events[1].side, Side::PlayerTop);
+    EXPECT_EQ(match.ToMove(), Side::PlayerTop);
+    EXPECT_EQ(match.History().Turns(), 1u);
+    EXPECT_EQ(match.History().Current().move.path, (std::vector{Sq(22), Sq(18)}));
+}
+
+TEST(MatchTest, ACaptureDueIsTheOnlyChoiceOnlyWhenCapturesAreMandatory) {
+    const std::string fen = "W:W22,30:B18,1";
+    Match mandatory = At(fen, Switches(true));
+    ASSERT_EQ(mandatory.LegalHops().size(), 1u);
+    EXPECT_EQ(mandatory.LegalHops()[0], Movement(6, 3, 4, 5, false));
+    EXPECT_EQ(mandatory.MustCapture(), std::vector{Sq(22)});
+    EXPECT_TRUE(mandatory.Apply(Hop(30, 26)).empty());
+
+    Match optional = At(fen, Switches(false));
+    EXPECT_EQ(optional.LegalHops().size(), 4u);
+    EXPECT_TRUE(optional.MustCapture().empty());
+    EXPECT_EQ(Kinds(optional.Apply(Hop(30, 26))), (std::vector{Kind::Moved, Kind::TurnBegan}));
+}
+
+TEST(MatchTest, TakingTheLastPieceWinsAndTheWinnerStaysToMove) {
+    Match match = At("W:W22:B18");
+    const std::vector<MatchEvent> events = match.Apply(Hop(22, 15));
+    ASSERT_EQ(Kinds(events), (std::vector{Kind::Moved, Kind::Captured, Kind::MatchEnded}));
+    EXPECT_EQ(events[1].at, Sq(18));
+    EXPECT_EQ(events[2].result, MatchResult::BottomWon);
+    EXPECT_EQ(events[2].ending, MatchEnding::NoPieceLeft);
+    EXPECT_EQ(match.ToMove(), Side::PlayerBottom);
+    EXPECT_TRUE(match.LegalHops().empty());
+    EXPECT_TRUE(match.Apply(Hop(15, 11)).empty());
+}
+
+TEST(MatchTest, AChainKeepsTheTurnWithItsPieceUntilItsLastCapture) {
+    Match match = At("W:W30,32:B26,19,1");
+    EXPECT_EQ(Kinds(match.Apply(Hop(30, 23))), (std::vector{Kind::Moved, Kind::Captured}));
+    EXPECT_EQ(match.ToMove(), Side::PlayerBottom);
+    EXPECT_EQ(match.Chain(), Sq(23));
+    // Only the chain's piece, and only its capture.
+    ASSERT_EQ(match.LegalHops().size(), 1u);
+    EXPECT_TRUE(match.Apply(Hop(32, 27)).empty());
+    EXPECT_TRUE(match.MustCapture().empty());
+    EXPECT_EQ(Kinds(match.Apply(Hop(23, 16))), (std::vector{Kind::Moved, Kind::Captured, Kind::TurnBegan}));
+    EXPECT_FALSE(match.Chain());
+    EXPECT_EQ(match.History().Current().move.path, (std::vector{Sq(30), Sq(23), Sq(16)}));
+}
+
+// A man crowned by a capture with a backward jump open from its crowning square.
+TEST(MatchTest, ACrownedManGoesOnOnlyUnderThePersonsChainRule) {
+    struct Case {
+        ChainRule rule;
+        bool backwards;
+        bool goesOn;
+    };
+    for (const Case& c : {Case{ChainRule::CrownedManStops, true, false}, Case{ChainRule::CrownedManGoesOn, true, true},
+                          Case{ChainRule::CrownedManGoesOn, false, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.rule) * 10 + c.backwards);
+        Match match = At("W:W9:B6,7,32", Switches(true, c.backwards));
+        const std::vector<MatchEvent> events = match.Apply(Hop(9, 2), c.rule);
+        ASSERT_GE(events.size(), 3u);
+        EXPECT_EQ(events[2].kind, Kind::Crowned);
+        EXPECT_EQ(match.Chain().has_value(), c.goesOn);
+        if (!c.goesOn)
+            continue;
+        // Asked as a man, made as a king.
+        ASSERT_EQ(match.LegalHops().size(), 1u);
+        EXPECT_EQ(match.LegalHops()[0], Movement(1, 4, 3, 6, true));
+        match.Apply(Hop(2, 11), c.rule);
+        EXPECT_EQ(match.Position()[3][6], 3);
+        EXPECT_EQ(match.ToMove(), Side::PlayerTop);
+    }
+}
+
+TEST(MatchTest, AFlyingKingTakesAtADistance) {
+    Match match = At("W:WK29:B18,1");
+    // Every landing behind the piece taken.
+    EXPECT_EQ(match.HopsFrom(Sq(29)).size(), 4u);
+    const std::vector<MatchEvent> events = match.Apply(Hop(29, 11));
+    ASSERT_EQ(Kinds(events), (std::vector{Kind::Moved, Kind::Captured, Kind::TurnBegan}));
+    EXPECT_EQ(events[1].at, Sq(18));
+    EXPECT_EQ(match.Position()[5][4], 0);
+    EXPECT_EQ(match.Position()[3][6], 3);
+}
+
+TEST(MatchTest, ASideLeftWithoutAMoveLoses) {
+    // Set up blocked.
+    Match blocked = At("W:W29:B25,22");
+    EXPECT_EQ(blocked.Result(), MatchResult::TopWon);
+    EXPECT_EQ(blocked.Ending(), MatchEnding::Blocked);
+    // Blocked by the move just made: Top's last man has nowhere to go.
+    Match match = At("W:W32,27:B28");
+    // 27-23 leaves nothing for the man on 28 to jump backwards over.
+    ASSERT_FALSE(match.Over());
+    const std::vector<MatchEvent> events = match.Apply(Hop(27, 23));
+    ASSERT_EQ(Kinds(events), (std::vector{Kind::Moved, Kind::TurnBegan, Kind::MatchEnded}));
+    EXPECT_EQ(events[2].result, MatchResult::BottomWon);
+    EXPECT_EQ(events[2].ending, MatchEnding::Blocked);
+}
+
+TEST(MatchTest, TheThirdRepetitionDrawsAndTakingBackReopens) {
+    Match match = At("W:WK29:BK1");
+    const Movement shuffle[] = {Hop(29, 25), Hop(1, 5), Hop(25, 29), Hop(5, 1)};
+    std::vector<MatchEvent> last;
+    for (int round = 0; round < 2; ++round) {
+        for (const Movement& hop : shuffle) {
+            ASSERT_FALSE(match.Over());
+            last = match.Apply(hop);
+            ASSERT_FALSE(last.empty()) << round;
+        }
+    }
+    ASSERT_EQ(Kinds(last), (std::vector{Kind::Moved, Kind::TurnBegan, Kind::MatchEnded}));
+    EXPECT_EQ(match.Result(), MatchResult::Drawn);
+    EXPECT_EQ(match.Ending(), MatchEnding::Repetition);
+
+    match.TakeBackTo(1);
+    EXPECT_FALSE(match.Over());
+    EXPECT_EQ(match.ToMove(), Side::PlayerTop);
+    EXPECT_EQ(match.History().Turns(), 1u);
+    EXPECT_EQ(match.Position()[7][2], 3);
+    EXPECT_EQ(match.LegalHops().empty(), false);
+}
+
+}  // namespace
+}  // namespace checkers

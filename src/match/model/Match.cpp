@@ -81,7 +81,8 @@ void Match::Reset(const BoardGrid& grid, Side toMove) {
     Settle();
 }
 
-void Match::Restore(const MatchHistory& history, const BoardGrid& now, Side toMove, const TurnMove& underWay) {
+void Match::Restore(const MatchHistory& history, const BoardGrid& now, Side toMove,
+                    const TurnMove& underWay) {
     history_ = history;
     grid_ = now;
     toMove_ = toMove;
@@ -108,7 +109,8 @@ void Match::Settle() {
     else if (PiecesOf(grid_, Side::PlayerTop) == 0)
         End(MatchResult::BottomWon, MatchEnding::NoPieceLeft);
     else if (draw != MatchHistory::Draw::None)
-        End(MatchResult::Drawn, draw == MatchHistory::Draw::Repetition ? MatchEnding::Repetition : MatchEnding::QuietTurns);
+        End(MatchResult::Drawn,
+            draw == MatchHistory::Draw::Repetition ? MatchEnding::Repetition : MatchEnding::QuietTurns);
     else if (LegalHops().empty())
         End(WonBy(Other(toMove_)), MatchEnding::Blocked);
 }
@@ -225,7 +227,8 @@ void Match::BeginTurn(std::vector<MatchEvent>& events) {
     events.push_back(Event(MatchEvent::Kind::TurnBegan, toMove_));
     if (const MatchHistory::Draw draw = history_.DrawReached(); draw != MatchHistory::Draw::None) {
         Finish(MatchResult::Drawn,
-               draw == MatchHistory::Draw::Repetition ? MatchEnding::Repetition : MatchEnding::QuietTurns, events);
+               draw == MatchHistory::Draw::Repetition ? MatchEnding::Repetition : MatchEnding::QuietTurns,
+               events);
         return;
     }
     if (LegalHops().empty())

@@ -114,8 +114,9 @@ TEST(MatchTest, ACrownedManGoesOnOnlyUnderThePersonsChainRule) {
         bool backwards;
         bool goesOn;
     };
-    for (const Case& c : {Case{ChainRule::CrownedManStops, true, false}, Case{ChainRule::CrownedManGoesOn, true, true},
-                          Case{ChainRule::CrownedManGoesOn, false, false}}) {
+    for (const Case& c :
+         {Case{ChainRule::CrownedManStops, true, false}, Case{ChainRule::CrownedManGoesOn, true, true},
+          Case{ChainRule::CrownedManGoesOn, false, false}}) {
         SCOPED_TRACE(static_cast<int>(c.rule) * 10 + c.backwards);
         Match match = At("W:W9:B6,7,32", Switches(true, c.backwards));
         const std::vector<MatchEvent> events = match.Apply(Hop(9, 2), c.rule);

@@ -60,6 +60,9 @@ void MyGameManager::OnStart() {
         Piece::GiveTheme(pieceBottom, Settings::_bottomKing, Settings::_bottomPiece);
         Piece::GiveTheme(pieceTop, Settings::_topKing, Settings::_topPiece);
     }
+    if (UIManagerGame* screen = UIManagerGame::instance.get())
+        screen->ShowPlayers(PlayerName(Settings::CurrentTurn::PlayerTop),
+                            PlayerName(Settings::CurrentTurn::PlayerBottom));
     if (resumeMatch) {
         const MatchRecord saved = std::move(*resumeMatch);
         resumeMatch.reset();
@@ -160,7 +163,8 @@ void MyGameManager::BeginTurn() {
         capturers_.clear();
         if (hintLine != nullptr)
             hintLine->text.clear();
-        EndMatch(TranslateGame::_matchDrawn, _drawSound.get(), std::nullopt);
+        EndMatch(TranslateGame::_matchDrawn, _drawSound.get(), std::nullopt,
+                 draw == MatchHistory::Draw::Repetition ? MatchEnding::Repetition : MatchEnding::QuietTurns);
         return;
     }
     mustKill = CheckForMustKill();
@@ -201,12 +205,12 @@ bool MyGameManager::CheckWin() {
     }
     if (winner == nullptr)
         return false;
-    EndMatch(*winner, (PersonLost(side) ? _lossSound : _winSound).get(), side);
+    EndMatch(*winner, (PersonLost(side) ? _lossSound : _winSound).get(), side, MatchEnding::Won);
     return true;
 }
 
 void MyGameManager::EndMatch(const std::string& text, const SoundSource* sound,
-                             std::optional<Settings::CurrentTurn> winner) {
+                             std::optional<Settings::CurrentTurn> winner, MatchEnding how) {
     ended_ = true;
     CountMatch(platform().prefs, winner);
     result_ = std::string(!winner                                          ? kResultDraw
@@ -221,7 +225,7 @@ void MyGameManager::EndMatch(const std::string& text, const SoundSource* sound,
     if (sound != nullptr)
         sound->Play();
     if (UIManagerGame* screen = UIManagerGame::instance.get())
-        screen->UpdateWinPanel(text);
+        screen->UpdateWinPanel(text, OutcomeLine(winner, how));
 }
 
 bool MyGameManager::CheckForMustKill() {
@@ -274,7 +278,7 @@ Routine MyGameManager::CallDrawEnding() {
     const Settings::CurrentTurn winner =
         topBlocked ? Settings::CurrentTurn::PlayerBottom : Settings::CurrentTurn::PlayerTop;
     EndMatch(topBlocked ? TranslateGame::_playerBottomWon : TranslateGame::_playerTopWon,
-             (PersonLost(winner) ? _lossSound : _winSound).get(), winner);
+             (PersonLost(winner) ? _lossSound : _winSound).get(), winner, MatchEnding::Won);
 }
 
 }  // namespace checkers

@@ -225,8 +225,21 @@ void UIManagerMenu::OpenMoreGames() {
 }
 
 void UIManagerMenu::GoToGameScene() {
+    // The saved match is forgotten as the new one starts: not without asking.
+    if (savedMatch_ && _newMatchPanel) {
+        Activate(_newMatchPanel, true);
+        return;
+    }
+    StartNewMatch();
+}
+
+void UIManagerMenu::StartNewMatch() {
     Settings::_CurrentTurn = Settings::CurrentTurn::PlayerBottom;
     engine().LoadScene(1);
+}
+
+void UIManagerMenu::CloseNewMatch() {
+    Activate(_newMatchPanel, false);
 }
 
 void UIManagerMenu::LoadSavedMatch() {

@@ -50,6 +50,8 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     Ref<Panel> _policyPrivacyPanel;
     Ref<Panel> _moreGamesPanel;
     Ref<Panel> _settingsPanel;
+    // Asks before play starts a new match over the one saved to go on with.
+    Ref<Panel> _newMatchPanel;
     // The person's matches against the computer, in the settings panel: a row per level (Easy,
     // Normal, Hard, Master), each with the won, lost and drawn counts.
     std::array<std::array<Ref<Text>, 3>, 4> _statistics;
@@ -79,7 +81,11 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     void OpenMarket();
     void OpenGame();
     void OpenMoreGames();
+    // Play: a new match; with a saved match to go on with, it asks first (_newMatchPanel).
     void GoToGameScene();
+    // The question's answers: the new match (the saved one is forgotten), or back to the menu.
+    void StartNewMatch();
+    void CloseNewMatch();
     // Starts the match scene where the saved match was left, with its rules and players.
     void ResumeMatch();
     // What a tapped house ad offers: a theme in the shop ("shop:5", "shop:pieces" for the first piece

@@ -124,6 +124,23 @@ void BuildMatchScene(Engine& engine) {
     Image& turnIcon = ui.Node("turnPiece", &turnBox, At(0.5f, 0.45f, 160.0f, 160.0f)).AddComponent<Image>();
     turnIcon.color = kWhite;
     Text& tip = Wrapped(ui.Label("tip", &turnBox, Span(0.04f, 0.7f, 0.96f, 0.95f), 48.0f, kWhite));
+    // Who plays each side, each beside its man: Top above Bottom, as on the board (side by side on a
+    // wide screen).
+    GameObject& players = ui.Node("players", &turnBox, {});
+    auto playerRow = [&](const char* row, const char* piece, const char* name) {
+        GameObject& line = ui.Node(row, &players, {});
+        Image& man = ui.Node(piece, &line, {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, -36.0f}, {72.0f, 36.0f}})
+                         .AddComponent<Image>();
+        man.color = kWhite;
+        Text& who = ui.Label(name, &line, {{0.0f, 0.0f}, {1.0f, 1.0f}, {86.0f, 0.0f}, {0.0f, 0.0f}}, 40.0f,
+                             kWhite, TextAlign::Left);
+        return std::pair<Image*, Text*>{&man, &who};
+    };
+    const auto [topMan, topName] = playerRow("topPlayerRow", "_topPlayerPiece", "_topPlayerName");
+    const auto [bottomMan, bottomName] =
+        playerRow("bottomPlayerRow", "_bottomPlayerPiece", "_bottomPlayerName");
+    GameObject& topRow = *topMan->object().parent();
+    GameObject& bottomRow = *bottomMan->object().parent();
     // The move list's control beside the turn icon.
     Button& movesButton = ui.Control("OpenMoveList", &turnBox, At(0.84f, 0.45f, 240.0f, 110.0f), kPlain,
                                      OnScreen([](UIManagerGame& s) { s.OpenMoveList(); }));
@@ -158,11 +175,15 @@ void BuildMatchScene(Engine& engine) {
     GameObject& winObject = engine.CreateObject("winPanel");
     winObject.AddComponent<Image>().color = kDim;
     Panel& winPanel = winObject.AddComponent<Panel>();
+    // Its own ground, so nothing of the match screen shows through behind its words.
     GameObject& winBox =
         ui.Node("winBox", &winObject, {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, {0.0f, -kBanner}});
+    winBox.AddComponent<Image>().color = kBackground;
     Text& winText =
-        Wrapped(ui.Label("winPanelText", &winBox, Span(0.05f, 0.04f, 0.95f, 0.16f), 72.0f, kWhite));
-    Text& prize = ui.Label("_youwincoin", &winBox, Span(0.05f, 0.17f, 0.95f, 0.25f), 52.0f, kWhite);
+        Wrapped(ui.Label("winPanelText", &winBox, Span(0.05f, 0.03f, 0.95f, 0.135f), 72.0f, kWhite));
+    Text& outcome =
+        Wrapped(ui.Label("_matchOutcome", &winBox, Span(0.05f, 0.14f, 0.95f, 0.205f), 40.0f, kWhite));
+    Text& prize = ui.Label("_youwincoin", &winBox, Span(0.05f, 0.21f, 0.95f, 0.265f), 48.0f, kWhite);
 
     GameObject& offerObject = ui.Node("_adsAfterMatch", &winBox, Span(0.08f, 0.27f, 0.92f, 0.47f));
     offerObject.AddComponent<Image>().color = kCard;
@@ -249,6 +270,11 @@ void BuildMatchScene(Engine& engine) {
     screen.turnPiece = turnIcon;
     screen.tip = tip;
     screen.winPanelText = winText;
+    screen._matchOutcome = outcome;
+    screen._topPlayerName = *topName;
+    screen._bottomPlayerName = *bottomName;
+    screen._topPlayerPiece = *topMan;
+    screen._bottomPlayerPiece = *bottomMan;
     screen.winPanel = winPanel;
     screen._rateUsPanel = prompt;
     screen._question1 = question1;
@@ -326,6 +352,9 @@ void BuildMatchScene(Engine& engine) {
         {topBar, Span(0.0f, 0.0f, 1.0f, 0.104f), Span(0.56f, 0.0f, 1.0f, 0.2f)},
         {turnBox, Span(0.0f, 0.68f, 1.0f, 0.92f), Span(0.56f, 0.22f, 1.0f, 0.86f)},
         {listBox, Span(0.05f, 0.1f, 0.95f, 0.84f), Span(0.2f, 0.04f, 0.8f, 0.84f)},
+        {players, Span(0.03f, 0.24f, 0.34f, 0.66f), Span(0.04f, 0.2f, 0.96f, 0.32f)},
+        {topRow, Span(0.0f, 0.0f, 1.0f, 0.5f), Span(0.0f, 0.0f, 0.5f, 1.0f)},
+        {bottomRow, Span(0.0f, 0.5f, 1.0f, 1.0f), Span(0.5f, 0.0f, 1.0f, 1.0f)},
     };
 }
 

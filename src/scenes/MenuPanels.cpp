@@ -142,6 +142,17 @@ void BuildPanels(MenuParts& parts) {
                                Call(shop, &ShopManager::CloseShopPanel));
     texts._noBuy = ui.Caption(noBuy, "_noBuy");
 
+    // Play over a saved match: the question before it is forgotten.
+    menu._newMatchPanel = Modal(ui, "_newMatchPanel", "newMatchBox", false, &box);
+    texts._newMatchQuestion =
+        scenes::Wrapped(ui.Label("_newMatchQuestion", box, Span(0.06f, 0.08f, 0.94f, 0.62f), 48.0f, kInk));
+    Button& startNew = ui.Control("StartNewMatch", box, Span(0.52f, 0.7f, 0.92f, 0.9f), kGo,
+                                  Call(menu, &UIManagerMenu::StartNewMatch));
+    texts._newMatchContinue = ui.Caption(startNew, "_newMatchContinue");
+    Button& keepSaved = ui.Control("CloseNewMatch", box, Span(0.08f, 0.7f, 0.48f, 0.9f), kStop,
+                                   Call(menu, &UIManagerMenu::CloseNewMatch));
+    texts._newMatchCancel = ui.Caption(keepSaved, "_newMatchCancel");
+
     menu._rewardMenu = Modal(ui, "_rewardMenu", "rewardBox", false, &box);
     ui.Picture("rewardCoin", box, At(0.5f, 0.2f, 140.0f, 140.0f), art::Icon("coin"));
     texts._needcoins = ui.Label("_needcoins", box, Span(0.05f, 0.36f, 0.95f, 0.5f), 46.0f, kInk);

@@ -31,8 +31,9 @@ constexpr std::array kEnglish{
                "at any time: open the settings (the gear at the top of the menu) and tap \"Update "
                "Consent\"."},
     PolicyPage{"Links",
-               "The store button, More Games and the rating prompt open the game's page in your app store, "
-               "and only when you tap them. What the store does is covered by the store's own policy."},
+               "More Games and the rating prompt open the game's page, and only when you tap them: in your "
+               "app store on a phone, in your browser on a computer. What the store or the site does is "
+               "covered by its own policy."},
 };
 
 constexpr std::array kSpanish{
@@ -51,17 +52,17 @@ constexpr std::array kSpanish{
     PolicyPage{"Tu consentimiento",
                "En su primer inicio el juego pregunta si sus anuncios pueden ser personalizados. Tu "
                "respuesta se guarda en este dispositivo y acompaña a cada solicitud de anuncio del juego: "
-               "«Sí, estoy de acuerdo» permite anuncios personalizados y «No, gracias.» pide anuncios que "
+               "«Sí, estoy de acuerdo» permite anuncios personalizados y «No, gracias» pide anuncios que "
                "no lo sean. Como los anuncios propios del juego no usan nada sobre ti, verás los mismos "
                "anuncios en ambos casos."},
     PolicyPage{"Cambiar tu respuesta",
                "Si respondes que no, la pregunta vuelve en el siguiente inicio. Puedes cambiar tu "
                "respuesta cuando quieras: abre los ajustes (el engranaje arriba en el menú) y toca "
-               "«Consentimiento de Actualización»."},
+               "«Actualizar consentimiento»."},
     PolicyPage{"Enlaces",
-               "El botón de la tienda, Más juegos y la invitación a valorar el juego abren la página del "
-               "juego en tu tienda de aplicaciones, y solo cuando los tocas. Lo que haga la tienda lo cubre "
-               "su propia política."},
+               "Más juegos y la invitación a valorar el juego abren la página del juego, y solo cuando los "
+               "tocas: en tu tienda de aplicaciones en un teléfono, en tu navegador en un ordenador. Lo que "
+               "hagan la tienda o el sitio lo cubre su propia política."},
 };
 
 constexpr std::array kPortuguese{
@@ -86,11 +87,11 @@ constexpr std::array kPortuguese{
     PolicyPage{"Mudar sua resposta",
                "Se você responder não, a pergunta volta na próxima vez que o jogo abrir. Você pode mudar "
                "sua resposta quando quiser: abra as configurações (a engrenagem no alto do menu) e toque em "
-               "«Atualizar Consentimento»."},
+               "«Atualizar consentimento»."},
     PolicyPage{"Links",
-               "O botão da loja, Mais Jogos e o convite para avaliar o jogo abrem a página do jogo na sua "
-               "loja de aplicativos, e só quando você os toca. O que a loja faz é coberto pela política "
-               "dela."},
+               "Mais jogos e o convite para avaliar o jogo abrem a página do jogo, e só quando você os toca: "
+               "na sua loja de aplicativos num celular, no seu navegador num computador. O que a loja ou o "
+               "site faz é coberto pela política deles."},
 };
 
 }  // namespace

@@ -14,6 +14,22 @@ std::string TranslateGame::_matchDrawn;
 std::string TranslateGame::_noMovesYet;
 std::string TranslateGame::_gameSavedTo;
 std::string TranslateGame::_gameNotSaved;
+std::string TranslateGame::_youWonAgainst;
+std::string TranslateGame::_youLostAgainst;
+std::string TranslateGame::_youResignedAgainst;
+std::string TranslateGame::_bottomWonLine;
+std::string TranslateGame::_topWonLine;
+std::string TranslateGame::_bottomResignedLine;
+std::string TranslateGame::_topResignedLine;
+std::string TranslateGame::_drawnRepetition;
+std::string TranslateGame::_drawnQuietTurns;
+std::string TranslateGame::_levelEasy;
+std::string TranslateGame::_levelNormal;
+std::string TranslateGame::_levelHard;
+std::string TranslateGame::_levelMaster;
+std::string TranslateGame::_you;
+std::string TranslateGame::_bottomPerson;
+std::string TranslateGame::_topPerson;
 
 void TranslateGame::ResetStatics() {
     _mustkillpiece.clear();
@@ -24,6 +40,22 @@ void TranslateGame::ResetStatics() {
     _noMovesYet.clear();
     _gameSavedTo.clear();
     _gameNotSaved.clear();
+    _youWonAgainst.clear();
+    _youLostAgainst.clear();
+    _youResignedAgainst.clear();
+    _bottomWonLine.clear();
+    _topWonLine.clear();
+    _bottomResignedLine.clear();
+    _topResignedLine.clear();
+    _drawnRepetition.clear();
+    _drawnQuietTurns.clear();
+    _levelEasy.clear();
+    _levelNormal.clear();
+    _levelHard.clear();
+    _levelMaster.clear();
+    _you.clear();
+    _bottomPerson.clear();
+    _topPerson.clear();
 }
 
 namespace {
@@ -55,12 +87,28 @@ struct GameTexts {
     const char* noMovesYet;
     const char* gameSavedTo;
     const char* gameNotSaved;
+    const char* youWonAgainst;
+    const char* youLostAgainst;
+    const char* youResignedAgainst;
+    const char* bottomWonLine;
+    const char* topWonLine;
+    const char* bottomResignedLine;
+    const char* topResignedLine;
+    const char* drawnRepetition;
+    const char* drawnQuietTurns;
+    const char* levelEasy;
+    const char* levelNormal;
+    const char* levelHard;
+    const char* levelMaster;
+    const char* you;
+    const char* bottomPerson;
+    const char* topPerson;
 };
 
 constexpr GameTexts kEnglish{
     "Turn",
     "You must capture a piece!",
-    "You won +",
+    "+",
     " coin",
     "Continue",
     "Bottom Player Won!",
@@ -83,23 +131,39 @@ constexpr GameTexts kEnglish{
     "No moves yet",
     "Saved to ",
     "The game could not be saved: ",
+    "You won against ",
+    "You lost against ",
+    "You resigned against ",
+    "The bottom player won",
+    "The top player won",
+    "The bottom player resigned",
+    "The top player resigned",
+    "Drawn: the same position three times",
+    "Drawn: 80 turns without a capture or a man moving",
+    "Easy",
+    "Normal",
+    "Hard",
+    "Master",
+    "You",
+    "Player 1",
+    "Player 2",
 };
 
 constexpr GameTexts kSpanish{
     "Es el turno de",
-    "¡Usted debe capturar una pieza!",
-    "Ganaste +",
+    "¡Debes capturar una pieza!",
+    "+",
     " moneda",
     "Continuar",
-    "¡El jugador inferior ha ganado!",
-    "¡El jugador superior ha ganado!",
+    "¡Ganó el jugador de abajo!",
+    "¡Ganó el jugador de arriba!",
     "¿Estás disfrutando el juego?",
     "Sí, me gusta",
-    "Realmente no",
+    "La verdad, no",
     "Califícanos en App Store",
     "Claro que sí",
     "Ahora no",
-    "Ver un vídeo y ganar +",
+    "Mira un vídeo y gana +",
     " monedas",
     "Espera, la computadora está pensando",
     "¡Empate!",
@@ -111,23 +175,39 @@ constexpr GameTexts kSpanish{
     "Aún no hay jugadas",
     "Guardada en ",
     "No se pudo guardar la partida: ",
+    "Ganaste contra el nivel ",
+    "Perdiste contra el nivel ",
+    "Te rendiste ante el nivel ",
+    "Ganó el jugador de abajo",
+    "Ganó el jugador de arriba",
+    "El jugador de abajo se rindió",
+    "El jugador de arriba se rindió",
+    "Empate: la misma posición tres veces",
+    "Empate: 80 jugadas sin capturas ni movimientos de peón",
+    "Fácil",
+    "Normal",
+    "Difícil",
+    "Maestro",
+    "Tú",
+    "Jugador 1",
+    "Jugador 2",
 };
 
 constexpr GameTexts kPortuguese{
     "É a vez de",
     "Você deve capturar uma peça!",
-    "Você ganhou +",
+    "+",
     " moeda",
     "Continue",
-    "O jogador debaixo venceu!",
+    "O jogador de baixo venceu!",
     "O jogador de cima venceu!",
     "Você está gostando do jogo?",
     "Sim, estou",
-    "Na verdade não",
-    "Nos avalie na App Store?",
+    "Na verdade, não",
+    "Quer nos avaliar na App Store?",
     "Sim",
     "Agora não",
-    "Assistir um vídeo e ganhar +",
+    "Assista a um vídeo e ganhe +",
     " moedas",
     "Espere, o computador está pensando",
     "Empate!",
@@ -139,6 +219,22 @@ constexpr GameTexts kPortuguese{
     "Nenhum lance ainda",
     "Salva em ",
     "Não foi possível salvar a partida: ",
+    "Você venceu o nível ",
+    "Você perdeu para o nível ",
+    "Você desistiu contra o nível ",
+    "O jogador de baixo venceu",
+    "O jogador de cima venceu",
+    "O jogador de baixo desistiu",
+    "O jogador de cima desistiu",
+    "Empate: a mesma posição três vezes",
+    "Empate: 80 lances sem captura nem movimento de pedra",
+    "Fácil",
+    "Normal",
+    "Difícil",
+    "Mestre",
+    "Você",
+    "Jogador 1",
+    "Jogador 2",
 };
 
 void Write(TranslateGame& t, const GameTexts& texts) {
@@ -167,6 +263,22 @@ void Write(TranslateGame& t, const GameTexts& texts) {
     TranslateGame::_noMovesYet = texts.noMovesYet;
     TranslateGame::_gameSavedTo = texts.gameSavedTo;
     TranslateGame::_gameNotSaved = texts.gameNotSaved;
+    TranslateGame::_youWonAgainst = texts.youWonAgainst;
+    TranslateGame::_youLostAgainst = texts.youLostAgainst;
+    TranslateGame::_youResignedAgainst = texts.youResignedAgainst;
+    TranslateGame::_bottomWonLine = texts.bottomWonLine;
+    TranslateGame::_topWonLine = texts.topWonLine;
+    TranslateGame::_bottomResignedLine = texts.bottomResignedLine;
+    TranslateGame::_topResignedLine = texts.topResignedLine;
+    TranslateGame::_drawnRepetition = texts.drawnRepetition;
+    TranslateGame::_drawnQuietTurns = texts.drawnQuietTurns;
+    TranslateGame::_levelEasy = texts.levelEasy;
+    TranslateGame::_levelNormal = texts.levelNormal;
+    TranslateGame::_levelHard = texts.levelHard;
+    TranslateGame::_levelMaster = texts.levelMaster;
+    TranslateGame::_you = texts.you;
+    TranslateGame::_bottomPerson = texts.bottomPerson;
+    TranslateGame::_topPerson = texts.topPerson;
 }
 
 }  // namespace

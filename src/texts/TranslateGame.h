@@ -43,6 +43,26 @@ class TranslateGame : public Component<TranslateGame> {
     static std::string _noMovesYet;
     static std::string _gameSavedTo;
     static std::string _gameNotSaved;
+    // The end panel's line under the winner: what happened to the person against the computer (each
+    // before the level's name), who won between two people or two computers, or why it was drawn.
+    static std::string _youWonAgainst;
+    static std::string _youLostAgainst;
+    static std::string _youResignedAgainst;
+    static std::string _bottomWonLine;
+    static std::string _topWonLine;
+    static std::string _bottomResignedLine;
+    static std::string _topResignedLine;
+    static std::string _drawnRepetition;
+    static std::string _drawnQuietTurns;
+    // Who plays a side, as the match screen names them: the computer's levels, the one person, and
+    // each of two people.
+    static std::string _levelEasy;
+    static std::string _levelNormal;
+    static std::string _levelHard;
+    static std::string _levelMaster;
+    static std::string _you;
+    static std::string _bottomPerson;
+    static std::string _topPerson;
 
     static void ResetStatics();
 

@@ -47,6 +47,9 @@ struct MenuTexts {
     const char* lost;
     const char* drawn;
     const char* resumeMatch;
+    const char* newMatchQuestion;
+    const char* newMatchContinue;
+    const char* newMatchCancel;
 };
 
 constexpr MenuTexts kEnglish{
@@ -67,10 +70,10 @@ constexpr MenuTexts kEnglish{
     " coins",
     "No",
     "Welcome",
-    "This app requires various 3rd-party services to function properly. We use such services to provide "
-    "you a better ad experience based on your location and your interests. Understand that you still will "
-    "see ads, but if you opt-out, your ads may not be so relevant to you. You can opt-out at any time in "
-    "the settings icon.",
+    "This game shows only its own ads, for its themes, its levels and its coin videos; they are built into "
+    "the game and nothing is sent anywhere. If you agree, they may be chosen with what the game keeps on "
+    "this device; if you say no, they are chosen without it. Either way you will see ads, and none offers a "
+    "theme you already own. You can change your answer at any time under Update Consent in the settings.",
     "Read our Privacy Policy",
     "No, Thank You",
     "Yes, I Agree",
@@ -87,38 +90,42 @@ constexpr MenuTexts kEnglish{
     "Lost",
     "Drawn",
     "Continue match",
+    "Start a new match? The match in progress will be lost.",
+    "Continue",
+    "Cancel",
 };
 
 constexpr MenuTexts kSpanish{
     "Reglas",
     "Es obligatorio capturar",
-    "Puede capturar hacia atrás",
-    "La dama puede saltar múltiples cuadrados",
-    "Jugador superior",
-    "Jugador inferior",
+    "Se puede capturar hacia atrás",
+    "La dama puede moverse varias casillas",
+    "Jugador de arriba",
+    "Jugador de abajo",
     "Piezas",
     "Tablero",
     "Jugar",
-    "¿compra este artículo?",
+    "¿Comprar este artículo?",
     "Sí",
     "No",
     "¿Necesitas más monedas?",
-    "Ver un vídeo y ganar +",
+    "Mira un vídeo y gana +",
     " monedas",
     "No",
     "Bienvenido",
-    "Esta aplicación requiere varios servicios de terceros para funcionar correctamente. Utilizamos dichos "
-    "servicios para proporcionarle una mejor experiencia publicitaria según su ubicación y sus intereses. "
-    "Comprenda que todavía verá anuncios, pero si opta por no participar, es posible que sus anuncios no "
-    "sean tan relevantes para usted. Puede optar por salir en cualquier momento en el ícono de "
-    "configuración.",
-    "Lea nuestra política de privacidad",
-    "No, gracias.",
+    "Este juego solo muestra sus propios anuncios, de sus temas, sus niveles y sus vídeos con monedas; "
+    "vienen "
+    "dentro del juego y no se envía nada a ninguna parte. Si aceptas, pueden elegirse con lo que el juego "
+    "guarda en este dispositivo; si dices que no, se eligen sin ello. En ambos casos verás anuncios, y "
+    "ninguno te ofrecerá un tema que ya tengas. Puedes cambiar tu respuesta cuando quieras en Actualizar "
+    "consentimiento, en los ajustes.",
+    "Lee nuestra política de privacidad",
+    "No, gracias",
     "Sí, estoy de acuerdo",
     "Más juegos",
-    "REGRESO",
-    "Consentimiento de Actualización",
-    "No se puede guardar el progreso: dura hasta cerrar el juego.",
+    "VOLVER",
+    "Actualizar consentimiento",
+    "No se puede guardar el progreso: se conserva hasta cerrar el juego.",
     "Maestro",
     "Contra la computadora",
     "Fácil",
@@ -128,15 +135,18 @@ constexpr MenuTexts kSpanish{
     "Perdidas",
     "Empates",
     "Continuar partida",
+    "¿Empezar una partida nueva? Se perderá la partida en curso.",
+    "Continuar",
+    "Cancelar",
 };
 
 constexpr MenuTexts kPortuguese{
     "Regras",
     "É obrigatório capturar",
     "Pode capturar para trás",
-    "A dama pode saltar múltiplas casas no tabuleiro",
+    "A dama pode andar várias casas",
     "Jogador de cima",
-    "Jogador debaixo",
+    "Jogador de baixo",
     "Peças",
     "Tabuleiro",
     "Jogar",
@@ -144,22 +154,22 @@ constexpr MenuTexts kPortuguese{
     "Sim",
     "Não",
     "Precisa de mais moedas?",
-    "Assistir um vídeo e ganhar +",
+    "Assista a um vídeo e ganhe +",
     " moedas",
     "Não",
     "Bem-vindo",
-    "Este aplicativo requer vários serviços de terceiros para funcionar corretamente. Usamos esses "
-    "serviços para fornecer uma melhor experiência de anúncios com base na sua localização e nos seus "
-    "interesses. Entenda que você ainda verá anúncios, mas se você optar por não participar, seus anúncios "
-    "podem não ser tão relevantes para você. Você pode cancelar a qualquer momento no ícone de "
-    "configurações.",
+    "Este jogo mostra apenas seus próprios anúncios, de seus temas, seus níveis e seus vídeos com moedas; "
+    "eles vêm dentro do jogo e nada é enviado para lugar nenhum. Se você concordar, eles podem ser "
+    "escolhidos com o que o jogo guarda neste aparelho; se disser que não, são escolhidos sem isso. De "
+    "qualquer forma você verá anúncios, e nenhum oferece um tema que você já tem. Você pode mudar sua "
+    "resposta quando quiser em Atualizar consentimento, nas configurações.",
     "Leia nossa Política de Privacidade",
     "Não, obrigado",
     "Sim, eu concordo",
-    "Mais Jogos",
+    "Mais jogos",
     "Voltar",
-    "Atualizar Consentimento",
-    "O progresso não pode ser salvo: só dura até o jogo fechar.",
+    "Atualizar consentimento",
+    "O progresso não pode ser salvo: ele só fica até o jogo fechar.",
     "Mestre",
     "Contra o computador",
     "Fácil",
@@ -169,6 +179,9 @@ constexpr MenuTexts kPortuguese{
     "Derrotas",
     "Empates",
     "Continuar partida",
+    "Começar uma nova partida? A partida em andamento será perdida.",
+    "Continuar",
+    "Cancelar",
 };
 
 void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
@@ -209,6 +222,9 @@ void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
     SetText(t._lost, texts.lost);
     SetText(t._drawn, texts.drawn);
     SetText(t._resumeMatch, texts.resumeMatch);
+    SetText(t._newMatchQuestion, texts.newMatchQuestion);
+    SetText(t._newMatchContinue, texts.newMatchContinue);
+    SetText(t._newMatchCancel, texts.newMatchCancel);
 }
 
 }  // namespace

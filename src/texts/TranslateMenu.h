@@ -63,6 +63,10 @@ class TranslateMenu : public Component<TranslateMenu> {
     Ref<Text> _drawn;
     // The control that goes on with a saved match.
     Ref<Text> _resumeMatch;
+    // The question before play starts a new match over a saved one, and its answers.
+    Ref<Text> _newMatchQuestion;
+    Ref<Text> _newMatchContinue;
+    Ref<Text> _newMatchCancel;
 
   protected:
     void OnStart() override;

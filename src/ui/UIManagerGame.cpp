@@ -74,6 +74,19 @@ void UIManagerGame::UpdateTipText(const std::string& text) {
 }
 
 void UIManagerGame::UpdateWinPanel(const std::string& text) {
+    UpdateWinPanel(text, std::string());
+}
+
+void UIManagerGame::ShowPlayers(const std::string& top, const std::string& bottom) {
+    SetText(_topPlayerName, top);
+    SetText(_bottomPlayerName, bottom);
+    if (Image* piece = _topPlayerPiece.get())
+        piece->picture = Settings::_topPiece;
+    if (Image* piece = _bottomPlayerPiece.get())
+        piece->picture = Settings::_bottomPiece;
+}
+
+void UIManagerGame::UpdateWinPanel(const std::string& text, const std::string& outcome) {
     if (CoinManager* wallet = CoinManager::instance.get())
         wallet->IncrementCoin(Settings::prizePerMatch);
     else
@@ -82,6 +95,9 @@ void UIManagerGame::UpdateWinPanel(const std::string& text) {
     SetShown(_leavePanel, false);
     SetShown(winPanel, true);
     SetText(winPanelText, text);
+    SetText(_matchOutcome, outcome);
+    // Nothing more to capture: the last hint would only contradict the panel.
+    SetText(tip, "");
     if (platform().prefs.GetInt(Prefs::FirstTime.name, Prefs::FirstTime.fallback) == 1)
         Interstitial();
 }

@@ -21,6 +21,14 @@ class UIManagerGame : public Component<UIManagerGame> {
     Ref<Image> turnPiece;  // the man picture of the side to move
     Ref<Text> tip;         // hint line
     Ref<Text> winPanelText;
+    // Under the winner: what happened to the person (won or lost against which level), or why it was
+    // drawn.
+    Ref<Text> _matchOutcome;
+    // Who plays each side, beside the side's man.
+    Ref<Text> _topPlayerName;
+    Ref<Text> _bottomPlayerName;
+    Ref<Image> _topPlayerPiece;
+    Ref<Image> _bottomPlayerPiece;
     Ref<Panel> winPanel;
     Ref<Panel> _rateUsPanel;
     Ref<Panel> _question1;
@@ -50,6 +58,10 @@ class UIManagerGame : public Component<UIManagerGame> {
     // The end of a match: pays the prize into the wallet, shows the end panel with `text`, and from the
     // second finished match on (once "FirstTime" is stored) shows an interstitial.
     void UpdateWinPanel(const std::string& text);
+    // The same, with the line under the winner. The hint line is emptied: the match is over.
+    void UpdateWinPanel(const std::string& text, const std::string& outcome);
+    // Names the players of both sides, each beside its man in the piece theme in use.
+    void ShowPlayers(const std::string& top, const std::string& bottom);
     void UpdateCoins();
     void GoToScene(int index);
     // Kept as a named operation with no caller: the interstitials come from the end of a match and

@@ -70,7 +70,7 @@ TEST_F(MatchScreenTest, TheFirstFinishedMatchPaysThenAsksOnceForARating) {
     WinAsBottom();
     EXPECT_TRUE(Active("winPanel"));
     EXPECT_EQ(TextOf("winPanelText"), "Bottom Player Won!");
-    EXPECT_EQ(TextOf("_youwincoin"), "You won +1 coin");
+    EXPECT_EQ(TextOf("_youwincoin"), "+1 coin");
     EXPECT_EQ(TextOf("_continue"), "Continue");
     EXPECT_EQ(CoinManager::_myCoins, 1);
     ASSERT_FALSE(fakes.prefs.flushed.empty());

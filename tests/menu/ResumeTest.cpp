@@ -105,7 +105,15 @@ TEST_F(ResumeTest, StepsAreSavedAsTheyComeAndAResumedChainGoesOnWhereItWasLeft) 
     EXPECT_NE(fakes.matches.saved->find("moves 22x15x6 3-7\n"), std::string::npos) << *fakes.matches.saved;
     GameRun& second = Start();
     ASSERT_TRUE(second.Shown("ResumeMatch"));
+    // Asked first: kept on cancel, forgotten once the new match is confirmed.
     second.Tap("GoToGameScene");
+    ASSERT_TRUE(second.Shown("_newMatchPanel"));
+    second.Tap("CloseNewMatch");
+    second.engine.RunPending();
+    EXPECT_EQ(second.engine.sceneIndex(), 0);
+    EXPECT_TRUE(fakes.matches.saved);
+    second.Tap("GoToGameScene");
+    second.Tap("StartNewMatch");
     second.engine.RunPending();
     EXPECT_FALSE(fakes.matches.saved);
 }

@@ -120,14 +120,14 @@ TEST_F(MatchTexts, StaticMessagesAreEmptyUntilTheFirstMatchStartThenKeepTheLangu
     EXPECT_EQ(TranslateGame::_playerTopWon, "");
 
     Start("es");
-    EXPECT_EQ(TranslateGame::_mustkillpiece, "¡Usted debe capturar una pieza!");
-    EXPECT_EQ(TranslateGame::_playerBottomWon, "¡El jugador inferior ha ganado!");
-    EXPECT_EQ(TranslateGame::_playerTopWon, "¡El jugador superior ha ganado!");
+    EXPECT_EQ(TranslateGame::_mustkillpiece, "¡Debes capturar una pieza!");
+    EXPECT_EQ(TranslateGame::_playerBottomWon, "¡Ganó el jugador de abajo!");
+    EXPECT_EQ(TranslateGame::_playerTopWon, "¡Ganó el jugador de arriba!");
 
     // The scene goes and the messages stay; the next start writes them again.
     engine.RegisterScene(1, "other", [](Engine& e) { e.CreateObject("other"); });
     engine.LoadScene(1);
-    EXPECT_EQ(TranslateGame::_playerTopWon, "¡El jugador superior ha ganado!");
+    EXPECT_EQ(TranslateGame::_playerTopWon, "¡Ganó el jugador de arriba!");
     Start("pt");
     EXPECT_EQ(TranslateGame::_playerTopWon, "O jogador de cima venceu!");
 }
@@ -146,13 +146,13 @@ TEST_F(MatchTexts, LabelsPerLanguageWithTheTurnInCapitals) {
         const char* leaveYes;
         const char* leaveNo;
     } cases[] = {
-        {"pt", "É A VEZ DE", "Você ganhou +1 moeda", "Continue", "Assistir um vídeo e ganhar +2 moedas",
-         "Sim, estou", "Empate!", "Sair da partida?", "Sim", "Não"},
-        {"es", "ES EL TURNO DE", "Ganaste +1 moneda", "Continuar", "Ver un vídeo y ganar +2 monedas",
-         "Sí, me gusta", "¡Empate!", "¿Abandonar la partida?", "Sí", "No"},
-        {"en", "TURN", "You won +1 coin", "Continue", "Watch a video and win +2 coins", "Yes, I am", "Draw!",
+        {"pt", "É A VEZ DE", "+1 moeda", "Continue", "Assista a um vídeo e ganhe +2 moedas", "Sim, estou",
+         "Empate!", "Sair da partida?", "Sim", "Não"},
+        {"es", "ES EL TURNO DE", "+1 moneda", "Continuar", "Mira un vídeo y gana +2 monedas", "Sí, me gusta",
+         "¡Empate!", "¿Abandonar la partida?", "Sí", "No"},
+        {"en", "TURN", "+1 coin", "Continue", "Watch a video and win +2 coins", "Yes, I am", "Draw!",
          "Leave the match?", "Yes", "No"},
-        {"fr", "TURN", "You won +1 coin", "Continue", "Watch a video and win +2 coins", "Yes, I am", "Draw!",
+        {"fr", "TURN", "+1 coin", "Continue", "Watch a video and win +2 coins", "Yes, I am", "Draw!",
          "Leave the match?", "Yes", "No"},
     };
     for (const auto& c : cases) {
@@ -193,9 +193,9 @@ TEST_F(MenuTexts, CapitalsOnlyWhereListedAndBothBackControlsAlike) {
         const char* yesCoin;
         const char* master;
     } cases[] = {
-        {"pt", "REGRAS", "PEÇAS", "SIM", "NÃO", "Não", "Voltar", "Assistir um vídeo e ganhar +2 moedas",
+        {"pt", "REGRAS", "PEÇAS", "SIM", "NÃO", "Não", "Voltar", "Assista a um vídeo e ganhe +2 moedas",
          "Mestre"},
-        {"es", "REGLAS", "PIEZAS", "SÍ", "NO", "No", "REGRESO", "Ver un vídeo y ganar +2 monedas", "Maestro"},
+        {"es", "REGLAS", "PIEZAS", "SÍ", "NO", "No", "VOLVER", "Mira un vídeo y gana +2 monedas", "Maestro"},
         {"fr", "RULES", "PIECES", "YES", "NO", "No", "BACK", "Watch a video and win +2 coins", "Master"},
     };
     for (const auto& c : cases) {
@@ -232,9 +232,17 @@ TEST_F(MenuTexts, EveryLabelIsWrittenInEachLanguage) {
         }
         bodies.push_back(Of(&TranslateMenu::_fulltext));
     }
-    EXPECT_TRUE(bodies[0].starts_with("This app requires various 3rd-party services"));
-    EXPECT_TRUE(bodies[1].ends_with("en el ícono de configuración."));
-    EXPECT_TRUE(bodies[2].starts_with("Este aplicativo requer"));
+    // The consent text says what the game does: its own ads, nothing sent, the answer changed under
+    // the settings' control of that name, in the same words as that control.
+    const char* sentNothing[] = {"nothing is sent anywhere", "no se envía nada", "nada é enviado"};
+    const char* control[] = {"Update Consent", "Actualizar consentimiento", "Atualizar consentimento"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(bodies[i]);
+        EXPECT_NE(bodies[i].find(sentNothing[i]), std::string::npos);
+        EXPECT_NE(bodies[i].find(control[i]), std::string::npos);
+        for (const char* untrue : {"3rd-party", "terceros", "location", "ubicación", "localização"})
+            EXPECT_EQ(bodies[i].find(untrue), std::string::npos) << untrue;
+    }
 }
 
 TEST_F(MenuTexts, SecondBackControlFollowsTheFirstEvenWithoutOthers) {

@@ -264,8 +264,8 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         resume->SetActive(true);
         Survey("menu with a match to continue");
         resume->SetActive(false);
-        for (const char* name :
-             {"_settingsPanel", "_consentPanel", "_moreGamesPanel", "_shopPanel", "_rewardMenu"}) {
+        for (const char* name : {"_settingsPanel", "_consentPanel", "_moreGamesPanel", "_shopPanel",
+                                 "_rewardMenu", "_newMatchPanel"}) {
             GameObject& panel = Root(name);
             panel.SetActive(true);
             Survey(name);
@@ -309,7 +309,8 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         Survey("move list");
         screen->CloseMoveList();
         for (const std::string* winner : {&TranslateGame::_playerBottomWon, &TranslateGame::_playerTopWon}) {
-            screen->UpdateWinPanel(*winner);
+            // With the longest line under the winner.
+            screen->UpdateWinPanel(*winner, TranslateGame::_drawnQuietTurns);
             driver->Steps(1);
             Survey("win panel: " + *winner);
         }

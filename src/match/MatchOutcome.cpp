@@ -1,0 +1,64 @@
+#include "match/MatchOutcome.h"
+
+#include "match/MatchStatistics.h"
+#include "texts/TranslateGame.h"
+
+namespace checkers {
+
+namespace {
+
+Settings::CurrentTurn Other(Settings::CurrentTurn side) {
+    return side == Settings::CurrentTurn::PlayerBottom ? Settings::CurrentTurn::PlayerTop
+                                                       : Settings::CurrentTurn::PlayerBottom;
+}
+
+// A computer whose level was never chosen (its depth still the start value, next to Easy's) is named
+// Easy rather than left without a name.
+const std::string& LevelName(std::optional<Settings::PlayerCode> level) {
+    switch (level.value_or(Settings::PlayerCode::Easy)) {
+        case Settings::PlayerCode::Normal:
+            return TranslateGame::_levelNormal;
+        case Settings::PlayerCode::Hard:
+            return TranslateGame::_levelHard;
+        case Settings::PlayerCode::Master:
+            return TranslateGame::_levelMaster;
+        case Settings::PlayerCode::Easy:
+        case Settings::PlayerCode::Human:
+            break;
+    }
+    return TranslateGame::_levelEasy;
+}
+
+}  // namespace
+
+std::string OutcomeLine(std::optional<Settings::CurrentTurn> winner, MatchEnding how) {
+    if (how == MatchEnding::Repetition)
+        return TranslateGame::_drawnRepetition;
+    if (how == MatchEnding::QuietTurns)
+        return TranslateGame::_drawnQuietTurns;
+    if (!winner)
+        return {};
+    const bool resigned = how == MatchEnding::Resigned;
+    if (const std::optional<Settings::CurrentTurn> person = LonePersonSide()) {
+        const std::string& computer = LevelName(PlayerOf(Other(*person)));
+        if (*winner == *person)
+            return TranslateGame::_youWonAgainst + computer;
+        return (resigned ? TranslateGame::_youResignedAgainst : TranslateGame::_youLostAgainst) + computer;
+    }
+    const bool bottomWon = *winner == Settings::CurrentTurn::PlayerBottom;
+    if (resigned)
+        return bottomWon ? TranslateGame::_topResignedLine : TranslateGame::_bottomResignedLine;
+    return bottomWon ? TranslateGame::_bottomWonLine : TranslateGame::_topWonLine;
+}
+
+std::string PlayerName(Settings::CurrentTurn side) {
+    const std::optional<Settings::PlayerCode> player = PlayerOf(side);
+    if (player != Settings::PlayerCode::Human)
+        return LevelName(player);
+    if (LonePersonSide())
+        return TranslateGame::_you;
+    return side == Settings::CurrentTurn::PlayerBottom ? TranslateGame::_bottomPerson
+                                                       : TranslateGame::_topPerson;
+}
+
+}  // namespace checkers

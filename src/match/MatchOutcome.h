@@ -1,0 +1,28 @@
+#pragma once
+
+// What the end panel says under the winner, and how the match screen names the player of a side: in
+// the device's language, from the players in Settings.
+
+#include <optional>
+#include <string>
+
+#include "settings/Settings.h"
+
+namespace checkers {
+
+// How a match ended.
+enum class MatchEnding {
+    Won,         // the loser has no piece left, or cannot move
+    Resigned,    // the loser gave up
+    Repetition,  // drawn: the same position for the third time
+    QuietTurns,  // drawn: 80 turns without a capture or a man moving
+};
+
+// What happened to the person: "You won against Master", "You lost against Hard"; between two people
+// (or two computers) who won; for a draw, why. `winner` is empty for a draw.
+std::string OutcomeLine(std::optional<Settings::CurrentTurn> winner, MatchEnding how);
+
+// Who plays the side: "You" against the computer, the computer's level, or each of two people.
+std::string PlayerName(Settings::CurrentTurn side);
+
+}  // namespace checkers

@@ -31,14 +31,14 @@ const std::string& LevelName(std::optional<Settings::PlayerCode> level) {
 
 }  // namespace
 
-std::string OutcomeLine(std::optional<Settings::CurrentTurn> winner, MatchEnding how) {
-    if (how == MatchEnding::Repetition)
+std::string OutcomeLine(std::optional<Settings::CurrentTurn> winner, HowItEnded how) {
+    if (how == HowItEnded::Repetition)
         return TranslateGame::_drawnRepetition;
-    if (how == MatchEnding::QuietTurns)
+    if (how == HowItEnded::QuietTurns)
         return TranslateGame::_drawnQuietTurns;
     if (!winner)
         return {};
-    const bool resigned = how == MatchEnding::Resigned;
+    const bool resigned = how == HowItEnded::Resigned;
     if (const std::optional<Settings::CurrentTurn> person = LonePersonSide()) {
         const std::string& computer = LevelName(PlayerOf(Other(*person)));
         if (*winner == *person)

@@ -11,7 +11,7 @@
 namespace checkers {
 
 // How a match ended.
-enum class MatchEnding {
+enum class HowItEnded {
     Won,         // the loser has no piece left, or cannot move
     Resigned,    // the loser gave up
     Repetition,  // drawn: the same position for the third time
@@ -20,7 +20,7 @@ enum class MatchEnding {
 
 // What happened to the person: "You won against Master", "You lost against Hard"; between two people
 // (or two computers) who won; for a draw, why. `winner` is empty for a draw.
-std::string OutcomeLine(std::optional<Settings::CurrentTurn> winner, MatchEnding how);
+std::string OutcomeLine(std::optional<Settings::CurrentTurn> winner, HowItEnded how);
 
 // Who plays the side: "You" against the computer, the computer's level, or each of two people.
 std::string PlayerName(Settings::CurrentTurn side);

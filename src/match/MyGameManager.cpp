@@ -164,7 +164,7 @@ void MyGameManager::BeginTurn() {
         if (hintLine != nullptr)
             hintLine->text.clear();
         EndMatch(TranslateGame::_matchDrawn, _drawSound.get(), std::nullopt,
-                 draw == MatchHistory::Draw::Repetition ? MatchEnding::Repetition : MatchEnding::QuietTurns);
+                 draw == MatchHistory::Draw::Repetition ? HowItEnded::Repetition : HowItEnded::QuietTurns);
         return;
     }
     mustKill = CheckForMustKill();
@@ -205,12 +205,12 @@ bool MyGameManager::CheckWin() {
     }
     if (winner == nullptr)
         return false;
-    EndMatch(*winner, (PersonLost(side) ? _lossSound : _winSound).get(), side, MatchEnding::Won);
+    EndMatch(*winner, (PersonLost(side) ? _lossSound : _winSound).get(), side, HowItEnded::Won);
     return true;
 }
 
 void MyGameManager::EndMatch(const std::string& text, const SoundSource* sound,
-                             std::optional<Settings::CurrentTurn> winner, MatchEnding how) {
+                             std::optional<Settings::CurrentTurn> winner, HowItEnded how) {
     ended_ = true;
     CountMatch(platform().prefs, winner);
     result_ = std::string(!winner                                          ? kResultDraw
@@ -278,7 +278,7 @@ Routine MyGameManager::CallDrawEnding() {
     const Settings::CurrentTurn winner =
         topBlocked ? Settings::CurrentTurn::PlayerBottom : Settings::CurrentTurn::PlayerTop;
     EndMatch(topBlocked ? TranslateGame::_playerBottomWon : TranslateGame::_playerTopWon,
-             (PersonLost(winner) ? _lossSound : _winSound).get(), winner, MatchEnding::Won);
+             (PersonLost(winner) ? _lossSound : _winSound).get(), winner, HowItEnded::Won);
 }
 
 }  // namespace checkers

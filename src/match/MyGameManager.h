@@ -179,7 +179,7 @@ class MyGameManager : public Component<MyGameManager> {
     // The end of the match with the end panel's text, won by winner or drawn: the sound fits the
     // outcome, and the person's record against the computer counts it.
     void EndMatch(const std::string& text, const SoundSource* sound,
-                  std::optional<Settings::CurrentTurn> winner, MatchEnding how);
+                  std::optional<Settings::CurrentTurn> winner, HowItEnded how);
     void PlacePosition(const BoardGrid& grid);
     void RefreshUndo();
     // Takes up a saved match where it was left: its history played again, a chain under way, the

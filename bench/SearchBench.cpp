@@ -6,6 +6,8 @@
 //   checkers-bench --quick      one call per cell and no full-width search, for a smoke test
 //   checkers-bench --worst      the worst cases only
 //   checkers-bench --perft N    perft from the start of the classic game, with leaves per second
+//   checkers-bench --variants N perft from the start under each named variant, depths 1 to N
+//                               (a whole capture sequence one move), with the time of each row
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +27,7 @@
 #include "rules/RulesLog.h"
 #include "rules/Search.h"
 #include "rules/TileGridView.h"
+#include "rules/Variants.h"
 
 namespace {
 
@@ -157,6 +160,25 @@ int RunPerft(std::int32_t depth) {
     return 0;
 }
 
+int RunVariantPerft(std::int32_t deepest) {
+    for (const Variant variant : kVariants) {
+        if (variant == Variant::Custom) {
+            continue;
+        }
+        RuleSettings rules;
+        rules.variant = variant;
+        const auto start = Clock::now();
+        std::printf("%-11s", std::string(VariantWord(variant)).c_str());
+        for (std::int32_t depth = 1; depth <= deepest; ++depth) {
+            std::printf(" %llu", static_cast<unsigned long long>(
+                                     Perft(Side::PlayerBottom, StartPosition().grid, depth, rules)));
+            std::fflush(stdout);
+        }
+        std::printf("  (%.2f s)\n", std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    return 0;
+}
+
 void ComparePerft(bool quick) {
     RuleSettings rules;
     rules._CanKillBackwards = RuleSettings::Switch::No;
@@ -182,6 +204,9 @@ void ComparePerft(bool quick) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--variants") == 0) {
+        return RunVariantPerft(static_cast<std::int32_t>(std::strtol(argv[2], nullptr, 10)));
+    }
     if (argc == 3 && std::strcmp(argv[1], "--perft") == 0) {
         return RunPerft(static_cast<std::int32_t>(std::strtol(argv[2], nullptr, 10)));
     }

@@ -10,15 +10,41 @@
 
 namespace checkers {
 
+namespace {
+
+// Under a named variant: every move of side whole, each route of a capture apart.
+std::vector<Searcher::RootMove> WholeRootMoves(const BoardGrid& grid, Side side, const RuleSettings& rules) {
+    const PackedBoard board = PackedBoard::FromGrid(grid);
+    std::vector<Searcher::RootMove> root;
+    for (const RoutedMove& routed : RoutedMoves(board, side, rules)) {
+        const PackedMove move = routed.move;
+        const bool king = (board.kings & squares::Only(move.from)) != 0;
+        Searcher::RootMove entry{Movement(squares::RowOf(move.from), squares::ColumnOf(move.from),
+                                          squares::RowOf(move.to), squares::ColumnOf(move.to), king),
+                                 Play(board, move, side).ToGrid(), false};
+        for (const std::uint8_t landing : routed.landings) {
+            entry.route.push_back({squares::RowOf(landing), squares::ColumnOf(landing)});
+        }
+        root.push_back(std::move(entry));
+    }
+    return root;
+}
+
+}  // namespace
+
 BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, const RuleSettings& rules,
                                        RulesLog& log, std::optional<Square> chainFrom, std::uint64_t* nodes,
                                        const SearchStop* stop, const MatchHistory* match) {
     using B = BoardTemplate;
     WatchedRulesLog watched(log);
     const BoardGrid grid = B::CloneBoard(tiles, watched);
-    const std::vector<Movement> moves =
-        ChainMoves(B::EvalMoves(grid, side, rules, log), grid, side, chainFrom);
     std::vector<Searcher::RootMove> root;
+    if (rules.Named()) {
+        root = WholeRootMoves(grid, side, rules);
+    }
+    const std::vector<Movement> moves =
+        rules.Named() ? std::vector<Movement>{}
+                      : ChainMoves(B::EvalMoves(grid, side, rules, log), grid, side, chainFrom);
     root.reserve(moves.size());
     for (const Movement& move : moves) {
         // Each move starts again from the squares, as the computer's turn always has. The squares

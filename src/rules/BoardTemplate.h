@@ -92,6 +92,9 @@ class BoardTemplate {
     struct BestMoves {
         std::int32_t value = 0;
         std::vector<Movement> moves;
+        // Under a named variant, beside each move: the squares it lands on, the last where it
+        // stays (a whole capture sequence is one move from its start to its end).
+        std::vector<std::vector<Square>> routes;
     };
     // With the match that led to the position, a turn that would draw it is worth 0 (see
     // Searcher::WatchDraws).

@@ -390,7 +390,7 @@ std::int32_t MasterSearcher::Search(const PackedBoard& board, Side side, int dep
     depth = std::max(depth, 0);
 
     SearchTable::Entry& entry = table_.Slot(board, side, chain);
-    PackedMove known{0, 0, 0};
+    PackedMove known{0, 0, 0, 0, 0};
     if (table_.Current(entry) && entry.Holds(board, side, chain)) {
         const std::int32_t value = FromTable(entry.value, ply);
         if (entry.depth >= depth && ply > 0 &&
@@ -474,6 +474,7 @@ MasterAnswer MasterSearcher::Run(const PackedBoard& board, Side side, int chain)
     }
     answer.found = true;
     answer.move = ToMovement(board, list.moves[0]);
+    answer.packed = list.moves[0];
     // A forced move needs no thought.
     if (list.count == 1) {
         return answer;
@@ -518,6 +519,7 @@ MasterAnswer MasterSearcher::Run(const PackedBoard& board, Side side, int chain)
         // in full, which the first move searched is.
         if (complete || !(bestMove == moves[0])) {
             answer.move = ToMovement(board, bestMove);
+            answer.packed = bestMove;
             answer.value = alpha;
             if (complete) {
                 answer.depth = depth;
@@ -568,7 +570,20 @@ MasterAnswer MasterMove(Side side, const BoardGrid& grid, const RuleSettings& ru
     const bool followsMatch = match != nullptr && !chainFrom && match->StandsAt(board, side);
     MasterSearcher searcher(rules, followsMatch ? match : nullptr, stop, limits);
     const int chain = chainFrom ? BitOf(chainFrom->i, chainFrom->j) : -1;
-    return searcher.Run(board, side, chain);
+    MasterAnswer answer = searcher.Run(board, side, chain);
+    if (answer.found && rules.Named()) {
+        // The search keeps what a move does; the first route that does it is the one shown.
+        const PackedMove chosen = answer.packed;
+        for (const RoutedMove& routed : RoutedMoves(board, side, rules)) {
+            if (routed.move == chosen) {
+                for (const std::uint8_t landing : routed.landings) {
+                    answer.route.push_back({RowOf(landing), ColumnOf(landing)});
+                }
+                break;
+            }
+        }
+    }
+    return answer;
 }
 
 }  // namespace checkers

@@ -33,8 +33,11 @@ struct MasterLimits {
 struct MasterAnswer {
     bool found = false;  // false when the side to move has no move
     Movement move;
-    std::int32_t value = 0;  // for the side to move; beyond kMasterWinFloor a won line
-    std::int32_t depth = 0;  // the deepest iteration that finished
+    // Under a named variant: the squares the move lands on, the last where it stays.
+    std::vector<Square> route;
+    PackedMove packed{0, 0, 0, 0, 0};  // the move as the search made it
+    std::int32_t value = 0;            // for the side to move; beyond kMasterWinFloor a won line
+    std::int32_t depth = 0;            // the deepest iteration that finished
     std::uint64_t nodes = 0;
 };
 

@@ -161,14 +161,38 @@ struct PackedBoard {
     bool operator==(const PackedBoard&) const = default;
 };
 
+namespace squares {
+
+// The 32 dark squares as the bits of a 32-bit set: square bit b is dark bit b / 2 (each row holds
+// four dark squares, every second bit).
+constexpr std::uint32_t DarkBit(int bit) {
+    return std::uint32_t{1} << (bit / 2);
+}
+// The squares of a set of dark bits.
+inline SquareSet FromDark(std::uint32_t dark) {
+    SquareSet set = 0;
+    for (; dark != 0; dark &= dark - 1) {
+        const int k = std::countr_zero(dark);
+        // Row 1 (k 0 to 3) holds the odd bits, row 2 the even ones, and so on.
+        set |= Only(2 * k + ((k / 4) % 2 == 0 ? 1 : 0));
+    }
+    return set;
+}
+
+}  // namespace squares
+
 // One move as the search makes it: squares as bit numbers, taken kNone for a plain move. It has
 // no default values, so a list of them costs nothing to set up; from == to marks no move.
+// Under a named variant a move is a whole capture sequence: taken is the first piece it takes,
+// more the others (as dark bits), and crowned says that the man became a king on the way.
 struct PackedMove {
     static constexpr std::uint8_t kNone = 64;
 
     std::uint8_t from;
     std::uint8_t to;
     std::uint8_t taken;
+    std::uint8_t crowned;
+    std::uint32_t more;
 
     bool operator==(const PackedMove&) const = default;
 };
@@ -179,18 +203,22 @@ constexpr SquareSet CrowningRow(Side side) {
 }
 
 // board after side makes move, as ApplyMove makes it on a grid: the piece lands (crowned when a
-// man reaches its crowning row), the taken piece goes.
+// man reaches its crowning row), the taken pieces go.
 inline PackedBoard Play(PackedBoard board, PackedMove move, Side side) {
     const SquareSet from = squares::Only(move.from);
     const SquareSet to = squares::Only(move.to);
     const int own = side == Side::PlayerBottom ? 0 : 1;
-    board.pieces[own] ^= from | to;
-    board.empty ^= from | to;
-    if ((board.kings & from) != 0 || (to & CrowningRow(side)) != 0) {
+    // A whole capture can bring a king back to its own square: then nothing moves but the taken.
+    board.pieces[own] ^= from ^ to;
+    board.empty ^= from ^ to;
+    if ((board.kings & from) != 0 || (to & CrowningRow(side)) != 0 || move.crowned != 0) {
         board.kings = (board.kings & ~from) | to;
     }
     if (move.taken != PackedMove::kNone) {
-        const SquareSet taken = squares::Only(move.taken);
+        SquareSet taken = squares::Only(move.taken);
+        if (move.more != 0) {
+            taken |= squares::FromDark(move.more);
+        }
         board.pieces[1 - own] &= ~taken;
         board.kings &= ~taken;
         board.empty |= taken;

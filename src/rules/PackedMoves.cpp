@@ -1,5 +1,9 @@
 #include "rules/PackedMoves.h"
 
+#include <algorithm>
+
+#include "rules/WholeCaptures.h"
+
 namespace checkers {
 
 namespace {
@@ -72,12 +76,83 @@ bool AnyLongCapture(SquareSet kings, SquareSet opponents, SquareSet empty) {
     return false;
 }
 
+// The plain moves of movers, when nobody can capture: men a step forward, short kings a step
+// any way, flying kings to every square they see (reach, by square, when the caller has it).
+void AddPlainMoves(const PackedBoard& board, Side side, const RuleSettings& rules, SquareSet movers,
+                   const SquareSet* reach, MoveList& list) {
+    const bool flying = rules.FlyingKings();
+    const std::int32_t forward = Forward(side);
+    const SquareSet men = movers & ~board.kings;
+#pragma GCC unroll 4
+    for (int d = 0; d < 4; ++d) {
+        SquareSet steppers = flying ? 0 : movers & board.kings;
+        if (RowStepIs(d, forward)) {
+            steppers |= men;
+        }
+        for (SquareSet to = Shift(steppers, d) & board.empty; to != 0; to &= to - 1) {
+            list.Add(First(to) - kStep[d], First(to), PackedMove::kNone);
+        }
+    }
+    if (!flying) {
+        return;
+    }
+    for (SquareSet k = movers & board.kings; k != 0; k &= k - 1) {
+        const int from = First(k);
+        const SquareSet sees = reach != nullptr ? reach[from] : DiagonalReach(from, ~board.empty);
+        for (SquareSet to = sees & board.empty; to != 0; to &= to - 1) {
+            list.Add(from, First(to), PackedMove::kNone);
+        }
+    }
+}
+
+// The routes the variant allows, into a move list: every route when every record is wanted, else
+// one move for each effect (the pieces taken and the square the piece ends on).
+struct ListKeep {
+    MoveList& list;
+    Records records;
+    whole::Route::Key* keys;
+
+    void Clear() { list.count = 0; }
+    void Add(const whole::Route& route) {
+        const PackedMove move = route.Packed();
+        const whole::Route::Key key = route.Identity();
+        for (std::size_t n = 0; n < list.count; ++n) {
+            if (records == Records::kDistinct ? list.moves[n] == move : keys[n] == key) {
+                return;
+            }
+        }
+        // Far more routes than any real position has; past that the rest are not listed.
+        if (list.count < MoveList::kCapacity) {
+            keys[list.count] = key;
+            list.moves[list.count++] = move;
+        }
+    }
+};
+
+void GenerateNamed(const PackedBoard& board, Side side, const RuleSettings& rules, Records records,
+                   MoveList& list) {
+    whole::Route::Key keys[MoveList::kCapacity];
+    whole::BestRoutes<ListKeep> best{ListKeep{list, records, keys}};
+    whole::Walk walk(board, side, whole::VariantRules::Of(rules), best);
+    walk.All();
+    if (list.count != 0) {
+        list.captures = true;
+        return;
+    }
+    AddPlainMoves(board, side, rules, board.Own(side), nullptr, list);
+}
+
 }  // namespace
 
 void GenerateMoves(const PackedBoard& board, Side side, const RuleSettings& rules, int chain, Records records,
                    MoveList& list) {
     list.count = 0;
     list.captures = false;
+    if (rules.Named()) {
+        // A whole sequence is one move, so no chain is ever under way.
+        GenerateNamed(board, side, rules, records, list);
+        return;
+    }
     const SquareSet own = board.Own(side);
     const SquareSet movers = chain < 0 ? own : own & Only(chain);
     const SquareSet opponents = board.Opponent(side);
@@ -105,24 +180,38 @@ void GenerateMoves(const PackedBoard& board, Side side, const RuleSettings& rule
     if (chain >= 0) {
         return;
     }
-    const std::int32_t forward = Forward(side);
-    const SquareSet men = movers & ~board.kings;
-#pragma GCC unroll 4
-    for (int d = 0; d < 4; ++d) {
-        SquareSet steppers = flying ? 0 : movers & board.kings;
-        if (RowStepIs(d, forward)) {
-            steppers |= men;
+    AddPlainMoves(board, side, rules, movers, reach, list);
+}
+
+std::vector<RoutedMove> RoutedMoves(const PackedBoard& board, Side side, const RuleSettings& rules) {
+    struct RouteKeep {
+        std::vector<RoutedMove> moves;
+        std::vector<whole::Route::Key> keys;
+        void Clear() {
+            moves.clear();
+            keys.clear();
         }
-        for (SquareSet to = Shift(steppers, d) & board.empty; to != 0; to &= to - 1) {
-            list.Add(First(to) - kStep[d], First(to), PackedMove::kNone);
+        void Add(const whole::Route& route) {
+            const whole::Route::Key key = route.Identity();
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+                keys.push_back(key);
+                moves.push_back({route.Packed(), {route.landings, route.landings + route.hops}});
+            }
         }
+    };
+    whole::BestRoutes<RouteKeep> best{};
+    whole::Walk walk(board, side, whole::VariantRules::Of(rules), best);
+    walk.All();
+    if (!best.keep.moves.empty()) {
+        return std::move(best.keep.moves);
     }
-    for (SquareSet k = flyers; k != 0; k &= k - 1) {
-        const int from = First(k);
-        for (SquareSet to = reach[from] & board.empty; to != 0; to &= to - 1) {
-            list.Add(from, First(to), PackedMove::kNone);
-        }
+    MoveList list;
+    AddPlainMoves(board, side, rules, board.Own(side), nullptr, list);
+    std::vector<RoutedMove> moves;
+    for (std::size_t n = 0; n < list.count; ++n) {
+        moves.push_back({list.moves[n], {list.moves[n].to}});
     }
+    return moves;
 }
 
 bool CanCaptureFrom(const PackedBoard& board, int square, Side side, const RuleSettings& rules) {
@@ -145,6 +234,18 @@ bool CanCaptureFrom(const PackedBoard& board, int square, Side side, const RuleS
 bool HasCapture(const PackedBoard& board, Side side, const RuleSettings& rules) {
     const SquareSet own = board.Own(side);
     const SquareSet opponents = board.Opponent(side);
+    if (rules.variant == Variant::Italian) {
+        // Its men may not take kings, and its kings are short.
+        for (int d = 0; d < 4; ++d) {
+            const SquareSet men = Jumpers(own & ~board.kings, board.kings, d, side, rules);
+            if (((Shift(Shift(men, d) & opponents & ~board.kings, d) |
+                  Shift(Shift(own & board.kings, d) & opponents, d)) &
+                 board.empty) != 0) {
+                return true;
+            }
+        }
+        return false;
+    }
     const SquareSet shortMovers = rules.FlyingKings() ? own & ~board.kings : own;
 #pragma GCC unroll 4
     for (int d = 0; d < 4; ++d) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "rules/PackedBoard.h"
 #include "rules/Types.h"
@@ -23,7 +24,7 @@ struct MoveList {
 
     void Add(int from, int to, int taken) {
         moves[count++] = {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),
-                          static_cast<std::uint8_t>(taken)};
+                          static_cast<std::uint8_t>(taken), 0, 0};
     }
 };
 
@@ -53,13 +54,26 @@ inline void BringBestForward(MoveList& list, std::int64_t* keys, std::size_t n) 
 }
 
 // Which moves to list. kDistinct lists a flying king's landing right behind an adjacent victim once;
-// kEveryRecord lists it twice, as the move list does (from the king's ray and from its jump).
+// kEveryRecord lists it twice, as the move list does (from the king's ray and from its jump). Under
+// a named variant kDistinct lists two routes that take the same pieces onto the same square once,
+// kEveryRecord each route (each order of the pieces taken).
 enum class Records { kDistinct, kEveryRecord };
 
 // The moves of side: of every piece, or of the piece on chain alone (its captures only) when
 // chain is a square's bit number rather than -1.
 void GenerateMoves(const PackedBoard& board, Side side, const RuleSettings& rules, int chain, Records records,
                    MoveList& list);
+
+// A move of a named variant with the squares it lands on, the last where it stays: what a person
+// sees of a whole capture sequence (a plain move lands once).
+struct RoutedMove {
+    PackedMove move;
+    std::vector<std::uint8_t> landings;
+};
+
+// The moves of side under a named variant, every route of a capture apart (each order of the
+// pieces taken), in the order they are found.
+std::vector<RoutedMove> RoutedMoves(const PackedBoard& board, Side side, const RuleSettings& rules);
 
 // Whether the piece of side on bit square can capture.
 bool CanCaptureFrom(const PackedBoard& board, int square, Side side, const RuleSettings& rules);
@@ -74,10 +88,11 @@ inline bool CrownsAMan(const PackedBoard& board, PackedMove move, Side side) {
 }
 
 // The chain rule on the packed position: after side played move on before, which led to after, the
-// same side moves again, with the same piece, unless the move crowned a man.
+// same side moves again, with the same piece, unless the move crowned a man. Under a named variant
+// a move is the whole sequence already.
 inline bool ChainGoesOn(const PackedBoard& before, PackedMove move, const PackedBoard& after, Side side,
                         const RuleSettings& rules) {
-    return move.taken != PackedMove::kNone && !CrownsAMan(before, move, side) &&
+    return move.taken != PackedMove::kNone && !rules.Named() && !CrownsAMan(before, move, side) &&
            CanCaptureFrom(after, move.to, side, rules);
 }
 

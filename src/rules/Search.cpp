@@ -223,7 +223,7 @@ std::int32_t Searcher::LastPlainPly(const PackedBoard& board, Side side, std::in
         for (SquareSet to = Shift(men, d) & board.empty; to != 0; to &= to - 1) {
             const int t = First(to);
             if (consider({static_cast<std::uint8_t>(t - kStep[d]), static_cast<std::uint8_t>(t),
-                          PackedMove::kNone})) {
+                          PackedMove::kNone, 0, 0})) {
                 return best;
             }
         }
@@ -254,7 +254,7 @@ std::int32_t Searcher::LastPlainPly(const PackedBoard& board, Side side, std::in
         skipped = skipped || targets != reach;
         for (; targets != 0; targets &= targets - 1) {
             if (consider({static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(First(targets)),
-                          PackedMove::kNone})) {
+                          PackedMove::kNone, 0, 0})) {
                 return best;
             }
         }
@@ -284,7 +284,7 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
     // another depth still knows a good first move. In the middle of a chain only one piece moves,
     // so the chain's square is part of the key.
     SearchTable::Entry& entry = table_.Slot(board, side, chain);
-    PackedMove known{0, 0, 0};
+    PackedMove known{0, 0, 0, 0, 0};
     if (!onLine && table_.Current(entry) && entry.Holds(board, side, chain)) {
         if (entry.depth == depth && (entry.bound == SearchTable::kExact ||
                                      (entry.bound == SearchTable::kLower && entry.value >= beta) ||
@@ -295,7 +295,7 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
     }
     const std::int32_t alphaAtStart = alpha;
     std::int32_t best = kNoValue;
-    PackedMove bestMove{0, 0, 0};
+    PackedMove bestMove{0, 0, 0, 0, 0};
     const auto store = [&] {
         if (onLine) {
             return best;
@@ -325,7 +325,7 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
     const Side opponent = BoardTemplate::Opposite(side);
     // Most nodes cut off with their first move, and that is mostly the plain move that cut off
     // a sibling. Tried before any list is made, it saves making one.
-    PackedMove early{0, 0, 0};
+    PackedMove early{0, 0, 0, 0, 0};
     if (!onLine && chain < 0) {
         const PackedMove& killer = killers_[static_cast<std::size_t>(std::min(ply, kMaxPly - 1))][0];
         const PackedMove candidate = known.from != known.to ? known : killer;
@@ -433,10 +433,12 @@ BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootM
             break;
         }
         const auto twin = std::find_if(order.begin(), order.end(), [&](std::size_t other) {
-            return searched[other] && moves[other].move == moves[k].move;
+            return searched[other] && moves[other].move == moves[k].move &&
+                   moves[other].after == moves[k].after;
         });
         if (twin != order.end()) {
-            // The same record twice gives the same position, so the same value.
+            // The same record twice gives the same position, so the same value; so do two routes
+            // of a whole capture that take the same pieces.
             value[k] = value[*twin];
             searched[k] = true;
             continue;
@@ -476,6 +478,9 @@ BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootM
     for (std::size_t k = 0; k < count; ++k) {
         if (value[k] == best && best != kNoValue) {
             result.moves.push_back(moves[k].move);
+            if (!moves[k].route.empty()) {
+                result.routes.push_back(moves[k].route);
+            }
         }
     }
     return result;

@@ -42,7 +42,8 @@ class Searcher {
     struct RootMove {
         Movement move;
         BoardGrid after;
-        bool sameSideAgain;  // the move captured and its piece goes on capturing
+        bool sameSideAgain;              // the move captured and its piece goes on capturing
+        std::vector<Square> route = {};  // under a named variant, the squares it lands on
     };
     // The best value over the root moves, each searched to depth without lowering it, and every
     // move with that value in the given order.

@@ -93,6 +93,8 @@ TEST(AnalyzeToolTest, BadInputIsOneLineOnStderrAndExitCodeTwo) {
         {"--earlier", "W:W1:B12", "best", "2"},
         {"--earlier"},
         {"--backward", "maybe", "moves"},
+        {"--rules", "checkers", "moves"},
+        {"--rules"},
         {"--fast", "moves"},
         {"shuffle"},
         {"best"},
@@ -142,13 +144,29 @@ TEST(AnalyzeToolTest, PossibleEdgePositionsAreAccepted) {
     EXPECT_EQ(Analyze({"--fen", "W:W21-32:B1-12", "score"}).out, "0\n");
 }
 
+TEST(AnalyzeToolTest, ANamedVariantListsWholeMovesWithEachLanding) {
+    // The man takes 6 onto row 1; as a Russian king it flies on over 7, in Pool it jumps on as a man.
+    EXPECT_EQ(Analyze({"--rules", "russian", "--fen", "W:W9:B6,7", "moves"}).out,
+              "Total Moves: 3\n"
+              "From: (3,2) To: (1,4) To: (3,6) isKing:False\n"
+              "From: (3,2) To: (1,4) To: (4,7) isKing:False\n"
+              "From: (3,2) To: (1,4) To: (5,8) isKing:False\n");
+    EXPECT_EQ(Analyze({"--rules", "pool", "--fen", "W:W9:B6,7", "best", "2"}).out,
+              "Value: 20\nTotal Moves: 1\nFrom: (3,2) To: (1,4) To: (3,6) isKing:False\n");
+    EXPECT_EQ(Analyze({"--rules", "brazilian", "perft", "5"}).out, "7473\n");
+    // The switches stay for the custom rules, which are the default.
+    EXPECT_EQ(Analyze({"--rules", "custom", "--backward", "no", "--flying", "no", "perft", "5"}).out,
+              "7361\n");
+    EXPECT_EQ(Analyze({"--rules", "russian", "--pdn", "-"}).code, 2);
+}
+
 TEST(AnalyzeToolTest, HelpAndABareCallShowHowToUseIt) {
     const ToolRun help = Analyze({"--help"});
     EXPECT_EQ(help.code, 0);
     EXPECT_EQ(help.err, "");
     for (const char* part :
          {"moves", "board", "score", "best DEPTH", "master", "perft DEPTH", "--fen", "--backward", "--flying",
-          "--log", "W:W21-32:B1-12", "21 to 32", "0 to 12", "(row,column)"}) {
+          "--rules", "brazilian", "--log", "W:W21-32:B1-12", "21 to 32", "0 to 12", "(row,column)"}) {
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(Analyze({"--flying", "no", "-h"}).out, help.out);

@@ -11,10 +11,12 @@
 #include "rules/Fen.h"
 #include "rules/MasterSearch.h"
 #include "rules/MatchHistory.h"
+#include "rules/PackedMoves.h"
 #include "rules/Pdn.h"
 #include "rules/Perft.h"
 #include "rules/RulesLog.h"
 #include "rules/TileGridView.h"
+#include "rules/Variants.h"
 
 namespace checkers {
 
@@ -55,6 +57,7 @@ struct Request {
     // An option that only a position on the command line takes (--fen, --backward, --flying), or --game.
     std::string_view positionOption;
     bool gameGiven = false;
+    bool rulesGiven = false;
 };
 
 // "0 to 12": the depths a command takes.
@@ -89,6 +92,10 @@ constexpr std::string_view kUsage =
     "                     makes the 80th turn in a row without a capture or a man's move\n"
     "  --backward yes|no  men capture backwards too (default: yes)\n"
     "  --flying yes|no    kings move and capture over any distance (default: yes)\n"
+    "  --rules NAME       play by a federation's rules instead of the two switches: english,\n"
+    "                     pool, russian, brazilian, spanish, portuguese, italian or czech\n"
+    "                     (custom, the default, is the switches); a whole capture sequence\n"
+    "                     is then one move, its line naming each square it lands on\n"
     "  --log              write the rules' diagnostic lines to stderr\n"
     "  --pdn FILE         play the game in FILE (- for standard input) and print where it\n"
     "                     ends, or error: move N: and why for its first bad move\n"
@@ -200,7 +207,7 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
             continue;
         }
         if (option != "--fen" && option != "--earlier" && option != "--backward" && option != "--flying" &&
-            option != "--pdn" && option != "--game") {
+            option != "--rules" && option != "--pdn" && option != "--game") {
             error = "unknown option " + Quoted(option) + " (see --help)";
             return false;
         }
@@ -211,6 +218,19 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
         const std::string_view value = args[++n];
         if (option == "--pdn") {
             request.pdn = value;
+            continue;
+        }
+        if (option == "--rules") {
+            const std::optional<Variant> variant = VariantOfWord(value);
+            if (!variant) {
+                error =
+                    "--rules takes custom, english, pool, russian, brazilian, spanish, portuguese, "
+                    "italian or czech, not " +
+                    Quoted(value);
+                return false;
+            }
+            request.rules.variant = *variant;
+            request.rulesGiven = true;
             continue;
         }
         if (option != "--game") {
@@ -254,6 +274,10 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
     if (request.pdn) {
         if (n < args.size()) {
             error = "unexpected " + Quoted(args[n]) + ": --pdn takes no command";
+            return false;
+        }
+        if (request.rulesGiven) {
+            error = "--rules does not go with --pdn: a game file gives its own rules";
             return false;
         }
         if (!request.positionOption.empty()) {
@@ -315,6 +339,42 @@ std::optional<MatchHistory> MatchOf(const Request& request) {
     return match;
 }
 
+// A whole move of a named variant in the form of a move line, with each square it lands on:
+// From: (6,3) To: (4,5) To: (2,3) isKing:False.
+void WriteRoute(std::ostream& out, const Movement& move, const std::vector<Square>& route) {
+    out << "From: (" << move._fromI << "," << move._fromJ << ")";
+    for (const Square& landing : route) {
+        out << " To: (" << landing.i << "," << landing.j << ")";
+    }
+    out << " isKing:" << (move._isKing ? "True" : "False") << '\n';
+}
+
+void WriteRoutes(std::ostream& out, const std::vector<Movement>& moves,
+                 const std::vector<std::vector<Square>>& routes) {
+    out << "Total Moves: " << moves.size() << '\n';
+    for (std::size_t n = 0; n < moves.size() && n < routes.size(); ++n) {
+        WriteRoute(out, moves[n], routes[n]);
+    }
+}
+
+// The moves of side under a named variant, with their routes.
+void WriteWholeMoves(std::ostream& out, const BoardGrid& grid, Side side, const RuleSettings& rules) {
+    const PackedBoard board = PackedBoard::FromGrid(grid);
+    std::vector<Movement> moves;
+    std::vector<std::vector<Square>> routes;
+    for (const RoutedMove& routed : RoutedMoves(board, side, rules)) {
+        using namespace squares;
+        const PackedMove move = routed.move;
+        moves.emplace_back(RowOf(move.from), ColumnOf(move.from), RowOf(move.to), ColumnOf(move.to),
+                           (board.kings & Only(move.from)) != 0);
+        routes.emplace_back();
+        for (const std::uint8_t landing : routed.landings) {
+            routes.back().push_back({RowOf(landing), ColumnOf(landing)});
+        }
+    }
+    WriteRoutes(out, moves, routes);
+}
+
 // Writes the answer to request on out, the rules' diagnostic lines on diagnostics.
 void Answer(const Request& request, std::ostream& out, RulesLog& diagnostics) {
     StreamLog results(out);
@@ -323,7 +383,9 @@ void Answer(const Request& request, std::ostream& out, RulesLog& diagnostics) {
     RuleSettings rules = request.rules;
     rules.depth = request.depth;
 
-    if (request.command == "moves") {
+    if (request.command == "moves" && rules.Named()) {
+        WriteWholeMoves(out, grid, side, rules);
+    } else if (request.command == "moves") {
         BoardTemplate::DebugMoves(BoardTemplate::EvalMoves(grid, side, rules, diagnostics), results);
     } else if (request.command == "board") {
         BoardTemplate::DebugBoard(grid, results);
@@ -338,7 +400,11 @@ void Answer(const Request& request, std::ostream& out, RulesLog& diagnostics) {
             return;
         }
         out << "Value: " << best.value << '\n';
-        BoardTemplate::DebugMoves(best.moves, results);
+        if (rules.Named()) {
+            WriteRoutes(out, best.moves, best.routes);
+        } else {
+            BoardTemplate::DebugMoves(best.moves, results);
+        }
     } else if (request.command == "master") {
         rules.depth = RuleSettings::kMasterLevel;
         const std::optional<MatchHistory> match = MatchOf(request);
@@ -348,7 +414,11 @@ void Answer(const Request& request, std::ostream& out, RulesLog& diagnostics) {
             return;
         }
         out << "Value: " << answer.value << '\n';
-        BoardTemplate::DebugMoves({answer.move}, results);
+        if (rules.Named()) {
+            WriteRoutes(out, {answer.move}, {answer.route});
+        } else {
+            BoardTemplate::DebugMoves({answer.move}, results);
+        }
         out << "Depth: " << answer.depth << '\n' << "Nodes: " << answer.nodes << '\n';
     } else {
         out << Perft(side, grid, request.depth, rules) << '\n';

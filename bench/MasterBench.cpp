@@ -153,7 +153,7 @@ bool PlayTurn(Player player, BoardGrid& grid, Side side, const RuleSettings& bas
 
 GameEnd PlayGame(BoardGrid grid, Side toMove, Player bottom, Player top, const RuleSettings& rules,
                  std::uint64_t seed, std::uint64_t budget, bool show = false) {
-    MatchHistory match(grid, toMove);
+    MatchHistory match(grid, toMove, rules.variant);
     for (int turn = 0; turn < kTurnCap; ++turn) {
         const int quiet = match.Current().quietTurns;
         switch (match.DrawReached()) {
@@ -161,6 +161,8 @@ GameEnd PlayGame(BoardGrid grid, Side toMove, Player bottom, Player top, const R
                 return {Result::kDraw, turn, quiet, "repetition"};
             case MatchHistory::Draw::QuietTurns:
                 return {Result::kDraw, turn, quiet, "quiet turns"};
+            case MatchHistory::Draw::Ending:
+                return {Result::kDraw, turn, quiet, "ending not won in time"};
             case MatchHistory::Draw::None:
                 break;
         }

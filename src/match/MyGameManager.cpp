@@ -33,6 +33,19 @@ const char* TagOf(Settings::CurrentTurn side) {
     return side == Settings::CurrentTurn::PlayerBottom ? Piece::kBottomTag : Piece::kTopTag;
 }
 
+// The log line of a draw: the custom rules' lines as they always were, the count of the rules played.
+std::string DrawLine(MatchHistory::Draw draw, Variant variant) {
+    switch (draw) {
+        case MatchHistory::Draw::Repetition:
+            return "Drawn: the same position for the third time";
+        case MatchHistory::Draw::Ending:
+            return "Drawn: the ending was not won in time";
+        default:
+            return "Drawn: " + std::to_string(MatchHistory::QuietTurnsForDraw(variant)) +
+                   " turns without a capture or a man moving";
+    }
+}
+
 std::vector<Piece*> LivePieces(const Engine& engine, Settings::CurrentTurn side) {
     std::vector<Piece*> pieces;
     for (GameObject* object : engine.FindObjectsWithTag(TagOf(side))) {
@@ -157,9 +170,7 @@ void MyGameManager::BeginTurn() {
         screen->UpdateTurnIcon();
     Text* hintLine = screen != nullptr ? screen->tip.get() : nullptr;
     if (const MatchHistory::Draw draw = match_.History().DrawReached(); draw != MatchHistory::Draw::None) {
-        log().Plain(draw == MatchHistory::Draw::Repetition
-                        ? "Drawn: the same position for the third time"
-                        : "Drawn: 80 turns without a capture or a man moving");
+        log().Plain(DrawLine(draw, match_.History().Rules()));
         capturers_.clear();
         if (hintLine != nullptr)
             hintLine->text.clear();

@@ -366,7 +366,8 @@ std::int32_t MasterSearcher::Search(const PackedBoard& board, Side side, int dep
     }
     if (chain < 0) {
         line_[static_cast<std::size_t>(ply)] = {board, side};
-        if (ply > 0 && (quiet >= MatchHistory::kQuietTurnsForDraw || Repeated(board, side, ply, quiet))) {
+        if (ply > 0 &&
+            (quiet >= MatchHistory::QuietTurnsForDraw(rules_.variant) || Repeated(board, side, ply, quiet))) {
             return 0;
         }
     }

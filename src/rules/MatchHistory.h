@@ -2,7 +2,8 @@
 
 // The record of one match at its turn boundaries: where it started, every complete move since, and
 // the position each one left. It is what the draw rules count on (the same position with the same
-// side to move for the third time, or 80 quiet turns in a row), what taking a move back returns to,
+// side to move for the third time, a run of quiet turns, and where a variant counts them, the
+// endings that were not won in time), what taking a move back returns to,
 // and what the computer's search reads to see a draw coming. A plain value: copy it freely.
 //
 // A turn is one complete move: a step, a slide, or a whole capture chain. A turn is quiet when it
@@ -43,19 +44,39 @@ bool QuietTurn(const PackedBoard& before, const PackedBoard& after);
 class MatchHistory {
   public:
     static constexpr int kRepetitionsForDraw = 3;
+    // The custom rules and English checkers: 40 moves of each side.
     static constexpr int kQuietTurnsForDraw = 80;
 
-    enum class Draw { None, Repetition, QuietTurns };
+    // Quiet turns in a row that draw a match under variant (a move of each side is two turns):
+    // 40 moves each for the custom rules, English, Pool, Italian, Spanish and Portuguese; 15 moves
+    // each for Russian, Brazilian and Czech.
+    static constexpr int QuietTurnsForDraw(Variant variant) {
+        switch (variant) {
+            case Variant::Russian:
+            case Variant::Brazilian:
+            case Variant::Czech:
+                return 30;
+            default:
+                return kQuietTurnsForDraw;
+        }
+    }
+
+    // Repetition and QuietTurns in every variant; Ending only where the endings are counted
+    // (Russian and Brazilian): three kings or more against a lone king not won in 15 moves, and,
+    // with kings on both sides, no capture and no crowning in 30 moves with 4 or 5 pieces on the
+    // board, in 60 moves with 6 or 7.
+    enum class Draw { None, Repetition, QuietTurns, Ending };
 
     // One entry a turn boundary; entry 0 is where the match started.
     struct Entry {
         SeenPosition position;
-        TurnMove move;       // the move that led here; empty for entry 0
-        int quietTurns = 0;  // quiet turns in a row that led here
+        TurnMove move;        // the move that led here; empty for entry 0
+        int quietTurns = 0;   // quiet turns in a row that led here
+        int steadyTurns = 0;  // turns in a row that led here without a capture or a crowning
     };
 
-    // A match starting at grid with toMove to move.
-    MatchHistory(const BoardGrid& grid, Side toMove);
+    // A match starting at grid with toMove to move, under the draw rules of variant.
+    MatchHistory(const BoardGrid& grid, Side toMove, Variant variant = Variant::Custom);
 
     // Forgets everything: the match starts again at grid.
     void Reset(const BoardGrid& grid, Side toMove);
@@ -86,8 +107,11 @@ class MatchHistory {
     // can come again. Never empty.
     std::span<const Entry> Reversible() const;
 
+    Variant Rules() const { return variant_; }
+
   private:
     std::vector<Entry> entries_;
+    Variant variant_ = Variant::Custom;
 };
 
 }  // namespace checkers

@@ -73,7 +73,7 @@ void Searcher::WatchDraws(const MatchHistory& history) {
 bool Searcher::DrawnAt(const PackedBoard& after, Side next) const {
     // line_ holds the root and the quiet turns made since it; this turn is one more.
     const int quiet = quietAtRoot_ + static_cast<int>(line_.size() - rootAt_);
-    if (quiet >= MatchHistory::kQuietTurnsForDraw) {
+    if (quiet >= MatchHistory::QuietTurnsForDraw(rules_.variant)) {
         return true;
     }
     const SeenPosition now{after, next};

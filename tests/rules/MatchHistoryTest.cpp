@@ -67,23 +67,68 @@ TEST(MatchHistoryTest, CountsRepetitionsAndQuietTurnsAndTakesTurnsBack) {
 // Two kings, each walking a loop of its own, of 6 and of 8 squares, while a second Bottom king waits
 // in its corner: no position stands three times in 80 turns. The match after `turns` of them, Bottom
 // having started.
-MatchHistory Walked(int turns) {
+// Under variant, with more Bottom pieces standing by (kings on [8, 7] and a man on [6, 1] that
+// Bottom steps forward at turns 21 and 45, so no run of quiet turns grows past 24).
+struct Extras {
+    Variant variant = Variant::Custom;
+    bool king = false;
+    bool man = false;
+};
+MatchHistory Walked(int turns, Extras extras = {}) {
     const Square bottomLoop[] = {{1, 2}, {2, 3}, {3, 4}, {4, 3}, {3, 2}, {2, 1}};
     const Square topLoop[] = {{4, 7}, {5, 8}, {6, 7}, {7, 6}, {8, 5}, {7, 4}, {6, 5}, {5, 6}};
-    const auto grid = [&](int bottomAt, int topAt) {
+    const Square manPath[] = {{6, 1}, {5, 2}, {4, 1}};
+    const auto grid = [&](int turn) {
+        const int bottomAt = (turn + 1) / 2;
+        const int topAt = turn / 2;
         BoardGrid g = At("W:W29:B1").grid;
         g[8][1] = B::_PIECEBOTTOMKING;
         g[1][2] = 0;
         g[bottomLoop[bottomAt % 6].i][bottomLoop[bottomAt % 6].j] = B::_PIECEBOTTOMKING;
         g[topLoop[topAt % 8].i][topLoop[topAt % 8].j] = B::_PIECETOPKING;
+        if (extras.king) {
+            g[8][7] = B::_PIECEBOTTOMKING;
+        }
+        if (extras.man) {
+            const Square man = manPath[(turn >= 21 ? 1 : 0) + (turn >= 45 ? 1 : 0)];
+            g[man.i][man.j] = B::_PIECEBOTTOM;
+        }
         return g;
     };
-    MatchHistory history(grid(0, 0), Side::PlayerBottom);
+    MatchHistory history(grid(0), Side::PlayerBottom, extras.variant);
     for (int turn = 1; turn <= turns; ++turn) {
         EXPECT_EQ(history.DrawReached(), MatchHistory::Draw::None) << turn;
-        history.Record(grid((turn + 1) / 2, turn / 2), turn % 2 == 1 ? Side::PlayerTop : Side::PlayerBottom);
+        history.Record(grid(turn), turn % 2 == 1 ? Side::PlayerTop : Side::PlayerBottom);
     }
     return history;
+}
+
+TEST(MatchHistoryTest, EachVariantDrawsByItsOwnCounts) {
+    struct Case {
+        Extras extras;
+        int turns;  // the turn that draws; every turn before it left the match open
+        MatchHistory::Draw draw;
+    };
+    const Case cases[] = {
+        // Kings only: 40 moves each, or 15 moves each.
+        {{Variant::English}, 80, MatchHistory::Draw::QuietTurns},
+        {{Variant::Spanish}, 80, MatchHistory::Draw::QuietTurns},
+        {{Variant::Italian}, 80, MatchHistory::Draw::QuietTurns},
+        {{Variant::Pool}, 80, MatchHistory::Draw::QuietTurns},
+        {{Variant::Russian}, 30, MatchHistory::Draw::QuietTurns},
+        {{Variant::Brazilian}, 30, MatchHistory::Draw::QuietTurns},
+        {{Variant::Czech}, 30, MatchHistory::Draw::QuietTurns},
+        // Three kings and a man against a lone king: 15 moves each, the man's steps do not help.
+        {{Variant::Russian, true, true}, 30, MatchHistory::Draw::Ending},
+        // Kings on both sides, four pieces: 30 moves each without a capture or a crowning.
+        {{Variant::Brazilian, false, true}, 60, MatchHistory::Draw::Ending},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.extras.variant));
+        EXPECT_EQ(Walked(c.turns, c.extras).DrawReached(), c.draw);
+    }
+    // Where the endings are not counted, the man's steps keep the match going.
+    EXPECT_EQ(Walked(80, {Variant::English, true, true}).DrawReached(), MatchHistory::Draw::None);
 }
 
 TEST(MatchHistoryTest, EightyQuietTurnsDrawAndACaptureIsNotQuiet) {

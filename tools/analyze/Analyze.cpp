@@ -330,7 +330,7 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
 std::optional<MatchHistory> MatchOf(const Request& request) {
     std::optional<MatchHistory> match;
     if (!request.earlier.empty()) {
-        match.emplace(request.earlier.front().grid, request.earlier.front().toMove);
+        match.emplace(request.earlier.front().grid, request.earlier.front().toMove, request.rules.variant);
         for (std::size_t n = 1; n < request.earlier.size(); ++n) {
             match->Record(request.earlier[n].grid, request.earlier[n].toMove);
         }

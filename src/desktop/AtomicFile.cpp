@@ -50,7 +50,7 @@ bool WriteAll(int fd, std::string_view bytes, const std::function<void()>& befor
 
 std::string WriteAtomically(const std::filesystem::path& folder, const std::string& name,
                             const std::function<bool(int fd)>& fill,
-                            const std::function<void()>& beforeRename) {
+                            const std::function<void()>& beforeRename, const DurableCalls& calls) {
     std::string temp = (folder / (name + ".tmp.XXXXXX")).string();
     int fd = mkstemp(temp.data());  // made with mode 0600
     if (fd < 0) {
@@ -59,7 +59,7 @@ std::string WriteAtomically(const std::filesystem::path& folder, const std::stri
     std::string failure;
     if (!fill(fd)) {
         failure = "cannot write " + temp + " (" + ErrnoText(errno) + ")";
-    } else if (fsync(fd) != 0) {
+    } else if (calls.sync(fd) != 0) {
         failure = "cannot sync " + temp + " (" + ErrnoText(errno) + ")";
     }
     if (close(fd) != 0 && failure.empty()) {
@@ -68,7 +68,7 @@ std::string WriteAtomically(const std::filesystem::path& folder, const std::stri
     const auto target = folder / name;
     if (failure.empty() && beforeRename)
         beforeRename();
-    if (failure.empty() && rename(temp.c_str(), target.c_str()) != 0) {
+    if (failure.empty() && calls.rename(temp.c_str(), target.c_str()) != 0) {
         failure = "cannot rename " + temp + " to " + target.string() + " (" + ErrnoText(errno) + ")";
     }
     if (!failure.empty()) {
@@ -78,7 +78,7 @@ std::string WriteAtomically(const std::filesystem::path& folder, const std::stri
     // Makes the rename itself durable. The new file is in place whatever this gives, and some file
     // systems cannot sync a folder at all, so a failure here is not a failed save.
     if (int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        fsync(dir);
+        calls.sync(dir);
         close(dir);
     }
     return "";

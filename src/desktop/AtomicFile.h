@@ -5,6 +5,9 @@
 // new one, never a part).
 
 #include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <cstddef>
 #include <filesystem>
@@ -25,12 +28,19 @@ int ReadAt(int fd, off_t offset, std::size_t limit, std::string& bytes);
 // runs before every write call (a crash test's kill points).
 bool WriteAll(int fd, std::string_view bytes, const std::function<void()>& beforeEachWrite = {});
 
+// The calls that decide whether a save survives a power cut. Only their order tells a right save
+// from a wrong one, and no kill of the process can see it, so a test may put its own in their place.
+struct DurableCalls {
+    int (*sync)(int fd) = ::fsync;
+    int (*rename)(const char* from, const char* to) = ::rename;
+};
+
 // Writes a temporary file `name`.tmp.XXXXXX (mode 0600) next to folder/name (`fill` writes its
 // content and leaves errno set when it fails), makes it durable, then renames it over the target and
 // syncs the folder. `beforeRename`, when given, runs just before the rename. Gives "" on success,
-// else the reason.
+// else the reason; a save that fails leaves no temporary file.
 std::string WriteAtomically(const std::filesystem::path& folder, const std::string& name,
                             const std::function<bool(int fd)>& fill,
-                            const std::function<void()>& beforeRename = {});
+                            const std::function<void()>& beforeRename = {}, const DurableCalls& calls = {});
 
 }  // namespace checkers

@@ -209,6 +209,39 @@ TEST_F(FilePreferenceStoreTest, AnOversizedFileIsKeptAsideWhole) {
     EXPECT_EQ(ReadText(file), FormatPreferences({{"COINS", 12}}));
 }
 
+// A whole file of exactly the read limit is read whole; one line more makes a file over the limit,
+// damaged even where the cut falls between two lines, and kept aside whole.
+TEST_F(FilePreferenceStoreTest, AFileOverTheReadLimitIsDamagedWhereverTheCutFalls) {
+    std::string limit = "# checkers preferences 1\nCOINS 12\n";
+    const std::string end = "# end\n";
+    while (kMaxPreferenceFileBytes - limit.size() - end.size() > 105)
+        limit += "PAD " + std::string(95, '0') + "\n";
+    limit += "PAD " + std::string(kMaxPreferenceFileBytes - limit.size() - end.size() - 5, '0') + "\n" + end;
+    ASSERT_EQ(limit.size(), kMaxPreferenceFileBytes);
+    struct Case {
+        std::string text;
+        bool damaged;
+    };
+    const Case cases[] = {{limit, false}, {limit + "SOUND 0\n", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        WriteText(file, c.text);
+        log.Clear();
+        {
+            FilePreferenceStore store(log, folder);
+            EXPECT_EQ(store.GetInt("COINS"), 12);
+            EXPECT_EQ(log.lines.size(), c.damaged ? 1u : 0u);
+            store.SetInt("COINS", 13);
+        }
+        EXPECT_EQ(std::filesystem::exists(folder / "preferences.corrupt"), c.damaged);
+        if (c.damaged) {
+            EXPECT_EQ(ReadText(folder / "preferences.corrupt"), c.text);
+        }
+    }
+}
+
 TEST_F(FilePreferenceStoreTest, AFileOfTheCallersChoiceKeepsItsDamagedCopyBesideIt) {
     std::filesystem::create_directories(folder);
     WriteText(folder / "script.prefs", "COINS 4\n");  // no header: damaged
@@ -397,7 +430,7 @@ TEST_F(FilePreferenceStoreTest, TemporaryFilesLeftByKillsGoAtTheNextStart) {
 TEST_F(FilePreferenceStoreTest, WhatIsWrittenIsAlwaysWithinWhatIsRead) {
     std::string many = "# checkers preferences 1\n";
     for (std::size_t i = 0; many.size() < kMaxPreferenceFileBytes - 200; ++i) {
-        many += "K" + std::string(60, 'x') + std::to_string(i) + " -2147483648\n";
+        many += "K" + std::string(56, 'x') + std::to_string(i) + " -2147483648\n";
     }
     many += "# end\n";
     std::filesystem::create_directories(folder);

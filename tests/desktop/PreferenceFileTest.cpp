@@ -23,9 +23,22 @@ struct ParseCase {
     bool intact;
 };
 
+// A store's worth of keys, K0 up, each holding 1.
+PreferenceEntries Keys(std::size_t count) {
+    PreferenceEntries entries;
+    for (std::size_t n = 0; n < count; ++n)
+        entries["K" + std::to_string(n)] = 1;
+    return entries;
+}
+
 TEST(PreferenceFileTest, ParsesWhatItCanAndCountsTheRest) {
     const std::string long_key(65, 'K');
     const std::string longest_key(64, 'K');
+    // One key more than a store keeps, in the order written.
+    std::string too_many = kHeader;
+    for (std::size_t n = 0; n <= kMaxPreferenceEntries; ++n)
+        too_many += "K" + std::to_string(n) + " 1\n";
+    too_many += kEnd;
     const std::vector<ParseCase> cases = {
         {"a whole file",
          kHeader + "COINS 12\nFirstTime 1\n" + kEnd,
@@ -57,6 +70,7 @@ TEST(PreferenceFileTest, ParsesWhatItCanAndCountsTheRest) {
          false},
         {"a NUL byte", kHeader + std::string("CO\0NS 1\nSOUND 1\n", 16) + kEnd, {{"SOUND", 1}}, 1, false},
         {"carriage returns", "# checkers preferences 1\r\nCOINS 1\r\n# end\r\n", {}, 3, false},
+        {"more keys than a store keeps", too_many, Keys(kMaxPreferenceEntries), 1, false},
     };
     for (const auto& c : cases) {
         auto parsed = ParsePreferences(c.text);
@@ -147,6 +161,9 @@ TEST(PreferenceFileTest, MergeKeepsTheOtherCopysSaveAndAddsTheTotals) {
         const char* what;
         PreferenceEntries stored, mine, before, merged;
     };
+    const PreferenceEntries full = Keys(kMaxPreferenceEntries);
+    PreferenceEntries fullChanged = full;
+    fullChanged["K7"] = 2;
     const std::vector<Case> cases = {
         {"the other bought a theme, this one won a coin",
          {{"COINS", 5}, {"BOARD3", 1}},
@@ -168,6 +185,9 @@ TEST(PreferenceFileTest, MergeKeepsTheOtherCopysSaveAndAddsTheTotals) {
          {{"COINS", 3}},
          {},
          {{"COINS", 3}, {"SOUND", 0}}},
+        {"coins both copies earned from none add up", {{"COINS", 5}}, {{"COINS", 3}}, {}, {{"COINS", 8}}},
+        {"a full store takes no new key", full, {{"NEW", 1}}, {}, full},
+        {"a full store takes a change to a key it holds", full, {{"K7", 2}}, {{"K7", 1}}, fullChanged},
         {"coins added past the largest number stop there",
          {{"COINS", top - 1}},
          {{"COINS", 10}},

@@ -1,9 +1,12 @@
 // The person's record against each computer level, counted as a match ends.
 
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "MatchFixture.h"
+#include "match/MatchStatistics.h"
 
 namespace checkers::testing {
 namespace {
@@ -54,6 +57,45 @@ TEST_F(MatchStatisticsTest, OnlyAPersonAgainstAChosenComputerLevelIsCounted) {
                 counted[key] = value;
         }
         EXPECT_EQ(counted, c.counted) << static_cast<int>(c.bottom) << " " << static_cast<int>(c.top);
+    }
+}
+
+// Each ending is counted under the level that was played, whichever side the person took.
+TEST_F(MatchStatisticsTest, EachEndingIsCountedUnderTheLevelPlayed) {
+    struct Level {
+        std::int32_t depth;
+        Settings::PlayerCode code;
+        std::string name;
+    };
+    const Level levels[] = {{Settings::_EASY, Settings::PlayerCode::Easy, "EASY"},
+                            {Settings::_NORMAL, Settings::PlayerCode::Normal, "NORMAL"},
+                            {Settings::_HARD, Settings::PlayerCode::Hard, "HARD"},
+                            {Settings::_MASTER, Settings::PlayerCode::Master, "MASTER"}};
+    struct Ending {
+        std::string key;
+        std::array<std::int32_t, 3> counts;  // won, lost, drawn
+    };
+    const Ending endings[] = {{"WINS", {1, 0, 0}}, {"LOSSES", {0, 1, 0}}, {"DRAWS", {0, 0, 1}}};
+    for (const Level& level : levels) {
+        for (const Ending& ending : endings) {
+            for (const Turn person : {Turn::PlayerBottom, Turn::PlayerTop}) {
+                SCOPED_TRACE(ending.key + level.name + (person == Turn::PlayerBottom ? " below" : " above"));
+                fakes.prefs.values.clear();
+                const bool bottom = person == Turn::PlayerBottom;
+                const Turn computer = bottom ? Turn::PlayerTop : Turn::PlayerBottom;
+                Settings::_PlayerBottom = bottom ? Who::Human : Who::Computer;
+                Settings::_PlayerTop = bottom ? Who::Computer : Who::Human;
+                Settings::_bottomDifficulty = bottom ? 1 : level.depth;
+                Settings::_topDifficulty = bottom ? level.depth : 1;
+                const std::optional<Turn> winner = ending.counts[0] == 1   ? std::optional(person)
+                                                   : ending.counts[1] == 1 ? std::optional(computer)
+                                                                           : std::nullopt;
+                CountMatch(fakes.prefs, winner);
+                EXPECT_EQ(fakes.prefs.values, (MemoryPreferenceStore::Values{{ending.key + level.name, 1}}));
+                const LevelStatistics read = StatisticsOf(fakes.prefs, level.code);
+                EXPECT_EQ((std::array{read.won, read.lost, read.drawn}), ending.counts);
+            }
+        }
     }
 }
 

@@ -136,6 +136,7 @@ TEST_F(ResumeTest, TheComputerThinksAgainWhenItWasItsTurn) {
 TEST_F(ResumeTest, TheHistoryOfTheDrawRulesGoesOnWithTheMatch) {
     // Two kings to and fro: the start stands for the second time after four moves.
     MatchRecord record;
+    record.bottom = {Settings::WhoIsPlaying::Computer, Settings::_NORMAL};
     record.start = At("W:WK29:BK4");
     record.now = record.start;
     for (const auto& [from, to] : {std::pair{29, 25}, {4, 8}, {25, 29}, {8, 4}, {29, 25}, {4, 8}, {25, 29}})
@@ -150,6 +151,32 @@ TEST_F(ResumeTest, TheHistoryOfTheDrawRulesGoesOnWithTheMatch) {
     EXPECT_TRUE(run.Shown("winPanel"));
     EXPECT_EQ(run.Get<Text>("winPanelText").text, "Draw!");
     EXPECT_FALSE(fakes.matches.saved);
+    // Counted as the draw it is, and saved as one.
+    EXPECT_EQ(fakes.prefs.GetInt("DRAWSNORMAL"), 1);
+    EXPECT_EQ(fakes.prefs.GetInt("LOSSESNORMAL"), 0);
+    ASSERT_TRUE(run.Tap("OpenMoveListAfterMatch"));
+    run.Tap("SaveGame");
+    ASSERT_EQ(fakes.documents.files.size(), 1u);
+    const std::string& file = fakes.documents.files.begin()->second;
+    EXPECT_NE(file.find("[Result \"1/2-1/2\"]"), std::string::npos) << file;
+    EXPECT_TRUE(file.ends_with(" 1/2-1/2\n")) << file;
+}
+
+// A chain begun is saved as it stands, so a game closed in the middle of it goes on from there.
+TEST_F(ResumeTest, AChainUnderWayIsSavedWithTheMatch) {
+    MatchRecord record = ChainUnderWay();
+    record.turns.clear();
+    record.chain = {};
+    record.now = record.start;
+    fakes.matches.saved = record.Save();
+    GameRun& run = Start();
+    ASSERT_TRUE(run.Tap("ResumeMatch"));
+    run.engine.RunPending();
+    ASSERT_TRUE(run.driver.Tap(PieceObject(6, 3)));
+    ASSERT_TRUE(run.driver.Tap(SquareObject(4, 5)));
+    ASSERT_TRUE(fakes.matches.saved);
+    std::string why;
+    EXPECT_EQ(MatchRecord::Load(*fakes.matches.saved, why), ChainUnderWay()) << why;
 }
 
 TEST_F(ResumeTest, TheEndOfAMatchForgetsItAndTheFinishedGameCanBeSaved) {
@@ -187,6 +214,12 @@ TEST_F(ResumeTest, ASavedMatchThatCannotBeReadIsLeftAsideAndTheMenuCarriesOn) {
     // A search depth no level has.
     std::string deep = good;
     deep.replace(deep.find("players 0 1 0 1"), 15, "players 0 1 1 40");
+    // A kind of player there is not.
+    std::string kind = good;
+    kind.replace(kind.find("players 0 1 0 1"), 15, "players 0 1 2 1");
+    // A chain under way that is a plain step.
+    std::string step = good;
+    step.replace(step.find("chain 22x15"), 11, "chain 22-15");
     const std::string damaged = "it is damaged";
     const std::pair<std::string, std::string> cases[] = {
         {"", "it is not a saved match"},
@@ -197,6 +230,8 @@ TEST_F(ResumeTest, ASavedMatchThatCannotBeReadIsLeftAsideAndTheMenuCarriesOn) {
         // Moves that do not lead to the position saved with them.
         {otherPosition, damaged},
         {deep, damaged},
+        {kind, damaged},
+        {step, damaged},
     };
     for (const auto& [text, why] : cases) {
         fakes.matches.saved = text;

@@ -1,0 +1,228 @@
+// The page's preference store over a storage of our own in place of the browser's: the page's calls
+// (BrowserCalls.h) answered as library.js answers them, from a map.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Fakes.h"
+#include "frontend/PreferenceFile.h"
+#include "web/BrowserCalls.h"
+#include "web/WebServices.h"
+
+namespace checkers {
+namespace {
+
+// The browser's storage as library.js sees it.
+struct Storage {
+    std::map<std::string, std::string> items;
+    bool reads = true;  // false: getItem throws (storage switched off, a broken profile)
+    int writes = 0;     // setItem calls under the preferences' key
+
+    std::string& preferences() { return items[BrowserPreferenceStore::kStoreKey]; }
+};
+Storage storage;
+
+// stringToUTF8: at most size - 1 bytes, never the first part of a letter.
+std::size_t CutAt(const std::string& text, std::size_t most) {
+    if (text.size() <= most)
+        return text.size();
+    std::size_t cut = most;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
+}  // namespace
+}  // namespace checkers
+
+using checkers::storage;
+
+extern "C" {
+int checkers_js_store_get(const char* key, char* out, int size) {
+    if (!storage.reads)
+        return -1;
+    const auto found = storage.items.find(key);
+    if (found == storage.items.end())
+        return 0;
+    const int needed = static_cast<int>(found->second.size()) + 1;
+    if (needed <= size)
+        std::memcpy(out, found->second.c_str(), static_cast<std::size_t>(needed));
+    return needed;
+}
+char* checkers_js_store_read(const char* key, int limit, int* length) {
+    *length = -1;
+    if (!storage.reads)
+        return nullptr;
+    *length = 0;
+    const auto found = storage.items.find(key);
+    if (found == storage.items.end())
+        return nullptr;
+    const std::string& value = found->second;
+    const std::size_t cut = checkers::CutAt(value, static_cast<std::size_t>(limit) + 1);
+    char* out = static_cast<char*>(std::malloc(cut + 1));
+    std::memcpy(out, value.data(), cut);
+    out[cut] = '\0';
+    *length = static_cast<int>(value.size());
+    return out;
+}
+int checkers_js_store_keep_copy(const char* key, const char* copyKey, int copies) {
+    const auto found = storage.items.find(key);
+    if (!storage.reads)
+        return 0;
+    if (found == storage.items.end())
+        return 1;
+    const std::string name = copyKey;
+    const auto numbered = [&](int n) { return n == 1 ? name : name + "." + std::to_string(n); };
+    for (int n = copies; n > 1; --n) {
+        if (const auto older = storage.items.find(numbered(n - 1)); older != storage.items.end())
+            storage.items[numbered(n)] = older->second;
+    }
+    storage.items[name] = found->second;
+    return 1;
+}
+int checkers_js_store_writable() {
+    return 1;
+}
+int checkers_js_store_set_text(const char* key, const char* text) {
+    if (std::string(key) == checkers::BrowserPreferenceStore::kStoreKey)
+        ++storage.writes;
+    storage.items[key] = text;
+    return 1;
+}
+void checkers_js_store_remove(const char* key) {
+    storage.items.erase(key);
+}
+void checkers_js_log(int, const char*) {}
+void checkers_js_audio_clip(int, const float*, int) {}
+void checkers_js_play(int, float) {}
+int checkers_js_download(const char*, const char*) {
+    return 0;
+}
+void checkers_js_local_time(int*) {}
+void checkers_js_language(char* out, int) {
+    out[0] = '\0';
+}
+void checkers_js_open_link(const char*) {}
+int checkers_js_upper_case(const char* text, char* out, int size) {
+    const int needed = static_cast<int>(std::strlen(text)) + 1;
+    if (needed <= size)
+        std::memcpy(out, text, static_cast<std::size_t>(needed));
+    return needed;
+}
+}
+
+namespace checkers {
+namespace {
+
+using Sharing = BrowserPreferenceStore::Sharing;
+const std::string kKey = BrowserPreferenceStore::kStoreKey;
+const std::set<std::string, std::less<>> kTotals = {"COINS"};
+
+// A whole stored value of exactly the read limit: the coins, then the same key again and again.
+std::string ValueOfTheLimit() {
+    std::string text = "# checkers preferences 1\nCOINS 12\n";
+    const std::string end = "# end\n";
+    while (kMaxPreferenceFileBytes - text.size() - end.size() > 105)
+        text += "PAD " + std::string(95, '0') + "\n";
+    text += "PAD " + std::string(kMaxPreferenceFileBytes - text.size() - end.size() - 5, '0') + "\n";
+    return text + end;
+}
+
+TEST(BrowserPreferenceStoreTest, SavesAsTheGameNeedsAndNeverLosesAStoredValue) {
+    struct Case {
+        const char* what;
+        std::function<void()> found;  // the storage as the page finds it
+        Sharing sharing;
+        std::function<void(BrowserPreferenceStore&)> play;
+        std::map<std::string, std::string> left;  // what storage then holds under these keys ("": nothing)
+        int writes;                               // saves of the preferences by then
+    };
+    const std::string coins10 = FormatPreferences({{"COINS", 10}});
+    const std::string damaged = "# checkers preferences 1\nCOINS 7\nbroken\n# end\n";
+    const std::string oversized = ValueOfTheLimit() + "\xc3\xa9\n";
+    const Case cases[] = {
+        {"a purchase is one save", [] {}, Sharing::Alone,
+         [](BrowserPreferenceStore& store) {
+             PreferenceStore::Batch batch(store);
+             store.SetInt("COINS", 0);
+             store.SetInt("BOARD2", 1);
+         },
+         {{kKey, FormatPreferences({{"BOARD2", 1}, {"COINS", 0}})}}, 1},
+        {"a value unreadable at the start is left alone", [&] {
+             storage.preferences() = coins10;
+             storage.reads = false;
+         },
+         Sharing::Alone,
+         [](BrowserPreferenceStore& store) {
+             storage.reads = true;
+             store.SetInt("COINS", 11);
+         },
+         {{kKey, coins10}}, 0},
+        {"a value unreadable at a save is left alone", [&] { storage.preferences() = coins10; },
+         Sharing::Unguarded,
+         [](BrowserPreferenceStore& store) {
+             storage.reads = false;
+             store.SetInt("COINS", 11);
+         },
+         {{kKey, coins10}}, 0},
+        {"each damaged value is kept, the three newest", [&] {
+             storage.items[kKey + ".corrupt"] = "first";
+             storage.items[kKey + ".corrupt.2"] = "second";
+             storage.items[kKey + ".corrupt.3"] = "third";
+             storage.preferences() = damaged;
+         },
+         Sharing::Alone,
+         [](BrowserPreferenceStore& store) {
+             EXPECT_EQ(store.GetInt("COINS"), 7);
+             store.Flush();
+         },
+         {{kKey + ".corrupt", damaged}, {kKey + ".corrupt.2", "first"}, {kKey + ".corrupt.3", "second"},
+          {kKey, FormatPreferences({{"COINS", 7}})}},
+         1},
+        {"a value over the read limit is damaged, cut where it may be", [&] { storage.preferences() = oversized; },
+         Sharing::Alone,
+         [](BrowserPreferenceStore& store) {
+             EXPECT_EQ(store.GetInt("COINS"), 12);
+             store.Flush();
+         },
+         {{kKey + ".corrupt", oversized}}, 1},
+        {"a value of the read limit is whole", [&] { storage.preferences() = ValueOfTheLimit(); },
+         Sharing::Alone,
+         [](BrowserPreferenceStore& store) {
+             EXPECT_EQ(store.GetInt("COINS"), 12);
+             store.Flush();
+         },
+         {{kKey, ValueOfTheLimit()}, {kKey + ".corrupt", ""}}, 0},
+        {"each merge adds only what this tab earned since its last save", [&] { storage.preferences() = coins10; },
+         Sharing::Unguarded,
+         [](BrowserPreferenceStore& store) {
+             store.SetInt("COINS", 15);
+             storage.preferences() = FormatPreferences({{"COINS", 100}});  // another tab's save
+             store.SetInt("COINS", 16);
+         },
+         {{kKey, FormatPreferences({{"COINS", 101}})}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storage = {};
+        c.found();
+        FakeLog log;
+        BrowserPreferenceStore store(log, c.sharing, kTotals);
+        c.play(store);
+        for (const auto& [key, value] : c.left) {
+            EXPECT_EQ(storage.items[key].substr(0, 200), value.substr(0, 200)) << key;
+            EXPECT_EQ(storage.items[key].size(), value.size()) << key;
+        }
+        EXPECT_EQ(storage.writes, c.writes);
+    }
+}
+
+}  // namespace
+}  // namespace checkers

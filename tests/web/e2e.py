@@ -11,7 +11,6 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Failure, Layout, Site  # noqa: E402
@@ -74,18 +73,19 @@ def new_player(site):
         check((shown.width, shown.height) == PHONE, "the page is %dx%d, not the phone's %dx%d" %
               (shown.width, shown.height, *PHONE))
         tap_object(browser, "GoToGameScene")
-        time.sleep(0.5)
-        check(layout(browser).scene == 0, "a touch on the consent panel reached the play control")
-        check(layout(browser).find("_consentPanel"), "the consent panel went away without an answer")
 
         print("-- agree; a touch on a switch flips it once (no touch counts twice); then play")
+        # Touches are taken in order: once the answer has closed the panel, the touch before it has
+        # been taken too, and it must have reached neither the play control nor the panel's answers.
         tap_object(browser, "_yesiagree")
-        wait_layout(browser, "the consent panel to close", lambda l: not l.find("_consentPanel"))
+        shown = wait_layout(browser, "the consent panel to close", lambda l: not l.find("_consentPanel"))
+        check(shown.scene == 0, "a touch on the consent panel reached the play control")
+        check("\nCONSENTGIVEN 1\n" in (stored(browser) or ""),
+              "the consent panel went away without an answer")
         for state in ("toggle-off", "toggle-on"):
             tap_object(browser, "_Togglemodekill")
-            time.sleep(0.3)
-            check(state in layout(browser).find("_Togglemodekill")["widgets"],
-                  "one touch did not leave the capture switch %s" % state)
+            wait_layout(browser, "one touch to leave the capture switch %s" % state,
+                        lambda l, state=state: state in l.find("_Togglemodekill")["widgets"])
         tap_object(browser, "GoToGameScene")
         shown = wait_layout(browser, "the match with its pieces",
                             lambda l: l.scene == 1 and l.squares() and (6, 1) in occupied(l))

@@ -17,7 +17,7 @@ namespace {
 std::vector<std::string> made;
 
 int RecordSync(int fd) {
-    struct stat about{};
+    struct stat about {};
     fstat(fd, &about);
     made.push_back(S_ISDIR(about.st_mode) ? "sync folder" : "sync file");
     return ::fsync(fd);

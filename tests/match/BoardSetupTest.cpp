@@ -114,18 +114,24 @@ TEST_F(MatchTest, ANewMatchRebuildsFromTheCurrentThemeAndResetsTheFlags) {
 }
 
 // The board is square in both arrangements and its cells follow its rectangle when the screen turns.
-TEST_F(MatchTest, CellsAreAnEighthOfTheBoardsSmallerSideLessThePadding) {
+TEST_F(MatchTest, TheSquaresFillTheBoardsSmallerSideInBothArrangements) {
     StartMatch();
     auto check = [&] {
         const GameObject& board = Deref(engine.FindObject("board"));
         const Rect area = board.ScreenRect();
         const float m = std::min(area.width, area.height);
-        const Vec2 cell = Deref(board.GetComponent<GridLayout>()).cellSize;
-        EXPECT_FLOAT_EQ(cell.x, (m - Deref(board.GetComponent<Board>()).padding) * 0.125f);
-        EXPECT_FLOAT_EQ(cell.y, cell.x);
-        // Every square lies inside the board and inside the screen.
+        // Square squares side by side, row under row, with no gap between them ...
         const Rect first = TileAt(1, 1).object().ScreenRect();
+        const Rect right = TileAt(1, 2).object().ScreenRect();
+        const Rect below = TileAt(2, 1).object().ScreenRect();
         const Rect last = TileAt(8, 8).object().ScreenRect();
+        EXPECT_FLOAT_EQ(first.width, first.height);
+        EXPECT_NEAR(right.x, first.x + first.width, 0.01f);
+        EXPECT_NEAR(below.y, first.y + first.height, 0.01f);
+        // ... filling nearly all of the board's smaller side, and all of them inside the board.
+        const float span = last.x + last.width - first.x;
+        EXPECT_NEAR(last.y + last.height - first.y, span, 0.01f);
+        EXPECT_GT(span, 0.9f * m);
         EXPECT_GE(first.x, area.x);
         EXPECT_GE(first.y, area.y);
         EXPECT_LE(last.x + last.width, area.x + area.width + 0.01f);

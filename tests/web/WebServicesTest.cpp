@@ -148,14 +148,18 @@ TEST(BrowserPreferenceStoreTest, SavesAsTheGameNeedsAndNeverLosesAStoredValue) {
     const std::string damaged = "# checkers preferences 1\nCOINS 7\nbroken\n# end\n";
     const std::string oversized = ValueOfTheLimit() + "\xc3\xa9\n";
     const Case cases[] = {
-        {"a purchase is one save", [] {}, Sharing::Alone,
+        {"a purchase is one save",
+         [] {},
+         Sharing::Alone,
          [](BrowserPreferenceStore& store) {
              PreferenceStore::Batch batch(store);
              store.SetInt("COINS", 0);
              store.SetInt("BOARD2", 1);
          },
-         {{kKey, FormatPreferences({{"BOARD2", 1}, {"COINS", 0}})}}, 1},
-        {"a value unreadable at the start is left alone", [&] {
+         {{kKey, FormatPreferences({{"BOARD2", 1}, {"COINS", 0}})}},
+         1},
+        {"a value unreadable at the start is left alone",
+         [&] {
              storage.preferences() = coins10;
              storage.reads = false;
          },
@@ -164,15 +168,19 @@ TEST(BrowserPreferenceStoreTest, SavesAsTheGameNeedsAndNeverLosesAStoredValue) {
              storage.reads = true;
              store.SetInt("COINS", 11);
          },
-         {{kKey, coins10}}, 0},
-        {"a value unreadable at a save is left alone", [&] { storage.preferences() = coins10; },
+         {{kKey, coins10}},
+         0},
+        {"a value unreadable at a save is left alone",
+         [&] { storage.preferences() = coins10; },
          Sharing::Unguarded,
          [](BrowserPreferenceStore& store) {
              storage.reads = false;
              store.SetInt("COINS", 11);
          },
-         {{kKey, coins10}}, 0},
-        {"each damaged value is kept, the three newest", [&] {
+         {{kKey, coins10}},
+         0},
+        {"each damaged value is kept, the three newest",
+         [&] {
              storage.items[kKey + ".corrupt"] = "first";
              storage.items[kKey + ".corrupt.2"] = "second";
              storage.items[kKey + ".corrupt.3"] = "third";
@@ -183,31 +191,39 @@ TEST(BrowserPreferenceStoreTest, SavesAsTheGameNeedsAndNeverLosesAStoredValue) {
              EXPECT_EQ(store.GetInt("COINS"), 7);
              store.Flush();
          },
-         {{kKey + ".corrupt", damaged}, {kKey + ".corrupt.2", "first"}, {kKey + ".corrupt.3", "second"},
+         {{kKey + ".corrupt", damaged},
+          {kKey + ".corrupt.2", "first"},
+          {kKey + ".corrupt.3", "second"},
           {kKey, FormatPreferences({{"COINS", 7}})}},
          1},
-        {"a value over the read limit is damaged, cut where it may be", [&] { storage.preferences() = oversized; },
+        {"a value over the read limit is damaged, cut where it may be",
+         [&] { storage.preferences() = oversized; },
          Sharing::Alone,
          [](BrowserPreferenceStore& store) {
              EXPECT_EQ(store.GetInt("COINS"), 12);
              store.Flush();
          },
-         {{kKey + ".corrupt", oversized}}, 1},
-        {"a value of the read limit is whole", [&] { storage.preferences() = ValueOfTheLimit(); },
+         {{kKey + ".corrupt", oversized}},
+         1},
+        {"a value of the read limit is whole",
+         [&] { storage.preferences() = ValueOfTheLimit(); },
          Sharing::Alone,
          [](BrowserPreferenceStore& store) {
              EXPECT_EQ(store.GetInt("COINS"), 12);
              store.Flush();
          },
-         {{kKey, ValueOfTheLimit()}, {kKey + ".corrupt", ""}}, 0},
-        {"each merge adds only what this tab earned since its last save", [&] { storage.preferences() = coins10; },
+         {{kKey, ValueOfTheLimit()}, {kKey + ".corrupt", ""}},
+         0},
+        {"each merge adds only what this tab earned since its last save",
+         [&] { storage.preferences() = coins10; },
          Sharing::Unguarded,
          [](BrowserPreferenceStore& store) {
              store.SetInt("COINS", 15);
              storage.preferences() = FormatPreferences({{"COINS", 100}});  // another tab's save
              store.SetInt("COINS", 16);
          },
-         {{kKey, FormatPreferences({{"COINS", 101}})}}, 2},
+         {{kKey, FormatPreferences({{"COINS", 101}})}},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

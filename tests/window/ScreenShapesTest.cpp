@@ -207,6 +207,46 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
                     << name << " " << Show(d.rect) << " overlaps " << e.object->name() << " " << Show(e.rect);
             }
         }
+        ExpectRootsApart(drawn, whole);
+    }
+
+    // What one root shows never lies on what another shows (the board is a root of its own, beside
+    // the screen's controls), unless one of them is a panel laid over the scene, a backdrop behind
+    // all of it, or on a draw layer of its own.
+    static void ExpectRootsApart(const std::vector<Drawn>& drawn, const Rect& whole) {
+        std::vector<int> rootOf(drawn.size());
+        std::vector<bool> showsMore(drawn.size(), false);  // a root with something seen under it
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            rootOf[i] =
+                drawn[i].parent < 0 ? static_cast<int>(i) : rootOf[static_cast<std::size_t>(drawn[i].parent)];
+            if (drawn[i].parent >= 0 && Seen(*drawn[i].object))
+                showsMore[static_cast<std::size_t>(rootOf[i])] = true;
+        }
+        const auto laidOver = [&](int root) {
+            const Drawn& r = drawn[static_cast<std::size_t>(root)];
+            const bool backdrop = Seen(*r.object) && !showsMore[static_cast<std::size_t>(root)] &&
+                                  Inside(whole, r.rect, kSlack);
+            return backdrop || r.object->GetComponent<Panel>() != nullptr;
+        };
+        std::vector<std::size_t> seen;
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            if (Seen(*drawn[i].object) && !laidOver(rootOf[i]))
+                seen.push_back(i);
+        }
+        for (std::size_t a = 0; a < seen.size(); ++a) {
+            for (std::size_t b = a + 1; b < seen.size(); ++b) {
+                const Drawn& d = drawn[seen[a]];
+                const Drawn& e = drawn[seen[b]];
+                const Drawn& dRoot = drawn[static_cast<std::size_t>(rootOf[seen[a]])];
+                const Drawn& eRoot = drawn[static_cast<std::size_t>(rootOf[seen[b]])];
+                if (&dRoot == &eRoot || dRoot.object->drawLayer() != eRoot.object->drawLayer())
+                    continue;
+                EXPECT_FALSE(Overlap(d.rect, e.rect))
+                    << d.object->name() << " " << Show(d.rect) << " of " << dRoot.object->name()
+                    << " lies on " << e.object->name() << " " << Show(e.rect) << " of "
+                    << eRoot.object->name();
+            }
+        }
     }
 
     // Drawn on a full-screen layer of its own above the banner (a panel over the scene that the banner

@@ -114,6 +114,29 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// Files from outside write "b:w21, 22:bk1" as well: the letters in either case, blanks beside the
+// commas and colons. Blanks elsewhere stay, to be refused.
+std::string Tidy(std::string_view text) {
+    text = Trim(text);
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const auto separator = [](char c) { return c == ',' || c == ':'; };
+    std::string tidy;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (blank(c)) {
+            std::size_t next = at;
+            while (next < text.size() && blank(text[next])) {
+                ++next;
+            }
+            if ((!tidy.empty() && separator(tidy.back())) || (next < text.size() && separator(text[next]))) {
+                continue;
+            }
+        }
+        tidy += (c == 'w' || c == 'b' || c == 'k') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return tidy;
+}
+
 }  // namespace
 
 SquareAt SquareOf(std::int32_t n) {
@@ -135,8 +158,9 @@ Position StartPosition() {
     return start;
 }
 
-std::optional<Position> ParseFen(std::string_view text, std::string& error) {
-    text = Trim(text);
+std::optional<Position> ParseFen(std::string_view written, std::string& error) {
+    const std::string tidy = Tidy(written);
+    std::string_view text = tidy;
     // A game record may end the tag with a full stop.
     if (!text.empty() && text.back() == '.') {
         text.remove_suffix(1);

@@ -25,7 +25,8 @@ struct Position {
 Position StartPosition();
 
 // The position text describes, or nothing, with the reason in error. Any placement of pieces is
-// read, so tests can build what they need; see ReachableInPlay.
+// read, so tests can build what they need; see ReachableInPlay. The letters may be in lower case and
+// blanks may stand between the parts, as untidy files have them.
 std::optional<Position> ParseFen(std::string_view text, std::string& error);
 
 // Whether a game can reach grid: at most 12 pieces a side, and no man on the row where it would

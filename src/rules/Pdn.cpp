@@ -42,6 +42,14 @@ std::size_t BlackHalf(Side first) {
     return first == Side::PlayerBottom ? 1 : 0;
 }
 
+// Whether hop is a capture written from the square where chain ends: "18x9" after "27x18".
+bool ContinuesFrom(std::string_view hop, std::string_view chain) {
+    const std::size_t cross = hop.find_first_of("xX");
+    const std::size_t last = chain.find_last_of("xX");
+    return cross != std::string_view::npos && cross > 0 && last != std::string_view::npos &&
+           hop.substr(0, cross) == chain.substr(last + 1);
+}
+
 bool Digit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -189,10 +197,12 @@ class Splitter {
                 word.remove_prefix(1);
             }
         }
-        if (!word.empty()) {
-            current_.moves.emplace_back(word);
-            started_ = true;
+        // "1. ... 23-18": the dots of a move number as a word of their own.
+        if (word.find_first_not_of('.') == std::string_view::npos) {
+            return;
         }
+        current_.moves.emplace_back(word);
+        started_ = true;
     }
 
     void EndGame() {
@@ -336,10 +346,23 @@ PlayedGame PlayPdn(const PdnGame& game) {
     played.end = played.start;
     for (std::size_t k = 0; k < game.moves.size(); ++k) {
         std::string why;
-        const std::optional<Turn> turn = ReadTurn(game.moves[k], played.end, played.rules, why);
+        std::optional<Turn> turn = ReadTurn(game.moves[k], played.end, played.rules, why);
+        // A chain written hop by hop, "27x18 18x9": each next capture starts where the last one
+        // landed, on a square the other side cannot move from, so the hops can only be one turn.
+        std::string chain = game.moves[k];
+        for (std::size_t next = k + 1;
+             !turn && next < game.moves.size() && ContinuesFrom(game.moves[next], chain); ++next) {
+            chain += game.moves[next].substr(game.moves[next].find_first_of("xX"));
+            std::string ignored;
+            turn = ReadTurn(chain, played.end, played.rules, ignored);
+            if (turn) {
+                k = next;
+            }
+        }
         if (!turn) {
-            played.error =
-                "move " + std::to_string((BlackHalf(played.start.toMove) + k) / 2 + 1) + ": " + why;
+            played.error = "move " +
+                           std::to_string((BlackHalf(played.start.toMove) + played.turns.size()) / 2 + 1) +
+                           ": " + why;
             return played;
         }
         played.turns.push_back(*turn);

@@ -151,10 +151,12 @@ TEST(PdnTest, FormsOtherProgramsWriteAreRead) {
     }
 }
 
+// What untidy files hold is read where nothing is ambiguous; the rest is refused saying what and where.
 TEST(PdnTest, BadInputSaysWhatAndWhere) {
     struct Case {
         std::string_view text;
         std::string_view error;
+        std::string_view end = "";  // where a game that is read ends
     };
     const Case cases[] = {
         // Black must take back at once in English checkers.
@@ -168,12 +170,24 @@ TEST(PdnTest, BadInputSaysWhatAndWhere) {
         // A king's capture that stops while a jump is left is no move.
         {"[FEN \"B:W15,16,30:BK10\"] 1. 10x19 *", "move 1: 10x19 is not a legal move of Black here"},
         {"[FEN \"W:WK13:B9,10\"] 1... 13x6 *", "move 1: 13x6 is not a legal move of White here"},
+        // A comment that lost its braces.
+        {"1. 11-15 a fine reply 22-18 *", "move 1: \"a\" is not a move written with the squares 1 to 32"},
+        // A FEN in lower case with blanks after its commas; the dots of a move number on their own.
+        {"[FEN \"b:w15, 16, 30:bk10\"] 1. 10x19x12 *", "", "W:W30:BK12"},
+        {"[FEN \"W:WK13:B9,10\"] 1. ... 13x6x15 *", "", "B:WK15:B"},
+        // A chain written hop by hop, as moves of one side; hops of no one chain are refused.
+        {"[FEN \"B:W15,16,30:BK10\"] 1. 10x19 19x12 30-26 *", "", "B:W26:BK12"},
+        {"[FEN \"B:W15,16,30:BK10\"] 1. 10x19 30-26 *", "move 1: 10x19 is not a legal move of Black here"},
     };
     for (const Case& c : cases) {
         std::string error;
         const std::optional<std::vector<PdnGame>> games = SplitPdn(c.text, error);
         ASSERT_TRUE(games && games->size() == 1) << c.text << ": " << error;
-        EXPECT_EQ(PlayPdn(games->front()).error, c.error) << c.text;
+        const PlayedGame played = PlayPdn(games->front());
+        EXPECT_EQ(played.error, c.error) << c.text;
+        if (!c.end.empty()) {
+            EXPECT_EQ(FormatFen(played.end.grid, played.end.toMove), c.end) << c.text;
+        }
     }
     for (const std::string_view text : {"1. 11-15 {never closed", "[Event \"x\" 1. 11-15", "1. (11-15 *"}) {
         std::string error;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
+#include <vector>
 
 #include "rules/BoardTemplate.h"
 
@@ -22,7 +24,13 @@ BoardGrid EmptyBoard() {
     return grid;
 }
 
-bool ParseSquare(std::string_view& text, std::int32_t& n, std::string& error) {
+// Our number of the mirrored board's square m, and the other way round: the rows turn over, the
+// place in the row stays.
+std::int32_t Mirror(std::int32_t m) {
+    return (7 - (m - 1) / 4) * 4 + (m - 1) % 4 + 1;
+}
+
+bool ParseNumber(std::string_view& text, std::int32_t& n, std::string& error) {
     std::size_t digits = 0;
     while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') {
         ++digits;
@@ -54,9 +62,14 @@ bool ParseSquare(std::string_view& text, std::int32_t& n, std::string& error) {
     return true;
 }
 
+bool ParseSquare(std::string_view& text, std::int32_t& n, SquareNames names, std::string& error) {
+    n = ReadSquareName(text, names, error);
+    return n != 0;
+}
+
 // One side's list after its colour letter: "K1,2,5-8", possibly empty.
 bool ParsePieces(std::string_view list, bool bottom, BoardGrid& grid, std::array<bool, 33>& named,
-                 std::string& error) {
+                 SquareNames names, std::string& error) {
     while (!list.empty()) {
         bool king = false;
         if (list.front() == 'K') {
@@ -64,23 +77,31 @@ bool ParsePieces(std::string_view list, bool bottom, BoardGrid& grid, std::array
             list.remove_prefix(1);
         }
         std::int32_t first = 0;
-        if (!ParseSquare(list, first, error)) {
+        if (!ParseSquare(list, first, names, error)) {
             return false;
         }
-        std::int32_t last = first;
-        if (!list.empty() && list.front() == '-') {
+        std::vector<std::int32_t> squares{first};
+        if (!list.empty() && list.front() == '-' && names != SquareNames::kAlgebraic) {
             list.remove_prefix(1);
-            if (!ParseSquare(list, last, error)) {
+            std::int32_t last = 0;
+            if (!ParseSquare(list, last, names, error)) {
                 return false;
             }
-            if (last < first) {
-                error = "range " + std::to_string(first) + "-" + std::to_string(last) + " runs backwards";
+            // A range runs over the names as written: on the mirrored board 1-4 is our 29 to 32.
+            const std::int32_t from = names == SquareNames::kMirrored ? Mirror(first) : first;
+            const std::int32_t to = names == SquareNames::kMirrored ? Mirror(last) : last;
+            if (to < from) {
+                error = "range " + std::to_string(from) + "-" + std::to_string(to) + " runs backwards";
                 return false;
+            }
+            squares.clear();
+            for (std::int32_t m = from; m <= to; ++m) {
+                squares.push_back(names == SquareNames::kMirrored ? Mirror(m) : m);
             }
         }
-        for (std::int32_t n = first; n <= last; ++n) {
+        for (const std::int32_t n : squares) {
             if (named[n]) {
-                error = "square " + std::to_string(n) + " is named twice";
+                error = "square " + SquareName(n, names) + " is named twice";
                 return false;
             }
             named[n] = true;
@@ -139,6 +160,59 @@ std::string Tidy(std::string_view text) {
 
 }  // namespace
 
+SquareNames SquareNamesOf(Variant variant) {
+    switch (variant) {
+        case Variant::Spanish:
+        case Variant::Portuguese:
+        case Variant::Italian:
+            return SquareNames::kMirrored;
+        case Variant::Russian:
+        case Variant::Brazilian:
+        case Variant::Czech:
+            return SquareNames::kAlgebraic;
+        default:
+            return SquareNames::kNumbers;
+    }
+}
+
+std::string SquareName(std::int32_t n, SquareNames names) {
+    if (names == SquareNames::kAlgebraic) {
+        const SquareAt s = SquareOf(n);
+        return {static_cast<char>('a' + s.j - 1), static_cast<char>('0' + 9 - s.i)};
+    }
+    return std::to_string(names == SquareNames::kMirrored ? Mirror(n) : n);
+}
+
+std::string_view SquareNamesRange(SquareNames names) {
+    return names == SquareNames::kAlgebraic ? "a1 to h8" : "1 to 32";
+}
+
+std::int32_t ReadSquareName(std::string_view& text, SquareNames names, std::string& error) {
+    if (names != SquareNames::kAlgebraic) {
+        std::int32_t n = 0;
+        if (!ParseNumber(text, n, error)) {
+            return 0;
+        }
+        return names == SquareNames::kMirrored ? Mirror(n) : n;
+    }
+    // Files in either case: a tidied position text has its letters in capitals.
+    const char file =
+        text.empty() ? '\0'
+                     : static_cast<char>(text[0] >= 'A' && text[0] <= 'H' ? text[0] - 'A' + 'a' : text[0]);
+    if (text.size() < 2 || file < 'a' || file > 'h' || text[1] < '1' || text[1] > '8') {
+        error = "expected a square from a1 to h8";
+        return 0;
+    }
+    const std::int32_t j = file - 'a' + 1;
+    const std::int32_t i = 9 - (text[1] - '0');
+    if ((i + j) % 2 == 0) {
+        error = "square " + std::string(1, file) + text[1] + " is not played on";
+        return 0;
+    }
+    text.remove_prefix(2);
+    return (i - 1) * 4 + (j - 1) / 2 + 1;
+}
+
 SquareAt SquareOf(std::int32_t n) {
     const std::int32_t i = (n - 1) / 4 + 1;
     const std::int32_t k = (n - 1) % 4;
@@ -158,7 +232,7 @@ Position StartPosition() {
     return start;
 }
 
-std::optional<Position> ParseFen(std::string_view written, std::string& error) {
+std::optional<Position> ParseFen(std::string_view written, std::string& error, SquareNames names) {
     const std::string tidy = Tidy(written);
     std::string_view text = tidy;
     // A game record may end the tag with a full stop.
@@ -191,7 +265,7 @@ std::optional<Position> ParseFen(std::string_view written, std::string& error) {
             return std::nullopt;
         }
         seen[bottom ? 0 : 1] = true;
-        if (!ParsePieces(list.substr(1), bottom, position.grid, named, error)) {
+        if (!ParsePieces(list.substr(1), bottom, position.grid, named, names, error)) {
             return std::nullopt;
         }
     }
@@ -223,12 +297,14 @@ bool ReachableInPlay(const BoardGrid& grid, std::string& error) {
     return true;
 }
 
-std::string FormatFen(const BoardGrid& grid, Side toMove) {
+std::string FormatFen(const BoardGrid& grid, Side toMove, SquareNames names) {
     std::string text = toMove == Side::PlayerBottom ? "W" : "B";
     for (const bool bottom : {true, false}) {
         text += bottom ? ":W" : ":B";
         bool first = true;
-        for (std::int32_t n = 1; n <= 32; ++n) {
+        for (std::int32_t m = 1; m <= 32; ++m) {
+            // In the order of the names written.
+            const std::int32_t n = names == SquareNames::kMirrored ? Mirror(m) : m;
             const SquareAt s = SquareOf(n);
             const std::int32_t v = grid[s.i][s.j];
             if (v < 1 || (v % 2 == 1) != bottom) {
@@ -240,7 +316,7 @@ std::string FormatFen(const BoardGrid& grid, Side toMove) {
             if (v > 2) {
                 text += 'K';
             }
-            text += std::to_string(n);
+            text += SquareName(n, names);
             first = false;
         }
     }

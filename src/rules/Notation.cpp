@@ -6,6 +6,7 @@
 #include "rules/BoardTemplate.h"
 #include "rules/Generate.h"
 #include "rules/MoveRules.h"
+#include "rules/PackedMoves.h"
 
 namespace checkers {
 
@@ -70,6 +71,30 @@ void ExtendChain(const BoardGrid& grid, Side side, const Movement& hop, const Tu
     }
 }
 
+// A whole move of a named variant as a turn, with what the engine makes of it.
+struct WholeTurn {
+    Turn turn;
+    PackedMove move;
+};
+
+// Every whole move of the side to move, each choice of landing on the way apart, so a text may name
+// any of them.
+std::vector<WholeTurn> WholeTurns(const Position& position, const PlayRules& rules) {
+    using namespace squares;
+    std::vector<WholeTurn> turns;
+    const PackedBoard board = PackedBoard::FromGrid(position.grid);
+    for (const RoutedMove& routed : RoutedMoves(board, position.toMove, rules.Moves(), Landings::kEvery)) {
+        WholeTurn whole{{{SquareNumber(RowOf(routed.move.from), ColumnOf(routed.move.from))},
+                         routed.move.taken != PackedMove::kNone},
+                        routed.move};
+        for (const std::uint8_t landing : routed.landings) {
+            whole.turn.squares.push_back(SquareNumber(RowOf(landing), ColumnOf(landing)));
+        }
+        turns.push_back(std::move(whole));
+    }
+    return turns;
+}
+
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
         text.remove_prefix(1);
@@ -80,16 +105,15 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// The squares of a move's text; false when it is not in the 1 to 32 notation.
-bool ParseSquares(std::string_view text, std::vector<std::int32_t>& squares) {
+// The squares of a move's text; false when it is not written with the names given.
+bool ParseSquares(std::string_view text, std::vector<std::int32_t>& squares, SquareNames names) {
     while (true) {
-        std::int32_t n = 0;
-        const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), n);
-        if (failure != std::errc() || n < 1 || n > 32) {
+        std::string ignored;
+        const std::int32_t n = ReadSquareName(text, names, ignored);
+        if (n == 0) {
             return false;
         }
         squares.push_back(n);
-        text.remove_prefix(static_cast<std::size_t>(end - text.data()));
         if (text.empty()) {
             return squares.size() >= 2;
         }
@@ -126,6 +150,7 @@ RuleSettings PlayRules::Moves() const {
     RuleSettings moves;
     moves._CanKillBackwards = backwardCapture ? RuleSettings::Switch::Yes : RuleSettings::Switch::No;
     moves._CanKingMoveMultipleTiles = flyingKings ? RuleSettings::Switch::Yes : RuleSettings::Switch::No;
+    moves.variant = variant;
     return moves;
 }
 
@@ -136,18 +161,25 @@ std::int32_t SquareNumber(std::int32_t i, std::int32_t j) {
     return (i - 1) * 4 + (j - 1) / 2 + 1;
 }
 
-std::string TurnText(const Turn& turn) {
+std::string TurnText(const Turn& turn, SquareNames names) {
     std::string text;
     for (const std::int32_t n : turn.squares) {
         if (!text.empty()) {
             text += turn.capture ? 'x' : '-';
         }
-        text += std::to_string(n);
+        text += SquareName(n, names);
     }
     return text;
 }
 
 std::vector<Turn> LegalTurns(const Position& position, const PlayRules& rules) {
+    if (rules.Named()) {
+        std::vector<Turn> turns;
+        for (const WholeTurn& whole : WholeTurns(position, rules)) {
+            turns.push_back(whole.turn);
+        }
+        return turns;
+    }
     const BoardGrid& grid = position.grid;
     const Side side = position.toMove;
     const RuleSettings moves = rules.Moves();
@@ -180,6 +212,21 @@ std::vector<Turn> LegalTurns(const Position& position, const PlayRules& rules) {
     return turns;
 }
 
+Position AfterTurn(const Position& position, const Turn& turn, const PlayRules& rules) {
+    if (!rules.Named()) {
+        return AfterTurn(position, turn);
+    }
+    // The pieces taken go at the end and the man is crowned as the variant says: the whole move
+    // is made as the engine makes it.
+    for (const WholeTurn& whole : WholeTurns(position, rules)) {
+        if (whole.turn == turn) {
+            const PackedBoard after = Play(PackedBoard::FromGrid(position.grid), whole.move, position.toMove);
+            return {after.ToGrid(), BoardTemplate::Opposite(position.toMove)};
+        }
+    }
+    return {position.grid, BoardTemplate::Opposite(position.toMove)};
+}
+
 Position AfterTurn(const Position& position, const Turn& turn) {
     Position after = position;
     for (std::size_t k = 0; k + 1 < turn.squares.size(); ++k) {
@@ -200,8 +247,9 @@ std::optional<Turn> ReadTurn(std::string_view text, const Position& position, co
         text.remove_suffix(1);
     }
     std::vector<std::int32_t> written;
-    if (!ParseSquares(text, written)) {
-        error = "\"" + std::string(text) + "\" is not a move written with the squares 1 to 32";
+    if (!ParseSquares(text, written, rules.Names())) {
+        error = "\"" + std::string(text) + "\" is not a move written with the squares " +
+                std::string(SquareNamesRange(rules.Names()));
         return std::nullopt;
     }
     std::vector<Turn> fitting;
@@ -222,11 +270,11 @@ std::optional<Turn> ReadTurn(std::string_view text, const Position& position, co
         }
     }
     // Chains that differ only in landings left out but end in the same position are one move.
-    const Position after = AfterTurn(position, fitting.front());
+    const Position after = AfterTurn(position, fitting.front(), rules);
     for (const Turn& other : fitting) {
-        if (AfterTurn(position, other).grid != after.grid) {
-            error = std::string(text) + " could be " + TurnText(fitting.front()) + " or " + TurnText(other) +
-                    "; write every landing";
+        if (AfterTurn(position, other, rules).grid != after.grid) {
+            error = std::string(text) + " could be " + TurnText(fitting.front(), rules.Names()) + " or " +
+                    TurnText(other, rules.Names()) + "; write every landing";
             return std::nullopt;
         }
     }

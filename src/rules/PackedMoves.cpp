@@ -183,8 +183,10 @@ void GenerateMoves(const PackedBoard& board, Side side, const RuleSettings& rule
     AddPlainMoves(board, side, rules, movers, reach, list);
 }
 
-std::vector<RoutedMove> RoutedMoves(const PackedBoard& board, Side side, const RuleSettings& rules) {
+std::vector<RoutedMove> RoutedMoves(const PackedBoard& board, Side side, const RuleSettings& rules,
+                                    Landings landings) {
     struct RouteKeep {
+        bool every = false;
         std::vector<RoutedMove> moves;
         std::vector<whole::Route::Key> keys;
         void Clear() {
@@ -193,13 +195,14 @@ std::vector<RoutedMove> RoutedMoves(const PackedBoard& board, Side side, const R
         }
         void Add(const whole::Route& route) {
             const whole::Route::Key key = route.Identity();
-            if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+            if (every || std::find(keys.begin(), keys.end(), key) == keys.end()) {
                 keys.push_back(key);
                 moves.push_back({route.Packed(), {route.landings, route.landings + route.hops}});
             }
         }
     };
     whole::BestRoutes<RouteKeep> best{};
+    best.keep.every = landings == Landings::kEvery;
     whole::Walk walk(board, side, whole::VariantRules::Of(rules), best);
     walk.All();
     if (!best.keep.moves.empty()) {

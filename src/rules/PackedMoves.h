@@ -71,9 +71,14 @@ struct RoutedMove {
     std::vector<std::uint8_t> landings;
 };
 
-// The moves of side under a named variant, every route of a capture apart (each order of the
-// pieces taken), in the order they are found.
-std::vector<RoutedMove> RoutedMoves(const PackedBoard& board, Side side, const RuleSettings& rules);
+// Which routes of a capture to list: one for each order of the pieces taken (the moves a player
+// chooses among), or also each choice of landing on the way that leads to the same next piece.
+enum class Landings { kOnePerOrder, kEvery };
+
+// The moves of side under a named variant, every route of a capture apart, in the order they are
+// found.
+std::vector<RoutedMove> RoutedMoves(const PackedBoard& board, Side side, const RuleSettings& rules,
+                                    Landings landings = Landings::kOnePerOrder);
 
 // Whether the piece of side on bit square can capture.
 bool CanCaptureFrom(const PackedBoard& board, int square, Side side, const RuleSettings& rules);

@@ -1,6 +1,9 @@
 #include "rules/Pdn.h"
 
 #include <array>
+#include <charconv>
+
+#include "rules/Variants.h"
 
 namespace checkers {
 
@@ -36,10 +39,11 @@ bool IsResult(std::string_view word) {
     return false;
 }
 
-// Moves are numbered in pairs from Black's: a game that White begins starts in the second half of
-// move 1.
-std::size_t BlackHalf(Side first) {
-    return first == Side::PlayerBottom ? 1 : 0;
+// Moves are numbered in pairs from Black's (English checkers, Pool): a game that White begins starts
+// in the second half of move 1. The other variants number from White's.
+std::size_t FirstHalf(Side first, Variant variant) {
+    const Side pairStarts = NumbersFromBlack(variant) ? Side::PlayerTop : Side::PlayerBottom;
+    return first == pairStarts ? 0 : 1;
 }
 
 // Whether hop is a capture written from the square where chain ends: "18x9" after "27x18".
@@ -273,15 +277,18 @@ std::string WritePdn(const GameRecord& game) {
     tag("Black", known(game.black));
     tag("White", known(game.white));
     tag("Result", game.result);
-    if (game.rules.English()) {
+    const SquareNames names = game.rules.Names();
+    if (game.rules.Named()) {
+        tag("GameType", std::to_string(GameTypeOf(game.rules.variant)));
+    } else if (game.rules.English()) {
         tag("GameType", "21");
     } else {
         tag("Rules", RulesTagText(game.rules));
     }
-    // Our matches begin with White to move, which is not the usual start: readers play the FEN only
-    // when SetUp says so.
+    // Our matches begin with White to move, which is not the usual start of English checkers:
+    // readers play the FEN only when SetUp says so.
     tag("SetUp", "1");
-    tag("FEN", FormatFen(game.start.grid, game.start.toMove));
+    tag("FEN", FormatFen(game.start.grid, game.start.toMove, names));
     text += '\n';
 
     std::string line;
@@ -295,7 +302,7 @@ std::string WritePdn(const GameRecord& game) {
         }
         line += next;
     };
-    const std::size_t first = BlackHalf(game.start.toMove);
+    const std::size_t first = FirstHalf(game.start.toMove, game.rules.variant);
     for (std::size_t k = 0; k < game.turns.size(); ++k) {
         const std::size_t half = first + k;
         if (half % 2 == 0) {
@@ -303,7 +310,7 @@ std::string WritePdn(const GameRecord& game) {
         } else if (k == 0) {
             word("1...");
         }
-        word(TurnText(game.turns[k]));
+        word(TurnText(game.turns[k], names));
     }
     word(game.result);
     text += line + '\n';
@@ -314,12 +321,13 @@ std::optional<std::vector<PdnGame>> SplitPdn(std::string_view text, std::string&
     return Splitter(text).Run(error);
 }
 
-PlayedGame PlayPdn(const PdnGame& game) {
+PlayedGame PlayPdn(const PdnGame& game, std::optional<Variant> assumed) {
     PlayedGame played;
     // English checkers from the usual start, Black (the side on 1 to 12) first, unless said otherwise.
     played.rules = PlayRules{true, false, false};
     played.start = StartPosition();
     played.start.toMove = Side::PlayerTop;
+    std::optional<Variant> variant;
     if (const std::string* rules = game.Tag("Rules")) {
         const std::optional<PlayRules> named = ParseRulesTag(*rules);
         if (!named) {
@@ -327,16 +335,41 @@ PlayedGame PlayPdn(const PdnGame& game) {
             return played;
         }
         played.rules = *named;
+        variant = Variant::Custom;
     } else if (const std::string* type = game.Tag("GameType")) {
-        // "21", or the long form "21,W,8,8,N2,0" whose first field is the game type.
-        if (type->substr(0, type->find(',')) != "21") {
-            played.error = "GameType " + *type + " is not English checkers (21), the only game read here";
+        // "25", or the long form "25,W,8,8,A0,0" whose first field is the game type.
+        const std::string number = type->substr(0, type->find(','));
+        std::int32_t value = 0;
+        const auto [end, failure] = std::from_chars(number.data(), number.data() + number.size(), value);
+        variant = failure == std::errc() && end == number.data() + number.size() ? VariantOfGameType(value)
+                                                                                 : std::nullopt;
+        if (!variant) {
+            played.error = "GameType " + *type +
+                           " is none of the games read here (21 English, 22 Italian, 23 Pool, 24 Spanish, "
+                           "25 Russian, 26 Brazilian, 28 Portuguese, 29 Czech)";
             return played;
+        }
+    }
+    if (assumed && variant && *variant != *assumed &&
+        !(*variant == Variant::English && *assumed == Variant::Custom)) {
+        played.error = "the game is " + std::string(VariantWord(*variant)) + ", not " +
+                       std::string(VariantWord(*assumed));
+        return played;
+    }
+    if (!variant && assumed) {
+        variant = assumed;
+    }
+    // English checkers is read by the switches that play it, as our custom matches write it.
+    if (variant && *variant != Variant::Custom && *variant != Variant::English) {
+        played.rules = PlayRules{true, false, false, *variant};
+        // White moves first where the pairs are numbered from White's.
+        if (!NumbersFromBlack(*variant)) {
+            played.start.toMove = Side::PlayerBottom;
         }
     }
     if (const std::string* fen = game.Tag("FEN")) {
         std::string why;
-        const std::optional<Position> start = ParseFen(*fen, why);
+        const std::optional<Position> start = ParseFen(*fen, why, played.rules.Names());
         if (!start || !ReachableInPlay(start->grid, why)) {
             played.error = "FEN tag: " + why;
             return played;
@@ -360,13 +393,15 @@ PlayedGame PlayPdn(const PdnGame& game) {
             }
         }
         if (!turn) {
-            played.error = "move " +
-                           std::to_string((BlackHalf(played.start.toMove) + played.turns.size()) / 2 + 1) +
-                           ": " + why;
+            played.error =
+                "move " +
+                std::to_string(
+                    (FirstHalf(played.start.toMove, played.rules.variant) + played.turns.size()) / 2 + 1) +
+                ": " + why;
             return played;
         }
         played.turns.push_back(*turn);
-        played.end = AfterTurn(played.end, *turn);
+        played.end = AfterTurn(played.end, *turn, played.rules);
     }
     return played;
 }

@@ -35,9 +35,10 @@ struct GameRecord {
 };
 
 // The game as a PDN text: Event, Site, Date, Round, Black, White and Result ("?" for what is not
-// known), then GameType "21" for English checkers or our own Rules tag with the three switches, the
-// start as SetUp "1" and its FEN, and the moves numbered from Black's ("1... 23-18" when White
-// begins).
+// known), then the GameType of a named variant (21 also for the switches of English checkers) or
+// our own Rules tag with the three switches, the start as SetUp "1" and its FEN, and the moves in
+// the variant's square names, numbered from Black's in English checkers and Pool ("1... 23-18" when
+// White begins) and from White's in the others ("1. c3-d4").
 std::string WritePdn(const GameRecord& game);
 
 // One game of a PDN text, as written: its tags, and its moves and result as words.
@@ -65,10 +66,11 @@ struct PlayedGame {
     std::string error;
 };
 
-// Plays game from its start (the FEN tag, else the usual start with Black to move) under the rules
-// its tags give (English checkers unless our Rules tag says otherwise), stopping at the first move
-// that is unreadable or illegal.
-PlayedGame PlayPdn(const PdnGame& game);
+// Plays game from its start (the FEN tag, else the usual start with the variant's first side to
+// move) under the rules its tags give (our Rules tag, or its GameType; English checkers without
+// either), stopping at the first move that is unreadable or illegal. With a variant assumed, a game
+// without rules tags is played by it, and one whose tags name other rules is an error.
+PlayedGame PlayPdn(const PdnGame& game, std::optional<Variant> assumed = std::nullopt);
 
 // Our Rules tag's value for rules, and the rules it names.
 std::string RulesTagText(const PlayRules& rules);

@@ -44,4 +44,37 @@ std::optional<Variant> VariantOfNumber(std::int32_t number) {
     return std::nullopt;
 }
 
+std::int32_t GameTypeOf(Variant variant) {
+    switch (variant) {
+        case Variant::English:
+            return 21;
+        case Variant::Italian:
+            return 22;
+        case Variant::Pool:
+            return 23;
+        case Variant::Spanish:
+            return 24;
+        case Variant::Russian:
+            return 25;
+        case Variant::Brazilian:
+            return 26;
+        case Variant::Portuguese:
+            return 28;
+        case Variant::Czech:
+            return 29;
+        case Variant::Custom:
+            break;
+    }
+    return 0;
+}
+
+std::optional<Variant> VariantOfGameType(std::int32_t type) {
+    for (const Variant variant : kVariants) {
+        if (variant != Variant::Custom && GameTypeOf(variant) == type) {
+            return variant;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace checkers

@@ -157,7 +157,6 @@ TEST(AnalyzeToolTest, ANamedVariantListsWholeMovesWithEachLanding) {
     // The switches stay for the custom rules, which are the default.
     EXPECT_EQ(Analyze({"--rules", "custom", "--backward", "no", "--flying", "no", "perft", "5"}).out,
               "7361\n");
-    EXPECT_EQ(Analyze({"--rules", "russian", "--pdn", "-"}).code, 2);
 }
 
 TEST(AnalyzeToolTest, HelpAndABareCallShowHowToUseIt) {

@@ -164,7 +164,13 @@ TEST(PdnTest, BadInputSaysWhatAndWhere) {
         {"1. 11-15 22-17 2. 15-19 24-20x *",
          "move 2: \"24-20x\" is not a move written with the squares 1 to 32"},
         {"[FEN \"W:W21-32:B1-13\"] 1. 22-18 *", "FEN tag: B has 13 pieces; a side has at most 12"},
-        {"[GameType \"20\"] 1. 32-28 *", "GameType 20 is not English checkers (21), the only game read here"},
+        {"[GameType \"20\"] 1. 32-28 *",
+         "GameType 20 is none of the games read here (21 English, 22 Italian, 23 Pool, 24 Spanish, 25 "
+         "Russian, "
+         "26 Brazilian, 28 Portuguese, 29 Czech)"},
+        // Russian squares are named a1 to h8, and its men capture backwards.
+        {"[GameType \"25\"] 1. 22-18 *", "move 1: \"22-18\" is not a move written with the squares a1 to h8"},
+        {"[GameType \"25\"] 1. c3-e5 *", "move 1: c3-e5 is not a legal move of White here"},
         {"[Rules \"anything goes\"] 1. 11-15 *",
          "the Rules tag \"anything goes\" does not name the three switches"},
         // A king's capture that stops while a jump is left is no move.
@@ -243,6 +249,80 @@ TEST(PdnTest, WrittenGamesReadBackToTheSameMovesAndPosition) {
     }
 }
 
+// Every named variant: random whole moves from the start, written with its GameType and its square
+// names, read back to the same moves and position.
+TEST(PdnTest, EachVariantIsWrittenAndReadByItsGameType) {
+    struct Case {
+        Variant variant;
+        const char* gameType;
+        const char* firstMove;  // the move of White's man from our square 22 to 18, as written
+    };
+    const Case cases[] = {
+        {Variant::English, "21", "1... 22-18"},  {Variant::Italian, "22", "1. 10-14"},
+        {Variant::Pool, "23", "1... 22-18"},     {Variant::Spanish, "24", "1. 10-14"},
+        {Variant::Russian, "25", "1. c3-d4"},    {Variant::Brazilian, "26", "1. c3-d4"},
+        {Variant::Portuguese, "28", "1. 10-14"}, {Variant::Czech, "29", "1. c3-d4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gameType);
+        const PlayRules rules{true, false, false, c.variant};
+        std::mt19937 random(11);
+        GameRecord game;
+        game.rules = rules;
+        game.turns.push_back({{22, 18}, false});
+        Position at = AfterTurn(game.start, game.turns.front(), rules);
+        for (int ply = 0; ply < 100; ++ply) {
+            const std::vector<Turn> turns = LegalTurns(at, rules);
+            if (turns.empty()) {
+                break;
+            }
+            const Turn& turn = turns[random() % turns.size()];
+            game.turns.push_back(turn);
+            at = AfterTurn(at, turn, rules);
+        }
+        const std::string text = WritePdn(game);
+        EXPECT_NE(text.find(std::string("[GameType \"") + c.gameType + "\"]"), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string("\n\n") + c.firstMove + " "), std::string::npos) << text;
+        EXPECT_EQ(text.find("[Rules"), std::string::npos) << text;
+        std::string error;
+        const std::optional<std::vector<PdnGame>> games = SplitPdn(text, error);
+        ASSERT_TRUE(games && games->size() == 1) << error;
+        const PlayedGame played = PlayPdn(games->front());
+        EXPECT_EQ(played.error, "") << text;
+        // English checkers is read by the switches that play it.
+        EXPECT_EQ(played.rules.variant, c.variant == Variant::English ? Variant::Custom : c.variant);
+        EXPECT_EQ(played.turns, game.turns);
+        EXPECT_EQ(played.end.grid, at.grid);
+    }
+}
+
+TEST(PdnTest, AGameOfAnotherVariantIsReadInItsOwnSquares) {
+    struct Case {
+        const char* text;
+        const char* end;  // in our numbers
+    };
+    const Case cases[] = {
+        // Russian: White begins; the man on e5 is taken and g7 takes back over f6.
+        {"[GameType \"25\"]\n1. c3-d4 f6-e5 2. d4xf6 g7xe5 *",
+         "W:W21,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,9,10,12,15"},
+        {"[GameType \"25,W,8,8,A0,0\"]\n1. c3-d4 f6-e5 2. d4:f6 g7:e5 *",
+         "W:W21,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,9,10,12,15"},
+        // A position in a1 to h8, b in either case; a Russian man takes two.
+        {"[GameType \"25\"]\n[FEN \"W:Wb2,c3:Bd4,f6\"]\n1. c3xe5xg7 *", "B:W8,25:B"},
+        // Spanish on its own numbers, 1 White's right corner: its 10-14 is our 22-18, 22-18 our 10-14.
+        {"[GameType \"24\"]\n[FEN \"W:W1-12:B21-32\"]\n1. 10-14 22-18 *",
+         "W:W18,21,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,8,9,11,12,14"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::optional<std::vector<PdnGame>> games = SplitPdn(c.text, error);
+        ASSERT_TRUE(games && games->size() == 1) << error;
+        const PlayedGame played = PlayPdn(games->front());
+        EXPECT_EQ(played.error, "") << c.text;
+        EXPECT_EQ(FormatFen(played.end.grid, played.end.toMove), c.end) << c.text;
+    }
+}
+
 // The tags as written, and the result and move numbers of a game that White begins.
 TEST(PdnTest, AGameIsWrittenWithTheTagsAndNumbersOfEnglishCheckersFiles) {
     GameRecord english;
@@ -295,6 +375,12 @@ TEST(PdnTest, TheAnalysisToolPlaysAGameFromAFileOrStandardInput) {
     EXPECT_EQ(
         err,
         "checkers-analyze: --flying does not go with --pdn: a game file gives its own start and rules\n");
+    // A game without a GameType is played by the rules named, one with another is refused.
+    EXPECT_EQ(run({"--rules", "russian", "--pdn", "-"}, "1. c3-d4 f6-e5 2. d4xf6 g7xe5 *", out, err), 0)
+        << err;
+    EXPECT_TRUE(out.starts_with("W:W21,23,24,25,26,27,28,29,30,31,32:B1,2,3,4,5,6,7,9,10,12,15\n")) << out;
+    EXPECT_EQ(run({"--rules", "russian", "--pdn", "-"}, "[GameType \"24\"] 1. 10-14 *", out, err), 2);
+    EXPECT_EQ(err, "error: the game is spanish, not russian\n");
     EXPECT_EQ(run({"--game", "2", "moves"}, "", out, err), 2);
     EXPECT_EQ(err, "checkers-analyze: --game picks a game of a file named by --pdn\n");
 }

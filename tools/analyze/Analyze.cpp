@@ -98,7 +98,8 @@ constexpr std::string_view kUsage =
     "                     is then one move, its line naming each square it lands on\n"
     "  --log              write the rules' diagnostic lines to stderr\n"
     "  --pdn FILE         play the game in FILE (- for standard input) and print where it\n"
-    "                     ends, or error: move N: and why for its first bad move\n"
+    "                     ends, or error: move N: and why for its first bad move; with\n"
+    "                     --rules, a game without a GameType is played by those rules\n"
     "  --game N           the Nth game of the file (default: 1)\n"
     "  --help             this text\n"
     "\n"
@@ -109,7 +110,10 @@ constexpr std::string_view kUsage =
     "\n"
     "A game file is PDN: tags, then the moves (11-15, 15x24, 11x18x25). Without a FEN tag\n"
     "a game starts from the start with B to move; without a Rules tag it is English\n"
-    "checkers (capture mandatory, men capture forwards only, kings one square at a time).\n"
+    "checkers (capture mandatory, men capture forwards only, kings one square at a time)\n"
+    "unless its GameType names another game: 22 Italian, 23 Pool, 24 Spanish, 25 Russian,\n"
+    "26 Brazilian, 28 Portuguese, 29 Czech, each with its own square names (a1 to h8 for\n"
+    "Russian, Brazilian and Czech).\n"
     "\n"
     "Move lines read From: (row,column) To: (row,column), rows and columns 1 to 8 from the\n"
     "top left corner.\n"
@@ -274,10 +278,6 @@ bool ParseArgs(std::span<const std::string_view> args, Request& request, std::st
     if (request.pdn) {
         if (n < args.size()) {
             error = "unexpected " + Quoted(args[n]) + ": --pdn takes no command";
-            return false;
-        }
-        if (request.rulesGiven) {
-            error = "--rules does not go with --pdn: a game file gives its own rules";
             return false;
         }
         if (!request.positionOption.empty()) {
@@ -471,7 +471,9 @@ int AnswerGame(const Request& request, std::istream& in, std::ostream& out, std:
             << (games->size() == 1 ? " game" : " games") << ", so no game " << request.game << '\n';
         return kBadInput;
     }
-    const PlayedGame played = PlayPdn((*games)[static_cast<std::size_t>(request.game - 1)]);
+    const PlayedGame played =
+        PlayPdn((*games)[static_cast<std::size_t>(request.game - 1)],
+                request.rulesGiven ? std::optional<Variant>(request.rules.variant) : std::nullopt);
     if (!played.error.empty()) {
         err << "error: " << played.error << '\n';
         return kBadInput;

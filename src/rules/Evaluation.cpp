@@ -21,11 +21,11 @@ SquareSet InDanger(const PackedBoard& board, int own, const RuleSettings& rules)
     return danger & board.pieces[own] & kInner;
 }
 
-std::int32_t Material(const PackedBoard& board, int own) {
+std::int32_t Material(const PackedBoard& board, int own, std::int32_t kingPoints) {
     const SquareSet mine = board.pieces[own];
     const SquareSet men = mine & ~board.kings;
-    return BoardTemplate::_KINGPOINTS * Count(mine & board.kings) +
-           BoardTemplate::_NORMALPOINTS * Count(men) + BoardTemplate::_EDGEPOINTS * Count(men & kEdge);
+    return kingPoints * Count(mine & board.kings) + BoardTemplate::_NORMALPOINTS * Count(men) +
+           BoardTemplate::_EDGEPOINTS * Count(men & kEdge);
 }
 
 }  // namespace
@@ -45,9 +45,10 @@ bool BoardTemplate::CanBeKilled(const BoardGrid& grid, std::int32_t i, std::int3
     return InDanger(grid, i, j, rules);
 }
 
-std::int32_t MaterialScore(const PackedBoard& board, Side side) {
+std::int32_t MaterialScore(const PackedBoard& board, Side side, const RuleSettings& rules) {
     const int own = side == Side::PlayerBottom ? 0 : 1;
-    return Material(board, own) - Material(board, 1 - own);
+    const std::int32_t king = KingPoints(rules);
+    return Material(board, own, king) - Material(board, 1 - own, king);
 }
 
 std::int32_t DangerScore(const PackedBoard& board, Side side, const RuleSettings& rules) {
@@ -61,7 +62,8 @@ PlainMoveBound::PlainMoveBound(const PackedBoard& board, Side side, const RuleSe
     ownInDanger_ = InDanger(board, own, rules);
     const SquareSet opponentsInDanger = InDanger(board, 1 - own, rules);
     opponentsSafe_ = board.pieces[1 - own] & kInner & ~opponentsInDanger;
-    material_ = Material(board, own) - Material(board, 1 - own);
+    material_ = Material(board, own, KingPoints(rules)) - Material(board, 1 - own, KingPoints(rules));
+    rules_ = rules;
     now_ = material_ + BoardTemplate::_DANGERPOINTS * (Count(ownInDanger_) - Count(opponentsInDanger));
 }
 
@@ -69,11 +71,12 @@ std::int32_t PlainMoveBound::After(const PackedBoard& board, PackedMove move, Si
     const SquareSet from = Only(move.from);
     const int saved = ((ownInDanger_ & from) != 0 ? 1 : 0) + Count(ownInDanger_ & Neighbors(move.to));
     const int endangered = Count(opponentsSafe_ & (Neighbors(move.to) | Neighbors(move.from)));
-    return now_ + MaterialGain(board, move, side) - BoardTemplate::_DANGERPOINTS * (saved + endangered);
+    return now_ + MaterialGain(board, move, side, rules_) -
+           BoardTemplate::_DANGERPOINTS * (saved + endangered);
 }
 
 std::int32_t Evaluate(const PackedBoard& board, Side side, const RuleSettings& rules) {
-    return MaterialScore(board, side) + DangerScore(board, side, rules);
+    return MaterialScore(board, side, rules) + DangerScore(board, side, rules);
 }
 
 }  // namespace checkers

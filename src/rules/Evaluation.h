@@ -39,6 +39,13 @@ inline bool InDanger(const BoardGrid& grid, std::int32_t i, std::int32_t j, cons
     return false;
 }
 
+// What a king is worth. Where kings fly under a federation's rules they command whole diagonals and
+// decide most endings, so there one is worth two and a half men; elsewhere (and under every setting
+// of the custom switches, whose searches are measured as they are) the classic weight.
+inline std::int32_t KingPoints(const RuleSettings& rules) {
+    return rules.Named() && rules.FlyingKings() ? 50 : BoardTemplate::_KINGPOINTS;
+}
+
 // The part of BoardScore (grid, side) that the square [i, j] adds; 0 for a square without a piece.
 // It reads only the square and its four diagonal neighbours.
 inline std::int32_t SquareScore(const BoardGrid& grid, std::int32_t i, std::int32_t j, Side side,
@@ -49,7 +56,7 @@ inline std::int32_t SquareScore(const BoardGrid& grid, std::int32_t i, std::int3
     }
     std::int32_t score = BoardTemplate::_NORMALPOINTS;
     if (v > 2) {
-        score = BoardTemplate::_KINGPOINTS;
+        score = KingPoints(rules);
     } else if (i == 1 || i == 8 || j == 1 || j == 8) {
         score += BoardTemplate::_EDGEPOINTS;
     }
@@ -62,7 +69,7 @@ inline std::int32_t SquareScore(const BoardGrid& grid, std::int32_t i, std::int3
 // BoardScore of the packed position for side, and its two parts: what the pieces are worth
 // where they stand, and what the pieces in danger cost.
 std::int32_t Evaluate(const PackedBoard& board, Side side, const RuleSettings& rules);
-std::int32_t MaterialScore(const PackedBoard& board, Side side);
+std::int32_t MaterialScore(const PackedBoard& board, Side side, const RuleSettings& rules);
 std::int32_t DangerScore(const PackedBoard& board, Side side, const RuleSettings& rules);
 
 // A cheap upper bound of Evaluate after a plain move of side, the side to move on board. Such a
@@ -84,11 +91,13 @@ class PlainMoveBound {
     std::int32_t material_ = 0;
     SquareSet ownInDanger_ = 0;
     SquareSet opponentsSafe_ = 0;  // opponent pieces that could be jumped but are not in danger
+    RuleSettings rules_;
 };
 
 // What a plain move changes in MaterialScore for the side that makes it: only a man's move
 // changes it, when the man reaches or leaves the edge or is crowned.
-inline std::int32_t MaterialGain(const PackedBoard& board, PackedMove move, Side side) {
+inline std::int32_t MaterialGain(const PackedBoard& board, PackedMove move, Side side,
+                                 const RuleSettings& rules) {
     const SquareSet from = squares::Only(move.from);
     if ((board.kings & from) != 0) {
         return 0;
@@ -96,7 +105,7 @@ inline std::int32_t MaterialGain(const PackedBoard& board, PackedMove move, Side
     const SquareSet to = squares::Only(move.to);
     const std::int32_t before = (from & squares::kEdge) != 0 ? BoardTemplate::_EDGEPOINTS : 0;
     if ((to & CrowningRow(side)) != 0) {
-        return BoardTemplate::_KINGPOINTS - BoardTemplate::_NORMALPOINTS - before;
+        return KingPoints(rules) - BoardTemplate::_NORMALPOINTS - before;
     }
     return ((to & squares::kEdge) != 0 ? BoardTemplate::_EDGEPOINTS : 0) - before;
 }

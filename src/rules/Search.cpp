@@ -177,8 +177,8 @@ std::int32_t Searcher::LastPlainPly(const PackedBoard& board, Side side, std::in
     // Scores move exactly; answers whether it cuts off.
     const auto score = [&](PackedMove move) {
         ++nodes_;
-        const std::int32_t value =
-            material + MaterialGain(board, move, side) + DangerScore(Play(board, move, side), side, rules_);
+        const std::int32_t value = material + MaterialGain(board, move, side, rules_) +
+                                   DangerScore(Play(board, move, side), side, rules_);
         if (value > best) {
             best = value;
             bestMove = move;

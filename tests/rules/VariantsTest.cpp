@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "RulesTestSupport.h"
 #include "rules/BoardTemplate.h"
+#include "rules/Evaluation.h"
 #include "rules/MasterSearch.h"
 #include "rules/Notation.h"
 #include "rules/PackedMoves.h"
@@ -48,6 +50,22 @@ std::vector<std::string> Moves(const Position& position, Variant variant) {
     }
     std::sort(texts.begin(), texts.end());
     return texts;
+}
+
+// The value of board for side to move, searched full width to depth over the variant's whole
+// moves: what the computer's pruned search must find.
+std::int32_t PlainValue(const PackedBoard& board, Side side, std::int32_t depth, const RuleSettings& rules) {
+    MoveList list;
+    GenerateMoves(board, side, rules, -1, Records::kDistinct, list);
+    if (depth <= 0 || list.count == 0) {
+        return Evaluate(board, side, rules);
+    }
+    std::int32_t best = std::numeric_limits<std::int32_t>::min();
+    for (std::size_t n = 0; n < list.count; ++n) {
+        best = std::max(best, -PlainValue(Play(board, list.moves[n], side), BoardTemplate::Opposite(side),
+                                          depth - 1, rules));
+    }
+    return best;
 }
 
 }  // namespace
@@ -147,6 +165,46 @@ TEST(VariantRulesTest, AWholeMoveLiftsItsPiecesAndCrownsAsTheVariantSays) {
         EXPECT_EQ(FormatFen(after.ToGrid(), BoardTemplate::Opposite(position.toMove)), c.after)
             << c.fen << " " << VariantWord(c.variant);
     }
+}
+
+TEST(VariantSearchTest, ThePrunedSearchFindsTheFullWidthValue) {
+    // Kings on both sides, so the flying kings' weight and the last ply's bound both come in.
+    const char* const fens[] = {"W:WK29,22,23,K12:B18,10,19,K3,5", "B:W21,22,K30,27:BK1,10,11,16,K8",
+                                "W:W9,K31,26:B6,7,K27,20"};
+    for (const Variant variant : kVariants) {
+        if (variant == Variant::Custom) {
+            continue;
+        }
+        for (const char* fen : fens) {
+            const Position position = At(fen);
+            const PackedBoard board = PackedBoard::FromGrid(position.grid);
+            for (const std::int32_t depth : {0, 1, 2, 3}) {
+                std::int32_t expected = std::numeric_limits<std::int32_t>::min();
+                MoveList list;
+                GenerateMoves(board, position.toMove, Named(variant), -1, Records::kDistinct, list);
+                for (std::size_t n = 0; n < list.count; ++n) {
+                    expected = std::max(expected, -PlainValue(Play(board, list.moves[n], position.toMove),
+                                                              BoardTemplate::Opposite(position.toMove), depth,
+                                                              Named(variant)));
+                }
+                rulestest::CaptureLog log;
+                EXPECT_EQ(BoardTemplate::CollectBestMoves(position.toMove, GridTileView(position.grid),
+                                                          Named(variant, depth), log)
+                              .value,
+                          expected)
+                    << VariantWord(variant) << " " << fen << " depth " << depth;
+            }
+        }
+    }
+}
+
+TEST(VariantSearchTest, AKingIsWorthMoreWhereItFlies) {
+    const PackedBoard board = PackedBoard::FromGrid(At("W:WK18:B21").grid);
+    // A king against a man: more ahead where kings fly.
+    EXPECT_GT(Evaluate(board, Side::PlayerBottom, Named(Variant::Russian)),
+              Evaluate(board, Side::PlayerBottom, Named(Variant::English)));
+    EXPECT_EQ(Evaluate(board, Side::PlayerBottom, Named(Variant::English)),
+              Evaluate(board, Side::PlayerBottom, rulestest::Rules(true, true)));
 }
 
 TEST(VariantSearchTest, TheComputerPlaysOnlyTheVariantsMoves) {

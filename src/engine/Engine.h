@@ -103,6 +103,9 @@ class Engine {
     // objects.
     void Step();
     std::int64_t nowMicros() const { return nowMicros_; }
+    // The time a frame shows: the clock and the part of the next fixed step that real time has spent
+    // already, so that what glides moves at the screen's rate rather than the step's.
+    std::int64_t drawMicros() const { return nowMicros_ + unspentMicros_; }
     // Runs queued start steps and a requested scene load now. The front end never needs it; a test that
     // calls game code directly, outside any tap or step, can use it.
     void RunPending();

@@ -1,7 +1,5 @@
 #include "frontend/FrameLoop.h"
 
-#include <algorithm>
-#include <limits>
 #include <optional>
 
 #include "engine/Engine.h"
@@ -44,11 +42,10 @@ int FrameLoop::WaitMillis(const Engine& engine) const {
     if (relayoutDue_)
         return FrameClock::kShortestWaitMillis;
     std::optional<std::int64_t> wake = engine.NextWakeMicros();
-    // A glide is drawn from the engine's time: the next step shows it further on. The last step saw
-    // whether one is under way, at the engine time that still holds.
+    // A glide is drawn at the time each frame shows (Engine::drawMicros), so every frame of the screen
+    // shows it further on: the next one is due at once. The last step saw whether one is under way.
     if (gliding_)
-        wake = std::min(wake.value_or(std::numeric_limits<std::int64_t>::max()),
-                        engine.nowMicros() + Engine::kFixedStepMicros);
+        wake = engine.nowMicros();
     return clock_.WaitMillis(wake ? std::optional<std::int64_t>(*wake - engine.nowMicros()) : std::nullopt);
 }
 

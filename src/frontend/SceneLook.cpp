@@ -40,7 +40,7 @@ void ForEachLook(const Engine& engine, const ScreenMapping& mapping, const GameO
             visit(DrawnLook{*l.object, l.where, 1.0f, l.fade, true, l.picture ? &l.picture : nullptr});
         later.clear();
     };
-    const std::int64_t now = engine.nowMicros();
+    const std::int64_t now = engine.drawMicros();
     engine.ForEachDrawn([&](const GameObject& object, const Rect& rect) {
         while (!fades.empty() && fades.back().first != object.parent())
             fades.pop_back();

@@ -101,13 +101,13 @@ std::uint64_t DrawDigest(const Engine& engine, const GameObject* pressed, bool* 
             digest.Add(toggle->interactable);
         }
         if (const Glide* glide = o.GetComponent<Glide>()) {
-            const Glide::Look look = glide->At(engine.nowMicros());
+            const Glide::Look look = glide->At(engine.drawMicros());
             digest.Add(look.offset.x);
             digest.Add(look.offset.y);
             digest.Add(look.scale);
             digest.Add(look.alpha);
             digest.Add(look.before);
-            moving = moving || glide->Moving(engine.nowMicros());
+            moving = moving || glide->Moving(engine.drawMicros());
         }
     });
     if (gliding != nullptr)

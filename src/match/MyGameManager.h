@@ -4,6 +4,7 @@
 // capture, the end of a match, and the computer's timed turns.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,6 +161,10 @@ class MyGameManager : public Component<MyGameManager> {
     // that it keeps drawing and taking taps while the computer thinks. Read when a controller comes to
     // life. The search is StoppableBestMove unless a stand-in is given (tests).
     static void SetSearchOnWorkerThread(bool on, MoveSearch search = {});
+    // A front end's own chooser (the page's search worker) for every controller that comes to life
+    // from now on, over the thread switch; empty again for the choosers above.
+    using ChooserMaker = std::function<std::unique_ptr<MoveChooser>(ChooserParts)>;
+    static void SetChooserMaker(ChooserMaker maker);
 
     static void ResetStatics();
 

@@ -20,6 +20,10 @@ MoveSearch& SearchInUse() {
     static MoveSearch search;
     return search;
 }
+MyGameManager::ChooserMaker& ChooserMakerInUse() {
+    static MyGameManager::ChooserMaker maker;
+    return maker;
+}
 
 Side ToSide(Settings::CurrentTurn turn) {
     return static_cast<Side>(turn);
@@ -48,6 +52,10 @@ void MyGameManager::SetSearchOnWorkerThread(bool on, MoveSearch search) {
     SearchInUse() = std::move(search);
 }
 
+void MyGameManager::SetChooserMaker(ChooserMaker maker) {
+    ChooserMakerInUse() = std::move(maker);
+}
+
 void MyGameManager::ResetStatics() {
     instance = nullptr;
     lastPieceIdClicked = 0;
@@ -57,6 +65,7 @@ void MyGameManager::ResetStatics() {
     drawgame = false;
     resumeMatch.reset();
     SetSearchOnWorkerThread(false);
+    SetChooserMaker({});
 }
 
 void MyGameManager::CreateChooser() {
@@ -69,8 +78,11 @@ void MyGameManager::CreateChooser() {
         };
     }
     ChooserParts parts{[this] { return platform().random.DefaultSeed(); }, std::move(search)};
-    chooser_ =
-        searchOnWorker ? MakeThreadedChooser(std::move(parts)) : MakeSynchronousChooser(std::move(parts));
+    if (const ChooserMaker& maker = ChooserMakerInUse())
+        chooser_ = maker(std::move(parts));
+    else
+        chooser_ =
+            searchOnWorker ? MakeThreadedChooser(std::move(parts)) : MakeSynchronousChooser(std::move(parts));
 }
 
 MatchRules MyGameManager::SwitchesInForce() {

@@ -28,4 +28,8 @@ void checkers_js_language(char* out, int size);
 void checkers_js_open_link(const char* url);
 int checkers_js_upper_case(const char* text, char* out, int size);
 void checkers_js_log(int level, const char* text);
+int checkers_js_search_post(const char* job);
+int checkers_js_search_ready(int id);
+char* checkers_js_search_take(int id);
+void checkers_js_search_cancel(int id);
 }

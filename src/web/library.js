@@ -381,6 +381,92 @@ mergeInto(LibraryManager.library, {
         return needed;
     },
 
+    // The computer's search worker: one job at a time; a job given up on (undo, the match left) ends
+    // with the worker, and the next job starts a fresh one.
+    $search__postset: 'search.answers = new Map();',
+    $search: {
+        worker: null,
+        broken: false,
+        running: 0,   // the job the worker is on
+        next: 1,
+        answers: null,  // by job: the answer's text, or null when the worker failed it
+        wake: function () {
+            if (typeof Module.checkersWake === 'function') Module.checkersWake();
+        },
+        fail: function (why) {
+            if (!search.broken)
+                console.warn('The computer thinks on the page\'s own thread: its search worker cannot run (' +
+                             why + ')');
+            search.broken = true;
+            if (search.worker) search.worker.terminate();
+            search.worker = null;
+            if (search.running) search.answers.set(search.running, null);
+            search.running = 0;
+            search.wake();
+        },
+        start: function () {
+            if (search.worker || search.broken) return;
+            try {
+                var worker = new Worker('checkers-search.js');
+                worker.onmessage = function (event) {
+                    var d = event.data;
+                    if (d.failed !== undefined) {
+                        search.fail(d.failed);
+                        return;
+                    }
+                    if (d.id !== search.running) return;
+                    search.running = 0;
+                    search.answers.set(d.id, d.answer);
+                    search.wake();
+                };
+                worker.onerror = function (event) {
+                    if (event && event.preventDefault) event.preventDefault();
+                    search.fail(event && event.message || 'the worker did not load');
+                };
+                search.worker = worker;
+            } catch (e) {
+                search.fail(String(e && e.message || e));
+            }
+        },
+    },
+
+    // The job's number, or 0 when no worker can take it (the search then runs inline).
+    checkers_js_search_post__deps: ['$search'],
+    checkers_js_search_post: function (job) {
+        search.start();
+        if (search.broken) return 0;
+        var id = search.next++;
+        search.running = id;
+        search.worker.postMessage({id: id, job: UTF8ToString(job)});
+        return id;
+    },
+
+    checkers_js_search_ready__deps: ['$search'],
+    checkers_js_search_ready: function (id) {
+        return search.answers.has(id) ? 1 : 0;
+    },
+
+    // The answer's text in memory from malloc, which the caller frees; null when the worker failed it.
+    checkers_js_search_take__deps: ['$search', 'malloc'],
+    checkers_js_search_take: function (id) {
+        var answer = search.answers.get(id);
+        search.answers.delete(id);
+        if (!answer) return 0;
+        var size = lengthBytesUTF8(answer) + 1;
+        var out = _malloc(size);
+        if (out) stringToUTF8(answer, out, size);
+        return out;
+    },
+
+    checkers_js_search_cancel__deps: ['$search'],
+    checkers_js_search_cancel: function (id) {
+        search.answers.delete(id);
+        if (search.running !== id) return;
+        search.running = 0;
+        if (search.worker) search.worker.terminate();
+        search.worker = null;
+    },
+
     checkers_js_log: function (level, text) {
         var line = UTF8ToString(text);
         if (level === 2) console.error(line);

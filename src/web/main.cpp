@@ -1,7 +1,7 @@
 // The game in a web browser: the device services of the page, the scene runtime with the game's
 // scenes, and the loop that the page calls at each animation frame, after each pointer event and at
-// each resize. One thread: the computer searches inline (Hard answers within milliseconds), and the
-// house-ad network serves its loads inline too, so any static host can serve the page.
+// each resize. The computer searches in a Web Worker (web/SearchWorkerChooser); the house-ad network
+// serves its loads inline, so any static host can serve the page.
 
 #include <emscripten.h>
 #include <malloc.h>
@@ -18,10 +18,12 @@
 #include "frontend/ScreenMapping.h"
 #include "frontend/SystemRandom.h"
 #include "housead/HouseAdNetwork.h"
+#include "match/MyGameManager.h"
 #include "scenes/Scenes.h"
 #include "settings/PreferenceKeys.h"
 #include "texts/TranslateMenu.h"
 #include "web/CanvasRenderer.h"
+#include "web/SearchWorkerChooser.h"
 #include "web/WebServices.h"
 
 namespace checkers {
@@ -43,6 +45,9 @@ class WebGame {
         engine_ = std::make_unique<Engine>(platform_);
         ads_.Attach(*engine_);
         log_.Plain("Game started");
+        // The computer thinks in a Web Worker, so the page keeps drawing and taking taps meanwhile.
+        MyGameManager::SetChooserMaker(
+            [](ChooserParts parts) { return MakeWorkerChooser(std::move(parts)); });
         RegisterScenes(*engine_);
         Resize(cssW, cssH, pixelRatio);
         loop_.SceneBuilt();  // the scene is built for this size

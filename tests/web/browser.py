@@ -22,6 +22,66 @@ CHROMIUM = os.environ.get("CHECKERS_CHROMIUM", "/usr/bin/chromium")
 CHROMEDRIVER = os.environ.get("CHECKERS_CHROMEDRIVER", "/usr/bin/chromedriver")
 
 
+# Recorded in the page from its first line (Page.addScriptToEvaluateOnNewDocument) as
+# window.checkersRecord: every animation frame's time and the gap before it (the page is frozen between
+# two), the frames the game drew, the start and end of each of the computer's searches (from its log
+# lines), and when the page saw each touch go down and come up. Setting window.checkersRecord.touchAtSearch
+# to an object's name touches it just after the next search begins.
+RECORDER = """
+(function () {
+    var r = window.checkersRecord = {gaps: [], drawn: [], thinking: [], taps: [], ups: []};
+    var last = null, drawnBefore = 0;
+    function tick(now) {
+        requestAnimationFrame(tick);
+        if (last !== null) r.gaps.push([last, now - last]);
+        last = now;
+        var drawn = 0;
+        try {
+            drawn = window.checkers.firstFrameMs ? window.Module._checkers_frames_drawn() : 0;
+        } catch (e) { /* not started yet */ }
+        if (drawn > drawnBefore) r.drawn.push(now);
+        drawnBefore = drawn;
+    }
+    requestAnimationFrame(tick);
+    // A touch on the middle of the drawn object of that name.
+    function touch(name) {
+        var line = window.checkers.layout().split('\\n').filter(function (l) {
+            return l.split(' ')[2] === name;
+        })[0];
+        if (!line) return;
+        var f = line.split(' ').map(Number);
+        var x = f[3] + f[5] / 2, y = f[4] + f[6] / 2;
+        var target = document.elementFromPoint(x, y);
+        ['pointerdown', 'pointerup'].forEach(function (type) {
+            target.dispatchEvent(new PointerEvent(type, {clientX: x, clientY: y, pointerId: 7, pointerType: 'touch',
+                                                         isPrimary: true, bubbles: true, cancelable: true}));
+        });
+    }
+    var log = console.log;
+    console.log = function (line) {
+        var text = String(line);
+        if (text.indexOf('IA Moving') === 0) {
+            r.thinking.push([performance.now(), null]);
+            // A touch asked for at the start of the next search comes just after it began.
+            var at = r.touchAtSearch;
+            r.touchAtSearch = null;
+            if (at) setTimeout(function () { touch(at); }, 0);
+        }
+        if (text.indexOf('Best move') === 0 && r.thinking.length)
+            r.thinking[r.thinking.length - 1][1] = performance.now();
+        return log.apply(console, arguments);
+    };
+    // When the page saw each touch, on the computer's clock (the script that touches keeps its own).
+    window.addEventListener('pointerdown', function () {
+        r.taps.push(performance.timeOrigin + performance.now());
+    }, true);
+    window.addEventListener('pointerup', function () {
+        r.ups.push(performance.timeOrigin + performance.now());
+    }, true);
+})();
+"""
+
+
 class Failure(Exception):
     pass
 

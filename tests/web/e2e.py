@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, Failure, Layout, Site  # noqa: E402
+from browser import RECORDER, Browser, Failure, Layout, Site  # noqa: E402
 
 PHONE = (390, 844)
 
@@ -295,6 +295,80 @@ def bad_storage(site):
         check(len(damaged) == 1, "the damaged value is not reported once: %r" % console)
 
 
+
+def top_moved(shown, before):
+    return {s for s in occupied(shown) if s[0] <= 4} != before
+
+
+def searching(browser):
+    """Whether the computer's search under way has not answered yet."""
+    return browser.run("var t = window.checkersRecord.thinking;"
+                       "return t.length > 0 && t[t.length - 1][1] === null")
+
+
+def master_in_worker(site):
+    print("-- Master thinks on a phone 6 times slower, off the page's thread")
+    with Browser(phone=PHONE) as browser:
+        browser.cdp("Emulation.setCPUThrottlingRate", {"rate": 6})
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDER})
+        seed(browser, site, "# checkers preferences 1\nCONSENT 1\nCONSENTGIVEN 1\nFirstTime 1\nMUSTKILL 1\n"
+             "PLAYERTOP 4\n# end\n")
+        browser.open(site.url)
+        wait_layout(browser, "the menu", lambda l: l.find("GoToGameScene"), seconds=30)
+        first = browser.run("return window.checkers.firstFrameMs")
+        tap_object(browser, "GoToGameScene")
+        shown = wait_layout(browser, "the match", lambda l: l.scene == 1 and l.squares() and (6, 1) in occupied(l),
+                            seconds=30)
+        print("-- undo just after Master began to think takes the move back, and no reply comes")
+        before = occupied(shown)
+        browser.run("window.checkersRecord.touchAtSearch = 'UndoMove'")
+        browser.tap(*square_centre(shown, 6, 1))
+        browser.tap(*square_centre(shown, 5, 2))
+        browser.wait_for("the search", lambda: browser.run("return window.checkersRecord.thinking.length"), 30)
+        shown = wait_layout(browser, "the move taken back", lambda l: occupied(l) == before, seconds=30)
+
+        print("-- the back control touched while Master thinks is answered before the search ends")
+        top_before = {s for s in occupied(shown) if s[0] <= 4}
+        browser.run("window.checkersRecord.touchAtSearch = 'RequestToGoBack'")
+        browser.tap(*square_centre(shown, 6, 1))
+        browser.tap(*square_centre(shown, 5, 2))
+        wait_layout(browser, "the question before leaving", lambda l: l.find("_leaveYes"), seconds=30)
+        record = browser.run("return window.checkersRecord")
+        start, end = record["thinking"][-1]
+        seen = record["ups"][-1] - browser.run("return performance.timeOrigin")
+        # A page that searched on its own thread would see the touch only once the search had ended.
+        check(len(record["thinking"]) == 2 and (end is None or seen < end),
+              "the back control was answered only when Master's search had ended")
+        # The search given up on never answers, not even once the next one is under way.
+        check(record["thinking"][0][1] is None, "the search given up on still answered: %r" % record["thinking"])
+        tap_object(browser, "_leaveNo")
+        wait_layout(browser, "Master's reply", lambda l: top_moved(l, top_before), seconds=60)
+        record = browser.run("return window.checkersRecord")
+        spans = [(a, b) for a, b in record["thinking"] if b is not None]
+        gaps = [g for at, g in record["gaps"] if any(a <= at + g and at <= b for a, b in spans)]
+        print("   (at 6x: first frame %.0f ms; longest frame gap while Master thought %.0f ms)" %
+              (first, max(gaps) if gaps else 0))
+        console = [m for m in errors(browser.console()) if "favicon.ico" not in m]
+        check(not console, "errors on the console: %r" % console)
+
+
+def no_workers(site):
+    print("-- a browser where no worker can start: said once, and the computer thinks inline")
+    with Browser(phone=PHONE) as browser:
+        seed(browser, site, "# checkers preferences 1\nCONSENT 1\nCONSENTGIVEN 1\nFirstTime 1\nPLAYERTOP 2\n# end\n",
+             "window.Worker = function () { throw new Error('workers are off'); };")
+        browser.open(site.url)
+        wait_layout(browser, "the menu", lambda l: l.find("GoToGameScene"))
+        tap_object(browser, "GoToGameScene")
+        shown = wait_layout(browser, "the match", lambda l: l.scene == 1 and l.squares() and (6, 1) in occupied(l))
+        top_before = {s for s in occupied(shown) if s[0] <= 4}
+        browser.tap(*square_centre(shown, 6, 1))
+        browser.tap(*square_centre(shown, 5, 2))
+        wait_layout(browser, "the computer's reply", lambda l: top_moved(l, top_before), seconds=10)
+        said = [m for level, m in browser.console() if "search worker" in m]
+        check(len(said) == 1, "not said once that the computer thinks inline: %r" % said)
+
+
 def failed_start(site_folder):
     print("-- a WebAssembly that does not load, or a browser without it: a message in the page")
     broken = tempfile.mkdtemp(prefix="checkers-broken-site-")
@@ -327,6 +401,8 @@ def main():
         damaged_store(site)
         spanish(site)
         bad_storage(site)
+        master_in_worker(site)
+        no_workers(site)
     failed_start(folder)
     print("PASS: the game plays in a web page")
 

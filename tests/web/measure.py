@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Measures the game's page in headless Chromium on a phone-sized page: the site's size gzipped, the
-time from navigation to the first frame, the longest frame while the computer plays itself at Hard,
-and the wasm memory over computer-against-computer matches. Prints the figures and the goals.
+"""Measures the game's page in headless Chromium on a phone-sized page: first the table of a phone
+player's figures with the CPU at full speed, 4x slower (a mid phone) and 6x slower (a low one): the
+first frame of a cold start, how long the page stands frozen per Master move, how long a tap waits
+while Master thinks, and the frames a glide gets; then the site's size gzipped, the time from
+navigation to the first frame, the longest frame while the computer plays itself at Hard, and the wasm
+memory over computer-against-computer matches. Prints the figures and the goals.
 
-Usage: measure.py SITE_FOLDER [MATCHES]
+Usage: measure.py SITE_FOLDER [MATCHES]   (MATCHES 0 prints only the table)
 """
 
 import gzip
@@ -13,7 +16,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import Browser, Layout, Site  # noqa: E402
+from browser import RECORDER, Browser, Layout, Site  # noqa: E402
 
 PHONE = (390, 844)
 SITE_FILES = ["index.html", "checkers.js", "checkers.wasm", "manifest.webmanifest", "icon.svg"]
@@ -33,6 +36,89 @@ def layout(browser):
 def started(browser):
     return browser.wait_for("the first frame", lambda: browser.run(
         "return window.checkers && window.checkers.firstFrameMs"), 20)
+
+
+RATES = (1, 4, 6)
+
+
+def throttled_browser(rate):
+    browser = Browser(phone=PHONE)
+    browser.cdp("Emulation.setCPUThrottlingRate", {"rate": rate})
+    browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDER})
+    return browser
+
+
+def cold_first_frame(site, rate, runs=3):
+    times = []
+    for _ in range(runs):
+        with throttled_browser(rate) as browser:
+            prepare(browser, site, CONSENT=1)
+            browser.open(site.url)
+            times.append(float(started(browser)))
+    return statistics.median(times)
+
+
+def master_moves(site, rate, moves=30):
+    """Master against Master: the longest frame gap between the start of one search and the next,
+    the delay of touches made while a search runs, and the frame rate of the glides."""
+    with throttled_browser(rate) as browser:
+        prepare(browser, site, CONSENT=1, PLAYERTOP=4, PLAYERBOTTOM=4, FirstTime=1)
+        browser.open(site.url)
+        started(browser)
+        browser.tap(*layout(browser).centre("GoToGameScene"))
+        shown = browser.wait_for("the match", lambda: (lambda l: l if l.scene == 1 and l.squares() else None)(
+            layout(browser)), 30)
+        # A light square: a touch there changes nothing in the match.
+        corner, _ = shown.squares()[0]
+        spot = (corner["x"] + corner["w"] / 2, corner["y"] + corner["h"] / 2)
+        origin = browser.run("window.checkersRecord.taps = []; return performance.timeOrigin")
+        sent = []
+        deadline = time.time() + 40 + moves * 4 * rate
+        while time.time() < deadline:
+            # A script waits for the page as a touch does, so the page is asked only now and then: the
+            # touches in between go out at any moment of the searches.
+            record = browser.run("return {n: window.checkersRecord.thinking.length,"
+                                 " over: !!window.checkers.layout().match(/ ReturnToMenuAfterGame /)}")
+            if record["n"] > moves or record["over"]:
+                break
+            for _ in range(8):
+                sent.append(time.time() * 1000.0)
+                browser.tap(*spot, hold_ms=20)
+                time.sleep(0.05)
+        record = browser.run("return window.checkersRecord")
+    spans = [t for t in record["thinking"] if t[1] is not None]
+    starts = [t[0] for t in record["thinking"]]
+    worst = []
+    for a, b in zip(starts, starts[1:]):
+        gaps = [g for at, g in record["gaps"] if a <= at + g and at < b]
+        worst.append(max(gaps) if gaps else 0.0)
+    # A touch sent while a search ran, and how long it waited until the page saw it.
+    delays = [seen - at for at, seen in zip(sent, record["taps"])
+              if any(s <= at - origin <= e for s, e in spans)]
+    drawn = record["drawn"]
+    steps = [b - a for a, b in zip(drawn, drawn[1:]) if b - a < 100]
+    fps = 1000.0 / statistics.median(steps) if steps else 0.0
+    return worst, delays, fps
+
+
+def phone_table(site):
+    rows = {"first": [], "frozen": [], "tap": [], "glide": []}
+    for rate in RATES:
+        rows["first"].append("%.0f ms" % cold_first_frame(site, rate))
+        worst, delays, fps = master_moves(site, rate)
+        rows["frozen"].append("%.0f/%.0f ms" % (statistics.median(worst), max(worst)) if worst else "-")
+        rows["tap"].append("%.0f/%.0f ms" % (statistics.median(delays), max(delays)) if delays else "-")
+        rows["glide"].append("%.0f fps" % fps)
+        print("   (%dx measured: %d Master moves, %d touches while it thought)" % (rate, len(worst), len(delays)),
+              flush=True)
+    print("| measure | 1x | 4x | 6x | goal at 6x |")
+    print("|---|---|---|---|---|")
+    print("| first frame, cold start (`window.checkers.firstFrameMs`) | %s | under 500 ms |" % " | ".join(rows["first"]))
+    print("| longest frame gap per Master move (median / worst) | %s | no frame gap over 50 ms |" %
+          " | ".join(rows["frozen"]))
+    print("| a tap during Master's thinking, input delay (median / worst) | %s | under 100 ms |" %
+          " | ".join(rows["tap"]))
+    print("| frames during a glide | %s | the screen's rate (60 fps at 1x) |" % " | ".join(rows["glide"]))
 
 
 def site_size(folder):
@@ -129,6 +215,10 @@ def main():
     print("== the site")
     site_size(folder)
     with Site(folder) as site:
+        print("== a phone player's figures, CPU throttled 1x, 4x, 6x (390x844 at DPR 3, touch)")
+        phone_table(site)
+        if matches == 0:
+            return
         print("== first frame")
         first_frames(site)
         print("== the computer against itself at Hard")

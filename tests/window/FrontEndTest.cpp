@@ -7,6 +7,10 @@
 #include "frontend/FrameClock.h"
 #include "frontend/PointerInput.h"
 #include "frontend/ScreenMapping.h"
+#include "frontend/SearchMessage.h"
+#include "rules/Fen.h"
+#include "rules/Search.h"
+#include "rules/TileGridView.h"
 
 namespace checkers {
 namespace {
@@ -141,6 +145,69 @@ TEST(FrameClockTest, SleepsUntilTheNextWakeButLooksInNowAndThen) {
     EXPECT_EQ(clock.WaitMillis(-5'000), FrameClock::kShortestWaitMillis) << "overdue: the same";
     EXPECT_EQ(clock.WaitMillis(12'300), 13) << "rounded up, so the wake is not missed by a hair";
     EXPECT_EQ(clock.WaitMillis(60'000'000), FrameClock::kIdleWaitMillis);
+}
+
+// The page's search worker is handed a match as a text: it must choose what the page itself would,
+// draws of the match's record included, and hand back every line the search wrote.
+TEST(SearchMessageTest, AJobCarriesTheMatchAndItsAnswerTheSearchsLines) {
+    std::string error;
+    // Kings only, Bottom to move: the record holds a position two moves ago that the search must see.
+    const auto before = ParseFen("W:WK30,K26:BK3", error);
+    const auto middle = ParseFen("B:WK30,K22:BK3", error);
+    const auto now = ParseFen("W:WK30,K22:BK7", error);
+    ASSERT_TRUE(before && middle && now) << error;
+    MatchHistory match(before->grid, before->toMove);
+    match.Record(middle->grid, middle->toMove, TurnMove{{{7, 2}, {6, 3}}});
+    match.Record(now->grid, now->toMove, TurnMove{{{1, 6}, {2, 5}}});
+    RuleSettings rules;
+    rules._CanKingMoveMultipleTiles = RuleSettings::Switch::No;
+    rules.depth = 4;
+    SearchJob job{Side::PlayerBottom, rules, std::nullopt, now->grid, 12345678901234ULL, match};
+    for (const std::optional<Square> chain : {std::optional<Square>{}, std::optional<Square>{Square{6, 3}}}) {
+        job.chainFrom = chain;
+        const std::optional<SearchJob> copy = DecodeSearchJob(EncodeSearchJob(job));
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->side, job.side);
+        EXPECT_EQ(copy->rules._CanKingMoveMultipleTiles, RuleSettings::Switch::No);
+        EXPECT_EQ(copy->rules.depth, 4);
+        EXPECT_EQ(copy->chainFrom, chain);
+        EXPECT_EQ(copy->seed, job.seed);
+        EXPECT_EQ(copy->position, job.position);
+        ASSERT_TRUE(copy->match);
+        ASSERT_EQ(copy->match->Turns(), 2u);
+        for (std::size_t n = 0; n <= 2; ++n) {
+            EXPECT_EQ(copy->match->At(n).position, match.At(n).position);
+            EXPECT_EQ(copy->match->At(n).move, match.At(n).move);
+            EXPECT_EQ(copy->match->At(n).quietTurns, match.At(n).quietTurns);
+        }
+    }
+    job.chainFrom.reset();
+    const GridTileView view(now->grid);
+    NullRulesLog quiet;
+    EXPECT_EQ(
+        RunSearchJob(*DecodeSearchJob(EncodeSearchJob(job))).move,
+        StoppableBestMove(Side::PlayerBottom, view, rules, job.seed, quiet, std::nullopt, nullptr, &match));
+
+    // The search's lines travel back in their order and level; a line break inside one is a space.
+    SearchAnswer answer{Movement(6, 1, 5, 2, true),
+                        {{RulesLog::Level::Warning, "first line"}, {RulesLog::Level::Error, "second\nline"}}};
+    const std::optional<SearchAnswer> back = DecodeSearchAnswer(EncodeSearchAnswer(answer));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->move, answer.move);
+    ASSERT_EQ(back->lines.size(), 2u);
+    EXPECT_EQ(back->lines[0], answer.lines[0]);
+    EXPECT_EQ(back->lines[1],
+              (std::pair<RulesLog::Level, std::string>{RulesLog::Level::Error, "second line"}));
+
+    // Texts that are not whole jobs or answers are refused, not half read.
+    const std::string whole = EncodeSearchJob(job);
+    for (const std::string& bad :
+         {std::string(), whole.substr(0, whole.size() / 2), std::string("job 2 0 0 4 - - 1"),
+          std::string("job 0 0 0 4 x 3 1\ngrid")}) {
+        EXPECT_FALSE(DecodeSearchJob(bad)) << bad.substr(0, 40);
+    }
+    EXPECT_FALSE(DecodeSearchAnswer("move 1 2 3"));
+    EXPECT_FALSE(DecodeSearchAnswer("move 6 1 5 2 0 0\nX what"));
 }
 
 TEST(CommandLineTest, OptionsAndMistakes) {

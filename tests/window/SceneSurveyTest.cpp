@@ -179,5 +179,32 @@ TEST_F(SceneSurveyTest, AfterAResizeTheFrameWaitsForTheStepThatLaysTheSceneOut) 
     EXPECT_TRUE(loop.drawOwed()) << "the same size again: drawn at once";
 }
 
+TEST_F(SceneSurveyTest, AGlideIsDrawnAtEveryFrameOfTheScreenNotOnlyAtTheFixedSteps) {
+    GameObject& piece = engine.CreateObject("piece");
+    piece.SetLayout({{0, 0}, {0, 0}, {500, 500}, {600, 600}});
+    piece.AddComponent<Image>().color = Color{1, 0, 0, 1};
+    engine.RunPending();
+    FrameLoop loop;
+    loop.Step(engine, 0);
+    loop.Drawn();
+    Glide& glide = piece.AddComponent<Glide>();
+    glide.from = {-500.0f, -500.0f};  // from the top-left corner
+    glide.startMicros = engine.nowMicros();
+    glide.seconds = 0.2f;
+    // Frames 16.7 ms apart (a 60 Hz screen) fall between the 20 ms steps: each one shows it further on.
+    int drawn = 0;
+    for (int frame = 1; frame <= 6; ++frame) {
+        const FrameLoop::Due due = loop.Step(engine, frame * 16'667);
+        drawn += due.draw ? 1 : 0;
+        loop.Drawn();
+        EXPECT_EQ(loop.WaitMillis(engine), FrameClock::kShortestWaitMillis) << "frame " << frame;
+    }
+    EXPECT_EQ(drawn, 6);
+    loop.Step(engine, 400'000);
+    loop.Drawn();
+    EXPECT_FALSE(loop.Step(engine, 416'667).draw) << "a glide that has ended is not drawn again";
+    EXPECT_GT(loop.WaitMillis(engine), FrameClock::kShortestWaitMillis);
+}
+
 }  // namespace
 }  // namespace checkers

@@ -38,7 +38,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
             setTimeout(function () { Module._checkers_draw_ahead(); }, 0);
         }
         clearTimeout(timer);
-        timer = setTimeout(requestFrame, Math.max(wait, 0));
+        // Due within the next frame (a glide, most often): drawn at the next frame the screen shows,
+        // with no timer before it.
+        if (wait <= 16) requestFrame();
+        else timer = setTimeout(requestFrame, wait);
     }
 
     function requestFrame() {
@@ -46,6 +49,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         rafPending = true;
         requestAnimationFrame(frame);
     }
+    // The search worker's answer is taken at the next frame.
+    Module.checkersWake = requestFrame;
 
     // Sound may only start from a person's gesture: the first touch or click opens it.
     function startSound() {

@@ -54,6 +54,10 @@ std::string DesktopDevice::DoSystemLanguage() const {
     return LanguageFromSdl();
 }
 
+bool DesktopDevice::DoOpensStoreLinks() const {
+    return ClassifyLink(projectPage_) == LinkKind::Web;
+}
+
 void DesktopDevice::DoOpenLink(std::string_view url) {
     const std::string link(url);
     switch (ClassifyLink(url)) {
@@ -64,6 +68,11 @@ void DesktopDevice::DoOpenLink(std::string_view url) {
             }
             return;
         case LinkKind::Store:
+            // No app store here: the game's page on the web stands in for its store page.
+            if (ClassifyLink(projectPage_) == LinkKind::Web) {
+                DoOpenLink(projectPage_);
+                return;
+            }
             log_.Warning("App store links cannot be opened on this computer: " + link);
             return;
         case LinkKind::Refused:

@@ -6,19 +6,24 @@
 #include "frontend/DeviceText.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
+#include "settings/Settings.h"
 
 namespace checkers {
 
-// The language and links of a computer. `log` must outlive the device.
+// The language and links of a computer. `log` must outlive the device. Having no app store, it opens
+// `projectPage` (the game's page on the web) for a store link, when that is a web link.
 class DesktopDevice final : public Device {
   public:
-    explicit DesktopDevice(Log& log) : log_(log) {}
+    explicit DesktopDevice(Log& log, std::string_view projectPage = Settings::projectPageLink)
+        : log_(log), projectPage_(projectPage) {}
 
   private:
     std::string DoSystemLanguage() const override;
     void DoOpenLink(std::string_view url) override;
+    bool DoOpensStoreLinks() const override;
 
     Log& log_;
+    std::string projectPage_;
 };
 
 }  // namespace checkers

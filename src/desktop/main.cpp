@@ -112,7 +112,7 @@ int Play(const CommandLine& line, WindowOptions options) {
     DesktopDevice device(log);
     if (prefs.sharing() == FilePreferenceStore::Sharing::InUse) {
         // Said on the screen too, for a game started from the desktop rather than a terminal.
-        ShowNotice(fonts, AlreadyRunningText(device), kNoticeSeconds);
+        ShowNotice(fonts, AlreadyRunningText(device), NoticeCloseText(device), kNoticeSeconds);
         return Fail("the game is already running (another copy holds " + prefs.file().string() + ")",
                     kAlreadyRunning);
     }

@@ -75,7 +75,20 @@ void ShopManager::RetrieveShopItems() {
     for (const Item& item : Items()) {
         if (GameObject* lock = (this->*item.lock).get())
             lock->SetActive(!(this->*item.flag));
+        if (GameObject* lock = _shopItemLocks[static_cast<std::size_t>(item.id - 1)].get())
+            lock->SetActive(!(this->*item.flag));
     }
+}
+
+bool ShopManager::OfferItem(std::int32_t id) {
+    const Item* item = Find(id);
+    if (item == nullptr || !(this->*item->flag)) {
+        OpenShopPanel(id);
+        return false;
+    }
+    if (Toggle* toggle = (this->*item->toggle).get())
+        toggle->SetIsOn(true);
+    return true;
 }
 
 void ShopManager::OpenShopPanel(std::int32_t id) {

@@ -3,6 +3,7 @@
 // The theme shop of the menu: board and piece themes 2 to 4, each bought once with coins and unlocked
 // for good. It shows which themes are locked, offers a locked one on the purchase panel and buys it.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -48,6 +49,8 @@ class ShopManager : public Component<ShopManager> {
     Picture _piece3Sprite;
     Picture _piece4Sprite;
     Ref<Image> _imageItemSelected;  // the preview of the item on offer
+    // The lock over each item in the menu's shop panel, by item id (1 to 6), shown while it is locked.
+    std::array<ObjectRef, 6> _shopItemLocks;
     // The shop of the current menu scene.
     static Ref<ShopManager> instance;
     // Offers a rewarded video when the balance is short of the price; the menu's reward menu, wired by
@@ -59,6 +62,9 @@ class ShopManager : public Component<ShopManager> {
     void OpenShopPanel(std::int32_t id);
     void CloseShopPanel();
     void UnlockItem();
+    // An item of the menu's shop panel tapped: a locked one is offered on the purchase panel, an owned
+    // one is chosen (its theme toggle switched on). True when it was chosen.
+    bool OfferItem(std::int32_t id);
 
     static void ResetStatics();
 

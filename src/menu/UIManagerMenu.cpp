@@ -54,6 +54,8 @@ void UIManagerMenu::OnStart() {
     UpdateCoins();
     ShowStatistics();
     LoadSavedMatch();
+    if (GameObject* moreGames = _moreGamesControl.get())
+        moreGames->SetActive(platform().device.OpensStoreLinks());
     PreferenceStore& prefs = platform().prefs;
     if (Text* notice = _storageNotice.get())
         notice->object().SetActive(prefs.trouble() != PreferenceStore::Trouble::None);
@@ -211,6 +213,13 @@ void UIManagerMenu::OpenSettings() {
 }
 void UIManagerMenu::CloseSettings() {
     Activate(_settingsPanel, false);
+}
+
+void UIManagerMenu::OpenShop() {
+    Activate(_shopMenu, true);
+}
+void UIManagerMenu::CloseShop() {
+    Activate(_shopMenu, false);
 }
 
 // All three store buttons lead to the game's own store page.

@@ -55,6 +55,8 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     // The person's matches against the computer, in the settings panel: a row per level (Easy,
     // Normal, Hard, Master), each with the won, lost and drawn counts.
     std::array<std::array<Ref<Text>, 3>, 4> _statistics;
+    // More Games: shown only where a store link leads somewhere.
+    ObjectRef _moreGamesControl;
     // The control that goes on with the match saved last time; shown only while there is one.
     ObjectRef _resumeMatch;
     // The theme toggles, theme 1 to 4 of each kind, which show the theme put back at start.
@@ -78,6 +80,9 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     void CloseMoreGames();
     void OpenSettings();
     void CloseSettings();
+    // The shop: the menu's shop panel with every theme for sale (the bag in the top bar).
+    void OpenShop();
+    void CloseShop();
     void OpenMarket();
     void OpenGame();
     void OpenMoreGames();

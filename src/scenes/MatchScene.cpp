@@ -280,6 +280,7 @@ void BuildMatchScene(Engine& engine) {
     screen._question1 = question1;
     screen._question2 = question2;
     screen._adsAfterMatch = offer;
+    screen._rateUsControl = sureObject.object();
     screen._coins = coins;
     screen._leavePanel = leavePanel;
     screen._moveListPanel = moveListPanel;

@@ -128,9 +128,38 @@ void BuildPanels(MenuParts& parts) {
     ui.Caption(next, "policyNextArrow", 64.0f).text = "\u203a";
     policy.next = next;
 
-    // The menu's own shop panel, empty: nothing opens it, and the menu closes it at every start and
-    // with the reward offer. Buying a theme happens on the shop's `_shopPanel` below.
+    // The shop, opened by the bag: every theme for sale, boards above pieces, each under its lock until
+    // bought. A locked one is offered on the shop's `_shopPanel` below; an owned one is chosen. The menu
+    // closes it at every start and with the reward offer.
     menu._shopMenu = Modal(ui, "_shopMenu", "shopMenuBox", false, &box);
+    texts._shopTitle = ui.Label("_shopTitle", box, Span(0.05f, 0.03f, 0.8f, 0.15f), 52.0f, kInk);
+    ui.Control("CloseShop", box, At(0.91f, 0.09f, 90.0f, 90.0f), kInk, Call(menu, &UIManagerMenu::CloseShop),
+               art::Icon("close"));
+    const Picture* previews[6] = {&shop._piece2Sprite, &shop._piece3Sprite, &shop._piece4Sprite,
+                                  &shop._board2Sprite, &shop._board3Sprite, &shop._board4Sprite};
+    auto itemRow = [&](const char* name, float top, float bottom, int firstId) {
+        GameObject& row = ui.Node(name, box, Span(0.04f, top, 0.96f, bottom));
+        GridLayout& cells = row.AddComponent<GridLayout>();
+        cells.columns = 3;
+        cells.cellSize = {200.0f, 200.0f};
+        cells.spacing = {40.0f, 0.0f};
+        cells.align = GridAlign::Center;
+        for (int id = firstId; id < firstId + 3; ++id) {
+            Button& item = ui.Control(
+                "shopItem" + std::to_string(id), &row, {}, kLight,
+                [menu = Ref<UIManagerMenu>(menu), shop = Ref<ShopManager>(shop), id] {
+                    if (shop && shop->OfferItem(id) && menu)
+                        menu->CloseShop();
+                },
+                *previews[id - 1]);
+            shop._shopItemLocks[static_cast<std::size_t>(id - 1)] =
+                ui.Picture("shopItemLock" + std::to_string(id), &item.object(), RectLayout::Stretch(),
+                           art::Icon("lock"), kLockShade)
+                    .object();
+        }
+    };
+    itemRow("shopBoards", 0.2f, 0.56f, 4);
+    itemRow("shopPieces", 0.6f, 0.96f, 1);
 
     shop._shopPanel = Modal(ui, "_shopPanel", "shopBox", false, &box);
     shop._imageItemSelected = ui.Picture("_imageItemSelected", box, At(0.5f, 0.28f, 220.0f, 220.0f), {});

@@ -113,7 +113,9 @@ void BuildTopBar(MenuParts& parts) {
     Button& moreGames = ui.Control("OpenMoreGames", &bar, At(0.5f, 0.5f, 300.0f, 90.0f), kPlain,
                                    Call(menu, &UIManagerMenu::OpenMoreGames));
     texts._moregames = ui.Caption(moreGames, "_moregames", 36.0f);
-    ui.Control("OpenMarket", &bar, fromRight(250.0f, 90.0f), kLight, Call(menu, &UIManagerMenu::OpenMarket),
+    menu._moreGamesControl = moreGames.object();
+    // The bag opens the shop.
+    ui.Control("OpenMarket", &bar, fromRight(250.0f, 90.0f), kLight, Call(menu, &UIManagerMenu::OpenShop),
                art::Icon("store"));
     ui.Control("OpenSettings", &bar, fromRight(140.0f, 90.0f), kLight,
                Call(menu, &UIManagerMenu::OpenSettings), art::Icon("settings"));

@@ -90,6 +90,9 @@ class Settings : public Component<Settings> {
     static constexpr std::string_view storePageLink = "market://details?id=game.checkers.placeholder";
     static constexpr std::string_view ratingPageLink =
         "market://details?id=game.checkers.placeholder&review=1";
+    // The game's page on the web, which a computer or a browser opens for the store links, having no
+    // app store: the build setting CHECKERS_PROJECT_PAGE; empty, those controls are not shown there.
+    static constexpr std::string_view projectPageLink = CHECKERS_PROJECT_PAGE;
     // Advertising identifiers: a fixed prefix, a 16-digit publisher number, then "~" and a 10-digit
     // number for the application or "/" and a 10-digit number for an ad unit.
     static constexpr std::string_view adsApplicationId = "checkers-ads-0000000000000000~0000000000";

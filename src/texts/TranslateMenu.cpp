@@ -50,6 +50,7 @@ struct MenuTexts {
     const char* newMatchQuestion;
     const char* newMatchContinue;
     const char* newMatchCancel;
+    const char* shopTitle;
 };
 
 constexpr MenuTexts kEnglish{
@@ -93,6 +94,7 @@ constexpr MenuTexts kEnglish{
     "Start a new match? The match in progress will be lost.",
     "Continue",
     "Cancel",
+    "Shop",
 };
 
 constexpr MenuTexts kSpanish{
@@ -138,6 +140,7 @@ constexpr MenuTexts kSpanish{
     "¿Empezar una partida nueva? Se perderá la partida en curso.",
     "Continuar",
     "Cancelar",
+    "Tienda",
 };
 
 constexpr MenuTexts kPortuguese{
@@ -182,6 +185,7 @@ constexpr MenuTexts kPortuguese{
     "Começar uma nova partida? A partida em andamento será perdida.",
     "Continuar",
     "Cancelar",
+    "Loja",
 };
 
 void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
@@ -225,6 +229,7 @@ void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
     SetText(t._newMatchQuestion, texts.newMatchQuestion);
     SetText(t._newMatchContinue, texts.newMatchContinue);
     SetText(t._newMatchCancel, texts.newMatchCancel);
+    SetText(t._shopTitle, texts.shopTitle);
 }
 
 }  // namespace
@@ -243,6 +248,18 @@ std::string_view AlreadyRunningText(const Device& device, OtherCopy other) {
     }
     return tab ? "The game is already open in another tab. Close it to play here."
                : "The game is already running on this computer.";
+}
+
+std::string_view NoticeCloseText(const Device& device) {
+    switch (ChooseLanguage(device)) {
+        case Language::Spanish:
+            return "Cerrar";
+        case Language::Portuguese:
+            return "Fechar";
+        case Language::English:
+            break;
+    }
+    return "Close";
 }
 
 void TranslateMenu::OnStart() {

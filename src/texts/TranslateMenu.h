@@ -17,6 +17,8 @@ enum class OtherCopy { Program, BrowserTab };
 // What a second copy of the game says, in the device's language: a program before it ends, a tab
 // while it waits for the other tab to close.
 std::string_view AlreadyRunningText(const Device& device, OtherCopy other = OtherCopy::Program);
+// The word on the control that closes that notice.
+std::string_view NoticeCloseText(const Device& device);
 
 // Writes the menu scene's labels (menu, consent, reward and settings panels, the shop's purchase
 // panel, the privacy policy) in the device's language when the menu scene starts.
@@ -63,6 +65,8 @@ class TranslateMenu : public Component<TranslateMenu> {
     Ref<Text> _drawn;
     // The control that goes on with a saved match.
     Ref<Text> _resumeMatch;
+    // The heading of the shop opened by the bag.
+    Ref<Text> _shopTitle;
     // The question before play starts a new match over a saved one, and its answers.
     Ref<Text> _newMatchQuestion;
     Ref<Text> _newMatchContinue;

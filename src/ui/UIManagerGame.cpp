@@ -52,6 +52,8 @@ void UIManagerGame::OnStart() {
     SetShown(_rateUsPanel, false);
     SetShown(_leavePanel, false);
     SetShown(_moveListPanel, false);
+    if (GameObject* rate = _rateUsControl.get())
+        rate->SetActive(platform().device.OpensStoreLinks());
     UpdateCoins();
     ShowMovePage();
 }

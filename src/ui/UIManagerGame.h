@@ -34,6 +34,8 @@ class UIManagerGame : public Component<UIManagerGame> {
     Ref<Panel> _question1;
     Ref<Panel> _question2;
     Ref<Panel> _adsAfterMatch;
+    // The rate-us prompt's yes: shown only where a store link leads somewhere.
+    ObjectRef _rateUsControl;
     Ref<Text> _coins;
     // Asks before a match under way is left.
     Ref<Panel> _leavePanel;

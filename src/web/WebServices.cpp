@@ -7,6 +7,7 @@
 
 #include "frontend/DeviceText.h"
 #include "frontend/PreferenceFile.h"
+#include "settings/Settings.h"
 #include "texts/Language.h"
 #include "web/BrowserCalls.h"
 
@@ -193,6 +194,10 @@ std::string BrowserDevice::DoSystemLanguage() const {
     return LanguageOfLocale(language);
 }
 
+bool BrowserDevice::DoOpensStoreLinks() const {
+    return ClassifyLink(Settings::projectPageLink) == LinkKind::Web;
+}
+
 void BrowserDevice::DoOpenLink(std::string_view url) {
     const std::string link(url);
     switch (ClassifyLink(url)) {
@@ -200,6 +205,11 @@ void BrowserDevice::DoOpenLink(std::string_view url) {
             checkers_js_open_link(link.c_str());
             return;
         case LinkKind::Store:
+            // No app store here: the game's page on the web stands in for its store page.
+            if (ClassifyLink(Settings::projectPageLink) == LinkKind::Web) {
+                DoOpenLink(Settings::projectPageLink);
+                return;
+            }
             log_.Warning("App store links cannot be opened in a web browser: " + link);
             return;
         case LinkKind::Refused:

@@ -129,6 +129,7 @@ class BrowserDevice final : public Device {
   private:
     std::string DoSystemLanguage() const override;
     void DoOpenLink(std::string_view url) override;
+    bool DoOpensStoreLinks() const override;
     Log& log_;
 };
 

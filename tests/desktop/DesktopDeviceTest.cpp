@@ -77,7 +77,11 @@ TEST(DesktopDeviceTest, OnlyWebAndStoreLinksAreAccepted) {
 
 TEST(DesktopDeviceTest, LinksThatCannotBeOpenedAreLogged) {
     FakeLog log;
-    DesktopDevice device(log);
+    // Built without a page of the game on the web: a store link leads nowhere on a computer.
+    DesktopDevice device(log, "");
+    EXPECT_FALSE(device.OpensStoreLinks());
+    EXPECT_TRUE(DesktopDevice(log, "https://checkers.example.org/").OpensStoreLinks());
+    EXPECT_FALSE(DesktopDevice(log, "market://details?id=x").OpensStoreLinks());
     device.OpenLink("market://details?id=com.example.checkers");
     device.OpenLink("file:///etc/passwd");
     ASSERT_EQ(log.lines.size(), 2u);

@@ -173,13 +173,34 @@ TEST_F(MenuTest, PlayAlwaysStartsTheMatchWithBottomToMove) {
 }
 
 TEST_F(MenuTest, StoreButtonsOpenTheStorePageAndPanelsOpenAndClose) {
-    fakes.prefs.values = {{"CONSENT", 1}};
+    fakes.prefs.values = {{"CONSENT", 1}, {"BOARD3", 1}};
     GameRun& r = Start();
-    EXPECT_TRUE(r.Tap("OpenMarket"));
     EXPECT_TRUE(r.Tap("_moregames"));
     EXPECT_FALSE(r.Shown("_moreGamesPanel"));
-    EXPECT_EQ(fakes.device.opened, (std::vector<std::string>{std::string(Settings::storePageLink),
-                                                             std::string(Settings::storePageLink)}));
+    EXPECT_EQ(fakes.device.opened, (std::vector<std::string>{std::string(Settings::storePageLink)}));
+
+    // The bag opens the shop: a locked theme is offered for sale, an owned one is chosen.
+    EXPECT_TRUE(r.Tap("OpenMarket"));
+    EXPECT_TRUE(r.Shown("_shopMenu"));
+    EXPECT_TRUE(r.Shown("shopItemLock4"));
+    EXPECT_FALSE(r.Shown("shopItemLock5"));
+    EXPECT_TRUE(r.Tap("shopItem4"));
+    EXPECT_TRUE(r.Shown("_shopPanel"));
+    EXPECT_TRUE(r.Tap("CloseShopPanel"));
+    EXPECT_TRUE(r.Tap("shopItem5"));
+    EXPECT_FALSE(r.Shown("_shopMenu"));
+    EXPECT_TRUE(r.On("_board3Toggle"));
+    EXPECT_EQ(Settings::_blackTileColor, Settings::_blackTheme3);
+    EXPECT_TRUE(r.Tap("OpenMarket"));
+    EXPECT_TRUE(r.Tap("CloseShop"));
+    EXPECT_FALSE(r.Shown("_shopMenu"));
+
+    // Where a store link leads nowhere, More Games is not shown.
+    fakes.device.storeLinks = false;
+    GameRun& noStore = Start();
+    EXPECT_FALSE(noStore.Shown("OpenMoreGames"));
+    EXPECT_TRUE(noStore.Shown("OpenMarket"));
+    fakes.device.storeLinks = true;
 
     // Panels by the controls named after their operations.
     EXPECT_TRUE(r.Tap("OpenSettings"));

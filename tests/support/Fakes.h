@@ -72,10 +72,12 @@ class FakeDevice final : public Device {
   public:
     std::string language = "en";
     std::vector<std::string> opened;
+    bool storeLinks = true;  // false: a device where a store link leads nowhere
 
   private:
     std::string DoSystemLanguage() const override { return language; }
     void DoOpenLink(std::string_view url) override { opened.emplace_back(url); }
+    bool DoOpensStoreLinks() const override { return storeLinks; }
 };
 
 // Hands out seed, seed + 1, seed + 2, ... so a test is repeatable.

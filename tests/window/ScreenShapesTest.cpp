@@ -305,7 +305,7 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         Survey("menu with a match to continue");
         resume->SetActive(false);
         for (const char* name : {"_settingsPanel", "_consentPanel", "_moreGamesPanel", "_shopPanel",
-                                 "_rewardMenu", "_newMatchPanel"}) {
+                                 "_rewardMenu", "_newMatchPanel", "_shopMenu"}) {
             GameObject& panel = Root(name);
             panel.SetActive(true);
             Survey(name);

@@ -199,13 +199,28 @@ notice=$(timeout 10 xdotool search --sync --onlyvisible --pid "$second_pid" 2>/d
 [ -n "$notice" ] || fail "the second copy showed no notice"
 import -window "$notice" "$work/notice.png"
 [ "$(convert "$work/notice.png" -format "%k" info:)" -gt 2 ] || fail "the notice shows no text"
+# A click beside its Close control leaves it open; Close (centred under the text) closes it.
 xdotool mousemove --window "$notice" 20 20 click 1
+sleep 0.5
+kill -0 "$second_pid" 2>/dev/null || fail "a click beside Close closed the notice"
+xdotool mousemove --window "$notice" 270 202 click 1
 status=0
 wait "$second_pid" || status=$?
 [ "$status" -eq 3 ] || fail "the second copy's exit status is $status, not 3"
 grep -q "^checkers: the game is already running" "$work/second.err" ||
     fail "the second copy said nothing on the terminal: $(cat "$work/second.err")"
 [ "$(cat "$prefs")" = "$before_second" ] || fail "the second copy changed the preferences"
+# Escape closes it as well, with the same status.
+XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" SDL_AUDIODRIVER=dummy "$game" \
+    >/dev/null 2>"$work/second.err" &
+second_pid=$!
+notice=$(timeout 10 xdotool search --sync --onlyvisible --pid "$second_pid" 2>/dev/null | head -1)
+[ -n "$notice" ] || fail "the second copy showed no notice the second time"
+xdotool windowfocus --sync "$notice" 2>/dev/null || true
+xdotool key --window "$notice" Escape
+status=0
+wait "$second_pid" || status=$?
+[ "$status" -eq 3 ] || fail "after Escape the second copy's exit status is $status, not 3"
 click_object GoToGameScene
 wait_for "the match scene" scene_is 1
 wait_for "the pieces" square_has_piece 1 2

@@ -174,6 +174,24 @@ TEST_F(MatchTest, ABlockedSideLosesAfterThePauseAndSquaresTakeNoTaps) {
     EXPECT_EQ(CoinManager::_myCoins, 1);
 }
 
+// A position set up in the pause before a blocked side loses (as a script does) is a match of its own:
+// its squares take taps and the loss of the one before never comes.
+TEST_F(MatchTest, APositionSetUpInTheBlockedPausePlaysAsUsual) {
+    StartMatch();
+    Rules(Mode::MustKill, Back::No, Fly::Yes);
+    Place(With({{7, 2, 't'}, {8, 1, 'b'}, {8, 3, 'b'}, {6, 1, 'b'}, {6, 3, 'b'}, {6, 7, 'b'}}),
+          Turn::PlayerBottom);
+    Move(6, 7, 5, 8);
+    engine.RunPending();
+    ASSERT_TRUE(MyGameManager::drawgame);
+    Place(With({{6, 1, 'b'}, {1, 8, 't'}}), Turn::PlayerBottom);
+    Move(6, 1, 5, 2);
+    engine.RunPending();
+    EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerTop);
+    driver.Advance(1.0);
+    EXPECT_FALSE(Deref(Screen().winPanel).shown());
+}
+
 }  // namespace
 }  // namespace checkers::testing
 

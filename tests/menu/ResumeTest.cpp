@@ -225,6 +225,7 @@ TEST_F(ResumeTest, ASavedMatchThatCannotBeReadIsLeftAsideAndTheMenuCarriesOn) {
         {"", "it is not a saved match"},
         {"garbage\n", "it is not a saved match"},
         {good.substr(0, good.size() - 4), damaged},
+        {good + "more\n", damaged},
         {"checkers match 2\n" + good.substr(good.find('\n') + 1),
          "it was saved by a version that keeps matches otherwise"},
         // Moves that do not lead to the position saved with them.

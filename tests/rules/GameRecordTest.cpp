@@ -90,8 +90,10 @@ TEST(NotationTest, AMoveIsReadByItsSquaresAndALeftOutLandingOnlyWhenOneChainFits
 
     EXPECT_FALSE(ReadTurn("11x18", chain, kEnglish, error));
     EXPECT_EQ(error, "11x18 is not a legal move of Black here");
-    EXPECT_FALSE(ReadTurn("11-x", chain, kEnglish, error));
-    EXPECT_EQ(error, "\"11-x\" is not a move written with the squares 1 to 32");
+    for (const char* text : {"11-x", "0-4"}) {
+        EXPECT_FALSE(ReadTurn(text, chain, kEnglish, error));
+        EXPECT_EQ(error, "\"" + std::string(text) + "\" is not a move written with the squares 1 to 32");
+    }
 
     // Two ways from 2 to 18 round a diamond, each taking other men.
     const Position fork = At("B:W6,7,14,15:B2");

@@ -22,8 +22,9 @@ namespace {
 // The browser's storage as library.js sees it.
 struct Storage {
     std::map<std::string, std::string> items;
-    bool reads = true;  // false: getItem throws (storage switched off, a broken profile)
-    int writes = 0;     // setItem calls under the preferences' key
+    bool reads = true;     // false: getItem throws (storage switched off, a broken profile)
+    bool refuses = false;  // true: setItem throws (full storage)
+    int writes = 0;        // setItem calls under the preferences' key
 
     std::string& preferences() { return items[BrowserPreferenceStore::kStoreKey]; }
 };
@@ -91,6 +92,8 @@ int checkers_js_store_writable() {
     return 1;
 }
 int checkers_js_store_set_text(const char* key, const char* text) {
+    if (storage.refuses)
+        return 0;
     if (std::string(key) == checkers::BrowserPreferenceStore::kStoreKey)
         ++storage.writes;
     storage.items[key] = text;
@@ -224,6 +227,26 @@ TEST(BrowserPreferenceStoreTest, SavesAsTheGameNeedsAndNeverLosesAStoredValue) {
          },
          {{kKey, FormatPreferences({{"COINS", 101}})}},
          2},
+        {"coins of an earlier page's key are not counted twice",
+         [] { storage.items["COINS"] = "12"; },
+         Sharing::Unguarded,
+         [](BrowserPreferenceStore& store) {
+             EXPECT_EQ(store.GetInt("COINS"), 12);
+             storage.preferences() = FormatPreferences({{"COINS", 12}});  // another tab took them over
+             store.SetInt("SOUND", 0);
+         },
+         {{kKey, FormatPreferences({{"COINS", 12}, {"SOUND", 0}})}},
+         1},
+        {"a save the browser refused is made at the next one",
+         [] { storage.refuses = true; },
+         Sharing::Alone,
+         [](BrowserPreferenceStore& store) {
+             store.SetInt("COINS", 5);
+             storage.refuses = false;
+             store.Flush();
+         },
+         {{kKey, FormatPreferences({{"COINS", 5}})}},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

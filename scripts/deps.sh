@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when they are missing.
-# Usage: deps.sh [play|test|window|clang|format|web]
+# Usage: deps.sh [play|test|window|clang|format|web|server]
 set -euo pipefail
 
+# The game server's libraries (Beast/Asio, nlohmann-json, SQLite, OpenSSL's hashes, zlib); every
+# computer build has the server in it, so they are in the common set too.
+server_packages=(libboost-dev nlohmann-json3-dev libsqlite3-dev libssl-dev zlib1g-dev)
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libicu-dev fonts-dejavu-core)
+          libsdl2-dev libsdl2-ttf-dev libfontconfig-dev libicu-dev fonts-dejavu-core "${server_packages[@]}")
 case "${1:-}" in
     test) packages+=(xvfb) ;;
     window) packages+=(xvfb xdotool imagemagick) ;;
@@ -12,6 +15,8 @@ case "${1:-}" in
     clang) packages+=(clang) ;;
     # The web page: its compiler, and a browser with its WebDriver for the page's tests.
     web) packages=(cmake ninja-build python3 emscripten chromium chromium-driver fonts-dejavu-core) ;;
+    # checkers-server (scripts/serve.sh): it builds in the project's tree, so it takes the common set.
+    server) ;;
 esac
 
 missing=()

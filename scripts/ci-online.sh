@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Friends online, end to end: builds checkers-server and the load client, then plays rooms of two
+# clients each through a real server on this computer, kills the server with SIGKILL halfway and
+# starts it again; every client comes back with its seat token and every acknowledged hop must be
+# there, none twice. Usage: ci-online.sh [rooms]   (CI runs a small load; bench/ has the big one)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh server
+rooms=${1:-100}
+build=${CHECKERS_BUILD_DIR:-build-test}
+werror=OFF
+[ -n "${CI:-}" ] && werror=ON
+cmake -S . -B "$build" -G Ninja -DCHECKERS_WERROR="$werror" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target checkers-server checkers-online-load
+echo "-- $rooms rooms, 30 hops a client, no kill"
+"$build/bench/checkers-online-load" --server "$build/src/server/checkers-server" --rooms "$rooms" --hops 30
+echo "-- $rooms rooms, 30 hops a client, the server killed with SIGKILL halfway and started again"
+"$build/bench/checkers-online-load" --server "$build/src/server/checkers-server" --rooms "$rooms" --hops 30 --kill

@@ -1,0 +1,314 @@
+#include "server/SqliteRoomStore.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+namespace checkers::server {
+
+namespace {
+
+constexpr const char* kSchema = R"(
+CREATE TABLE IF NOT EXISTS rooms (
+    id INTEGER PRIMARY KEY,
+    code TEXT NOT NULL UNIQUE,
+    mandatory_capture INTEGER NOT NULL,
+    backward_capture INTEGER NOT NULL,
+    flying_kings INTEGER NOT NULL,
+    creator_side INTEGER NOT NULL,
+    creator_hash TEXT NOT NULL,
+    friend_hash TEXT NOT NULL DEFAULT '',
+    game INTEGER NOT NULL,
+    winner INTEGER,
+    reason TEXT,
+    last_activity INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS rooms_by_activity ON rooms(last_activity);
+CREATE TABLE IF NOT EXISTS hops (
+    room INTEGER NOT NULL REFERENCES rooms(id) ON DELETE CASCADE,
+    game INTEGER NOT NULL,
+    n INTEGER NOT NULL,
+    from_square INTEGER NOT NULL,
+    to_square INTEGER NOT NULL,
+    PRIMARY KEY (room, game, n)
+) WITHOUT ROWID;
+)";
+
+// winner: 0 Bottom, 1 Top, 2 a draw; NULL while the match goes on.
+constexpr std::int64_t kDrawWinner = 2;
+
+}  // namespace
+
+// One prepared statement of the store, reset for the next use when it goes out of scope.
+class SqliteRoomStore::Statement {
+  public:
+    Statement(SqliteRoomStore& store, const char* sql) : store_(store) {
+        sqlite3_stmt*& kept = store.statements_[sql];
+        if (kept == nullptr &&
+            sqlite3_prepare_v3(store.db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &kept, nullptr) != SQLITE_OK) {
+            store.statements_.erase(sql);
+            store.Fail("prepare");
+        }
+        stmt_ = kept;
+    }
+    ~Statement() {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int at, std::int64_t value) {
+        Check(sqlite3_bind_int64(stmt_, at, value));
+        return *this;
+    }
+    Statement& Bind(int at, const std::string& value) {
+        Check(sqlite3_bind_text(stmt_, at, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement& BindNull(int at) {
+        Check(sqlite3_bind_null(stmt_, at));
+        return *this;
+    }
+    // True while a row is there to read.
+    bool Step() {
+        const int result = sqlite3_step(stmt_);
+        if (result == SQLITE_ROW) {
+            return true;
+        }
+        if (result != SQLITE_DONE) {
+            store_.Fail("step");
+        }
+        return false;
+    }
+    void Run() { Step(); }
+    std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+    bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+    std::string Text(int column) const {
+        const unsigned char* text = sqlite3_column_text(stmt_, column);
+        return text == nullptr ? std::string{}
+                               : std::string(reinterpret_cast<const char*>(text),
+                                             static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+    }
+
+  private:
+    void Check(int result) {
+        if (result != SQLITE_OK) {
+            store_.Fail("bind");
+        }
+    }
+
+    SqliteRoomStore& store_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+namespace {
+
+// A write transaction: rolled back unless committed.
+class Transaction {
+  public:
+    explicit Transaction(sqlite3* db) : db_(db) {
+        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw StoreError(std::string("cannot begin a transaction: ") + sqlite3_errmsg(db_));
+        }
+    }
+    ~Transaction() {
+        if (!done_) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit() {
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw StoreError(std::string("cannot commit: ") + sqlite3_errmsg(db_));
+        }
+        done_ = true;
+    }
+
+  private:
+    sqlite3* db_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+SqliteRoomStore::SqliteRoomStore(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StoreError("cannot open " + path + ": " + why);
+    }
+    try {
+        sqlite3_busy_timeout(db_, 5000);
+        // WAL: a commit is an append to the log, and readers never wait for it. NORMAL syncs the log
+        // at checkpoints only: a killed server keeps every commit (they are in the system's cache of
+        // the file); only the machine losing power could take back the last ones.
+        // One server to a file: an exclusive lock, taken at the first write and kept, also spares
+        // each transaction the file locks.
+        Exec("PRAGMA locking_mode=EXCLUSIVE");
+        Exec("PRAGMA journal_mode=WAL");
+        Exec("PRAGMA synchronous=NORMAL");
+        Exec("PRAGMA foreign_keys=ON");
+        Exec(kSchema);
+    } catch (...) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw;
+    }
+}
+
+SqliteRoomStore::~SqliteRoomStore() {
+    for (const auto& [sql, statement] : statements_) {
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db_);
+}
+
+void SqliteRoomStore::Exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Fail(sql);
+    }
+}
+
+void SqliteRoomStore::Fail(const char* what) {
+    throw StoreError(std::string("database: ") + what + ": " + sqlite3_errmsg(db_));
+}
+
+std::vector<StoredRoom> SqliteRoomStore::LoadAll() {
+    std::vector<StoredRoom> rooms;
+    {
+        Statement select(
+            *this,
+            "SELECT id, code, mandatory_capture, backward_capture, flying_kings, creator_side, "
+            "creator_hash, friend_hash, game, winner, reason, last_activity FROM rooms ORDER BY id");
+        while (select.Step()) {
+            StoredRoom room;
+            room.id = select.Int(0);
+            room.code = select.Text(1);
+            room.rules = {select.Int(2) != 0, select.Int(3) != 0, select.Int(4) != 0};
+            room.creatorSide = select.Int(5) == 1 ? Side::PlayerTop : Side::PlayerBottom;
+            room.creatorHash = select.Text(6);
+            room.friendHash = select.Text(7);
+            room.game = static_cast<std::int32_t>(select.Int(8));
+            if (!select.IsNull(9)) {
+                const std::int64_t winner = select.Int(9);
+                const std::optional<EndReason> reason = EndReasonFromName(select.Text(10));
+                Ending ending;
+                if (winner != kDrawWinner) {
+                    ending.winner = winner == 1 ? Side::PlayerTop : Side::PlayerBottom;
+                }
+                ending.reason = reason.value_or(EndReason::Abandoned);
+                room.result = ending;
+            }
+            room.lastActivity = select.Int(11);
+            rooms.push_back(std::move(room));
+        }
+    }
+    // The hops in one pass, in key order, handed to their rooms (which are in id order too).
+    Statement hops(*this,
+                   "SELECT h.room, h.from_square, h.to_square FROM hops h JOIN rooms r ON r.id = h.room "
+                   "AND r.game = h.game ORDER BY h.room, h.n");
+    std::size_t at = 0;
+    while (hops.Step()) {
+        const std::int64_t room = hops.Int(0);
+        while (at < rooms.size() && rooms[at].id < room) {
+            ++at;
+        }
+        if (at < rooms.size() && rooms[at].id == room) {
+            rooms[at].hops.push_back(
+                {static_cast<std::int32_t>(hops.Int(1)), static_cast<std::int32_t>(hops.Int(2))});
+        }
+    }
+    return rooms;
+}
+
+std::int64_t SqliteRoomStore::CreateRoom(const StoredRoom& room) {
+    Transaction transaction(db_);
+    Statement insert(
+        *this,
+        "INSERT INTO rooms (code, mandatory_capture, backward_capture, flying_kings, creator_side, "
+        "creator_hash, friend_hash, game, last_activity) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.Bind(1, room.code)
+        .Bind(2, room.rules.mandatoryCapture ? 1 : 0)
+        .Bind(3, room.rules.backwardCapture ? 1 : 0)
+        .Bind(4, room.rules.flyingKings ? 1 : 0)
+        .Bind(5, room.creatorSide == Side::PlayerTop ? 1 : 0)
+        .Bind(6, room.creatorHash)
+        .Bind(7, room.friendHash)
+        .Bind(8, room.game)
+        .Bind(9, room.lastActivity)
+        .Run();
+    const std::int64_t id = sqlite3_last_insert_rowid(db_);
+    transaction.Commit();
+    return id;
+}
+
+void SqliteRoomStore::SeatFriend(std::int64_t room, const std::string& friendHash, std::int64_t now) {
+    Transaction transaction(db_);
+    Statement update(*this, "UPDATE rooms SET friend_hash = ?, last_activity = ? WHERE id = ?");
+    update.Bind(1, friendHash).Bind(2, now).Bind(3, room).Run();
+    transaction.Commit();
+}
+
+void SqliteRoomStore::WriteEnding(std::int64_t room, std::int32_t game, const std::optional<Ending>& ending,
+                                  std::int64_t now) {
+    Statement update(*this,
+                     "UPDATE rooms SET winner = ?, reason = ?, last_activity = ? WHERE id = ? AND game = ?");
+    if (ending) {
+        update.Bind(1, ending->winner ? static_cast<std::int64_t>(*ending->winner) : kDrawWinner)
+            .Bind(2, std::string(EndReasonName(ending->reason)));
+    } else {
+        update.BindNull(1).BindNull(2);
+    }
+    update.Bind(3, now).Bind(4, room).Bind(5, game).Run();
+    if (sqlite3_changes(db_) != 1) {
+        throw StoreError("database: no room " + std::to_string(room) + " at match " + std::to_string(game));
+    }
+}
+
+void SqliteRoomStore::AddHop(std::int64_t room, std::int32_t game, std::int64_t n, const Hop& hop,
+                             const std::optional<Ending>& ending, std::int64_t now) {
+    Transaction transaction(db_);
+    Statement insert(*this,
+                     "INSERT INTO hops (room, game, n, from_square, to_square) VALUES (?, ?, ?, ?, ?)");
+    insert.Bind(1, room).Bind(2, game).Bind(3, n).Bind(4, hop.from).Bind(5, hop.to).Run();
+    WriteEnding(room, game, ending, now);
+    transaction.Commit();
+}
+
+void SqliteRoomStore::EndMatch(std::int64_t room, std::int32_t game, const Ending& ending, std::int64_t now) {
+    Transaction transaction(db_);
+    WriteEnding(room, game, ending, now);
+    transaction.Commit();
+}
+
+void SqliteRoomStore::StartMatch(std::int64_t room, std::int32_t game, std::int64_t now) {
+    Transaction transaction(db_);
+    Statement clear(*this, "DELETE FROM hops WHERE room = ?");
+    clear.Bind(1, room).Run();
+    Statement update(
+        *this, "UPDATE rooms SET game = ?, winner = NULL, reason = NULL, last_activity = ? WHERE id = ?");
+    update.Bind(1, game).Bind(2, now).Bind(3, room).Run();
+    transaction.Commit();
+}
+
+std::vector<std::int64_t> SqliteRoomStore::RemoveIdle(std::int64_t cutoff) {
+    Transaction transaction(db_);
+    std::vector<std::int64_t> ids;
+    {
+        Statement select(*this, "SELECT id FROM rooms WHERE last_activity < ?");
+        select.Bind(1, cutoff);
+        while (select.Step()) {
+            ids.push_back(select.Int(0));
+        }
+    }
+    Statement remove(*this, "DELETE FROM rooms WHERE last_activity < ?");
+    remove.Bind(1, cutoff).Run();
+    transaction.Commit();
+    return ids;
+}
+
+}  // namespace checkers::server

@@ -1,0 +1,85 @@
+// The smaller parts of the server: room codes and seat tokens, and the site's files.
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "server/Secrets.h"
+#include "server/SiteFiles.h"
+
+namespace checkers::server {
+namespace {
+
+TEST(SecretsTest, CodesUseOnlyUnmistakableLettersAndAreReadAsTyped) {
+    std::set<std::string> seen;
+    for (int n = 0; n < 200; ++n) {
+        const std::string code = NewRoomCode();
+        ASSERT_EQ(code.size(), kCodeLength);
+        EXPECT_EQ(code.find_first_not_of(kCodeLetters), std::string::npos) << code;
+        seen.insert(code);
+    }
+    EXPECT_EQ(seen.size(), 200u);
+    EXPECT_EQ(NormalRoomCode("abcd-efgh"), "ABCDEFGH");
+    EXPECT_EQ(NormalRoomCode(" ABCD EFGH "), "ABCDEFGH");
+    EXPECT_EQ(NormalRoomCode("ABCDEFG"), "");    // too short
+    EXPECT_EQ(NormalRoomCode("ABCDEFGHJ"), "");  // too long
+    EXPECT_EQ(NormalRoomCode("ABCDEFGI"), "");   // I is never in a code
+}
+
+TEST(SecretsTest, TokensAreKeptOnlyAsHashes) {
+    const std::string token = NewSeatToken();
+    EXPECT_EQ(token.size(), 64u);
+    EXPECT_NE(token, NewSeatToken());
+    const std::string hash = TokenHash(token);
+    EXPECT_NE(hash, token);
+    EXPECT_TRUE(TokenMatches(token, hash));
+    EXPECT_FALSE(TokenMatches(token.substr(1), hash));
+    EXPECT_FALSE(TokenMatches("", hash));
+    // SHA-256 of "abc".
+    EXPECT_EQ(TokenHash("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+std::string Gunzip(const std::string& packed) {
+    z_stream stream{};
+    inflateInit2(&stream, 15 + 16);
+    std::string out(1 << 20, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    inflate(&stream, Z_FINISH);
+    out.resize(stream.total_out);
+    inflateEnd(&stream);
+    return out;
+}
+
+TEST(SiteFilesTest, ServesOnlyTheSitesFilesWithTheirGzipCopies) {
+    const auto folder = std::filesystem::temp_directory_path() / ("site-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string page = "<!doctype html>" + std::string(2000, ' ') + "<p>checkers</p>";
+    std::ofstream(folder / "index.html") << page;
+    std::ofstream(folder / "icon.svg") << "<svg/>";
+    const SiteFiles site(folder.string());
+    std::filesystem::remove_all(folder);
+
+    const SiteFile* index = site.Find("/?join=ABCDEFGH");
+    ASSERT_NE(index, nullptr);
+    EXPECT_EQ(index->body, page);
+    EXPECT_EQ(index->type, "text/html; charset=utf-8");
+    EXPECT_EQ(index->cacheControl, "no-cache");
+    ASSERT_FALSE(index->gzipped.empty());
+    EXPECT_LT(index->gzipped.size(), page.size());
+    EXPECT_EQ(Gunzip(index->gzipped), page);
+    // Too small to gain from compression.
+    EXPECT_TRUE(site.Find("/icon.svg")->gzipped.empty());
+    for (const char* outside : {"/../index.html", "/%2e%2e/etc/passwd", "/etc/passwd", "index.html", ""}) {
+        EXPECT_EQ(site.Find(outside), nullptr) << outside;
+    }
+}
+
+}  // namespace
+}  // namespace checkers::server

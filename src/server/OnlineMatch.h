@@ -1,15 +1,18 @@
 #pragma once
 
-// One online match as the server referees it: the position, the capture chain under way, the draw
-// record and the result. Hops come in one at a time (a capture chain is several), and each is
-// accepted only when the rules engine lists it for the side to move; the caller says which side sent
-// it, so a seat can never move the other's pieces.
+// One online match as the server referees it: the game's own match model (position, chain under
+// way, draw record, result) with each hop named by its squares 1 to 32, the hops in order, and the
+// endings that do not come from the board (a resignation, an agreed draw, a seat that left). Hops
+// come in one at a time (a capture chain is several), and each is taken only when the model lists
+// it for the side to move; the caller says which side sent it, so a seat never moves the other's
+// pieces. Both players are people, so a chain goes on as a person's does.
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "match/model/Match.h"
 #include "rules/Fen.h"
 #include "rules/MatchHistory.h"
 #include "rules/Notation.h"
@@ -55,13 +58,13 @@ class OnlineMatch {
     OnlineMatch(const PlayRules& rules, const Position& start);
 
     const PlayRules& Rules() const { return rules_; }
-    const Position& Now() const { return now_; }
-    Side ToMove() const { return now_.toMove; }
+    Position Now() const { return {match_.Position(), match_.ToMove()}; }
+    Side ToMove() const { return match_.ToMove(); }
     // The square of the piece whose capture chain is under way, or 0.
-    std::int32_t ChainSquare() const { return chain_; }
+    std::int32_t ChainSquare() const;
     const std::vector<Hop>& Hops() const { return hops_; }
-    const std::optional<Ending>& Result() const { return result_; }
-    const MatchHistory& History() const { return history_; }
+    std::optional<Ending> Result() const;
+    const MatchHistory& History() const { return match_.History(); }
 
     // The hops the side to move may make now; empty once the match is over.
     std::vector<Hop> LegalHops() const;
@@ -78,18 +81,13 @@ class OnlineMatch {
     void AgreeDraw();
     void Abandon(Side side);
     // Puts back a stored ending that the hops alone do not give (a resignation, an agreed draw, ...).
-    void SetResult(const Ending& ending) { result_ = ending; }
+    void SetResult(const Ending& ending) { ended_ = ending; }
 
   private:
-    void TurnEnded();
-
     PlayRules rules_;
-    Position now_;
-    MatchHistory history_;
+    Match match_;
     std::vector<Hop> hops_;
-    std::vector<Square> path_;  // squares of the turn under way
-    std::int32_t chain_ = 0;
-    std::optional<Ending> result_;
+    std::optional<Ending> ended_;  // an ending from outside the board
 };
 
 }  // namespace checkers::server

@@ -9,8 +9,8 @@ namespace checkers::server {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kReasonNames = {"noPieces", "blocked",    "repetition", "quietTurns",
-                                                          "resigned", "drawAgreed", "abandoned"};
+constexpr std::array<std::string_view, 7> kReasonNames = {
+    "noPieces", "blocked", "repetition", "quietTurns", "resigned", "drawAgreed", "abandoned"};
 
 Hop HopOf(const Movement& m) {
     return {SquareNumber(m._fromI, m._fromJ), SquareNumber(m._toI, m._toJ)};

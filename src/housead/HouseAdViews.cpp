@@ -71,7 +71,8 @@ const Words& InLanguage(std::string_view language, const Words& english, const W
 }
 
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kDim{0.05f, 0.05f, 0.07f, 0.96f};
+// Opaque: nothing of the game shows through behind the video.
+constexpr Color kDim{0.05f, 0.05f, 0.07f, 1.0f};
 
 GameObject& AddText(Engine& engine, GameObject& parent, std::string name, std::string_view text, float size,
                     const RectLayout& layout, TextAlign align = TextAlign::Center) {

@@ -238,14 +238,16 @@ void BuildMatchScene(Engine& engine) {
     Text& moveList =
         ui.Label("_moveList", &listBox, Span(0.06f, 0.05f, 0.8f, 0.68f), 48.0f, kInk, TextAlign::Left);
     moveList.fromTop = true;
-    ui.Control("MoveListEarlier", &listBox, At(0.89f, 0.2f, 120.0f, 120.0f), kPlain,
-               OnScreen([](UIManagerGame& s) { s.MoveListEarlier(); }), art::Icon("up"));
-    ui.Control("MoveListLater", &listBox, At(0.89f, 0.52f, 120.0f, 120.0f), kPlain,
-               OnScreen([](UIManagerGame& s) { s.MoveListLater(); }), art::Icon("down"));
+    Button& earlier = ui.Control("MoveListEarlier", &listBox, At(0.89f, 0.2f, 120.0f, 120.0f), kPlain,
+                                 OnScreen([](UIManagerGame& s) { s.MoveListEarlier(); }), art::Icon("up"));
+    Text& listPage = ui.Label("_moveListPage", &listBox, At(0.89f, 0.36f, 170.0f, 60.0f), 36.0f, kInk);
+    Button& later = ui.Control("MoveListLater", &listBox, At(0.89f, 0.52f, 120.0f, 120.0f), kPlain,
+                               OnScreen([](UIManagerGame& s) { s.MoveListLater(); }), art::Icon("down"));
     Button& saveGame = ui.Control("SaveGame", &listBox, Span(0.06f, 0.71f, 0.66f, 0.82f), kGo,
                                   OnScreen([](UIManagerGame& s) { s.SaveGame(); }));
     Text& saveGameLabel = ui.Caption(saveGame, "_saveGame", 44.0f, kWhite);
-    ui.Control("CloseMoveList", &listBox, At(0.84f, 0.765f, 110.0f, 110.0f), kStop,
+    // Dark on the light card, as every close control of a card: it must not look disabled.
+    ui.Control("CloseMoveList", &listBox, At(0.84f, 0.765f, 110.0f, 110.0f), kInk,
                OnScreen([](UIManagerGame& s) { s.CloseMoveList(); }), art::Icon("close"));
     Text& saveGameResult =
         Wrapped(ui.Label("_saveGameResult", &listBox, Span(0.05f, 0.84f, 0.95f, 0.98f), 32.0f, kInk));
@@ -285,6 +287,9 @@ void BuildMatchScene(Engine& engine) {
     screen._leavePanel = leavePanel;
     screen._moveListPanel = moveListPanel;
     screen._moveList = moveList;
+    screen._moveListPage = listPage;
+    screen._moveListEarlier = earlier;
+    screen._moveListLater = later;
     screen._saveGameResult = saveGameResult;
     screen.matchUnderWay = [] {
         const MyGameManager* game = MyGameManager::instance.get();

@@ -223,6 +223,15 @@ void UIManagerGame::ShowMovePage() {
     for (std::size_t k = firstLine_; k < moveLines_.size() && k < firstLine_ + kMoveListLines; ++k)
         page += (page.empty() ? "" : "\n") + moveLines_[k];
     SetText(_moveList, moveLines_.empty() ? TranslateGame::_noMovesYet : page);
+    const std::size_t pages =
+        moveLines_.empty() ? 1 : (moveLines_.size() + kMoveListLines - 1) / kMoveListLines;
+    // The last page may start part way into a page's worth, so the page is counted from the end.
+    const std::size_t shown = pages - (last - firstLine_ + kMoveListLines - 1) / kMoveListLines;
+    SetText(_moveListPage, std::to_string(shown) + " / " + std::to_string(pages));
+    if (Button* earlier = _moveListEarlier.get())
+        earlier->interactable = firstLine_ > 0;
+    if (Button* later = _moveListLater.get())
+        later->interactable = firstLine_ < last;
 }
 
 void UIManagerGame::SaveGame() {
@@ -250,7 +259,15 @@ void UIManagerGame::SaveGame() {
         return;
     }
     log().Plain("Game saved to " + saved.where);
-    SetText(_saveGameResult, TranslateGame::_gameSavedTo + saved.where);
+    ShowSavedTo(saved.where);
+}
+
+void UIManagerGame::ShowSavedTo(const std::string& where) {
+    // The file's name on a line of its own: a long folder may break at its separators, the name not.
+    const std::size_t slash = where.find_last_of("/\\");
+    const std::string shown =
+        slash == std::string::npos ? where : where.substr(0, slash + 1) + "\n" + where.substr(slash + 1);
+    SetText(_saveGameResult, TranslateGame::_gameSavedTo + shown);
 }
 
 }  // namespace checkers

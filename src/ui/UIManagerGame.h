@@ -42,6 +42,10 @@ class UIManagerGame : public Component<UIManagerGame> {
     // The move list: a panel over the board with the moves so far, a page of lines at a time.
     Ref<Panel> _moveListPanel;
     Ref<Text> _moveList;
+    // Its page, as "2 / 4", and its arrows, which cannot be used at the first and at the last page.
+    Ref<Text> _moveListPage;
+    Ref<Button> _moveListEarlier;
+    Ref<Button> _moveListLater;
     Ref<Text> _saveGameResult;  // where the last "Save game" wrote the game, or why it could not
     // Whether a move of the match has been made and the match is not over: the match controller's
     // answer, wired by the layout, since the controller sits above the screen.
@@ -92,6 +96,8 @@ class UIManagerGame : public Component<UIManagerGame> {
     void MoveListLater();
     // Writes the match as a game file among the user's documents and says where, or why not.
     void SaveGame();
+    // What the move list says after a save to `where` (a file's path).
+    void ShowSavedTo(const std::string& where);
     // The lines of the move list, as the match record gives them after every step.
     void ShowMoves(std::vector<std::string> lines);
     static constexpr std::size_t kMoveListLines = 10;

@@ -45,15 +45,30 @@ TEST_F(MoveListTest, ALongListScrollsAPageAtATimeAndFollowsTheNewestMoves) {
         return text;
     };
     UIManagerGame& screen = Screen();
+    // The page number, and which arrows can be used: none at either end is greyed for nothing.
+    const Text* number = screen._moveListPage.get();
+    const Button* earlierArrow = screen._moveListEarlier.get();
+    const Button* laterArrow = screen._moveListLater.get();
+    ASSERT_TRUE(number != nullptr && earlierArrow != nullptr && laterArrow != nullptr);
+    const auto at = [&](const char* shown, bool earlier, bool later) {
+        EXPECT_EQ(number->text, shown);
+        EXPECT_EQ(earlierArrow->interactable, earlier) << shown;
+        EXPECT_EQ(laterArrow->interactable, later) << shown;
+    };
     screen.OpenMoveList();
+    at("1 / 1", false, false);
     screen.ShowMoves(lines(25));
     EXPECT_EQ(Shown(), page(16, 25));
+    at("3 / 3", true, false);
     screen.MoveListEarlier();
     EXPECT_EQ(Shown(), page(6, 15));
+    at("2 / 3", true, true);
     screen.MoveListEarlier();
     EXPECT_EQ(Shown(), page(1, 10));
+    at("1 / 3", false, true);
     screen.MoveListLater();
     EXPECT_EQ(Shown(), page(11, 20));
+    at("2 / 3", true, true);
     // Scrolled back, the page stays put as moves come.
     screen.ShowMoves(lines(26));
     EXPECT_EQ(Shown(), page(11, 20));

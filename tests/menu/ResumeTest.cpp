@@ -196,7 +196,7 @@ TEST_F(ResumeTest, TheEndOfAMatchForgetsItAndTheFinishedGameCanBeSaved) {
     EXPECT_TRUE(fakes.documents.files.empty());
     fakes.documents.failure.clear();
     run.Tap("SaveGame");
-    EXPECT_EQ(run.Get<Text>("_saveGameResult").text, "Saved to /documents/checkers-2026-12-25-070509.pdn");
+    EXPECT_EQ(run.Get<Text>("_saveGameResult").text, "Saved to /documents/\ncheckers-2026-12-25-070509.pdn");
     const std::string& file = fakes.documents.files["checkers-2026-12-25-070509.pdn"];
     // White (Bottom) won: "0-1", as English checkers files count it.
     EXPECT_NE(file.find("[Date \"2026.12.25\"]\n[Round \"?\"]\n[Black \"Person\"]\n[White \"Person\"]\n"

@@ -208,6 +208,7 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
             }
         }
         ExpectRootsApart(drawn, whole);
+        ExpectOverlaysCover(drawn);
     }
 
     // What one root shows never lies on what another shows (the board is a root of its own, beside
@@ -249,6 +250,51 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         }
     }
 
+    // What a player reads or taps: words, a picture, a control.
+    static bool Content(const GameObject& o) {
+        if (const Text* text = o.GetComponent<Text>();
+            text != nullptr && !text->text.empty() && text->color.a > 0.0f)
+            return true;
+        const Image* image = o.GetComponent<Image>();
+        if (image == nullptr || image->color.a <= 0.0f)
+            return false;
+        return static_cast<bool>(image->picture) || Control(o);
+    }
+
+    // A panel over the scene hides what lies beneath its words and controls: wherever one of them
+    // meets something of the screen beneath, an opaque ground of the panel lies between.
+    static void ExpectOverlaysCover(const std::vector<Drawn>& drawn) {
+        auto rootOf = [&](int i) {
+            while (drawn[i].parent >= 0)
+                i = drawn[i].parent;
+            return i;
+        };
+        for (int i = 0; i < static_cast<int>(drawn.size()); ++i) {
+            const int root = rootOf(i);
+            if (drawn[root].object->GetComponent<Panel>() == nullptr || !Content(*drawn[i].object))
+                continue;
+            const Drawn& x = drawn[i];
+            for (int j = 0; j < root; ++j) {
+                const Drawn& y = drawn[j];
+                if (!Content(*y.object) || !Overlap(x.rect, y.rect))
+                    continue;
+                const float left = std::max(x.rect.x, y.rect.x);
+                const float top = std::max(x.rect.y, y.rect.y);
+                const Rect meet{left, top, std::min(x.rect.x + x.rect.width, y.rect.x + y.rect.width) - left,
+                                std::min(x.rect.y + x.rect.height, y.rect.y + y.rect.height) - top};
+                bool covered = false;
+                for (int k = root; k < i && !covered; ++k) {
+                    const Image* ground = drawn[k].object->GetComponent<Image>();
+                    covered = rootOf(k) == root && ground != nullptr && ground->color.a >= 0.999f &&
+                              !ground->picture && Inside(meet, drawn[k].rect, kSlack);
+                }
+                EXPECT_TRUE(covered) << y.object->name() << " " << Show(y.rect) << " shows through "
+                                     << drawn[root].object->name() << " behind " << x.object->name() << " "
+                                     << Show(x.rect);
+            }
+        }
+    }
+
     // Drawn on a full-screen layer of its own above the banner (a panel over the scene that the banner
     // does not cover, as the house ads' full-screen cards).
     static bool AboveBanner(const Drawn& d, const std::vector<Drawn>& drawn) {
@@ -274,6 +320,17 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         EXPECT_TRUE(w <= box.w && h <= box.h)
             << d.object->name() << " \"" << text.text << "\" needs " << w << " x " << h
             << " pixels, its box has " << box.w << " x " << box.h;
+        // A wrapped text breaks its lines between words, never inside one.
+        if (text.wrap) {
+            std::istringstream words(text.text);
+            for (std::string word; words >> word;) {
+                SDL_Surface* alone = RenderText(fonts_->ForLineHeight(line), word, 0, text.align);
+                ASSERT_NE(alone, nullptr) << d.object->name() << ": " << TTF_GetError();
+                EXPECT_LE(alone->w, box.w) << d.object->name() << " \"" << text.text << "\" breaks inside \""
+                                           << word << "\": " << alone->w << " pixels on lines of " << box.w;
+                SDL_FreeSurface(alone);
+            }
+        }
         if (parent == nullptr || !Control(*parent->object) ||
             parent->object->GetComponent<Image>() == nullptr)
             return;
@@ -345,7 +402,7 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         screen->OpenMoveList();
         Text* saved = screen->_saveGameResult.get();
         ASSERT_NE(saved, nullptr);
-        saved->text = TranslateGame::_gameSavedTo + "/home/someone/Documents/checkers-2026-12-25-070509.pdn";
+        screen->ShowSavedTo("/home/someone/Documents/checkers-2026-12-25-070509.pdn");
         Survey("move list");
         screen->CloseMoveList();
         for (const std::string* winner : {&TranslateGame::_playerBottomWon, &TranslateGame::_playerTopWon}) {

@@ -38,6 +38,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.version = true;
         } else if (arg == "--fullscreen") {
             line.fullScreen = true;
+        } else if (arg == "--reduce-motion") {
+            line.reduceMotion = true;
         } else if (arg.rfind("--size=", 0) == 0) {
             line.size = ParseSize(arg.substr(7));
             if (!line.size)
@@ -53,15 +55,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string HelpText(const std::string& program) {
     return "Usage: " + program +
-           " [--fullscreen] [--size=WIDTHxHEIGHT]\n"
+           " [--fullscreen] [--size=WIDTHxHEIGHT] [--reduce-motion]\n"
            "Checkers against the computer or a friend.\n"
            "\n"
            "  --fullscreen          start in full screen (F11 switches at any time)\n"
            "  --size=WIDTHxHEIGHT   open the window at this size instead of a phone's shape\n"
+           "  --reduce-motion       pieces jump to their squares instead of gliding\n"
            "  --help                show this help and exit\n"
            "  --version             show the version and exit\n"
            "\n"
-           "Keys: F11 full screen, Escape goes back (closes a panel, or leaves a match).\n"
+           "Keys: the arrows move the focus over the board and the controls, Enter or Space taps\n"
+           "what it is on; F11 full screen; Escape goes back (closes a panel, or leaves a match).\n"
            "Preferences live in $XDG_CONFIG_HOME/checkers, the log in $XDG_STATE_HOME/checkers.\n";
 }
 

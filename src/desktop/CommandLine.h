@@ -10,6 +10,8 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool fullScreen = false;
+    // Pieces jump to their squares instead of gliding.
+    bool reduceMotion = false;
     // A window size asked for with --size=WIDTHxHEIGHT, in window points.
     std::optional<std::pair<int, int>> size;
     // Empty when the arguments were understood; otherwise what was wrong, for one line on stderr.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 
 #include "art/Art.h"
 #include "desktop/SceneRenderer.h"
@@ -55,6 +56,25 @@ bool HasGraphicsDevice() {
     return std::filesystem::exists("/dev/nvidia0", error);
 }
 
+std::optional<FocusKey> FocusKeyOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT:
+            return FocusKey::Left;
+        case SDLK_RIGHT:
+            return FocusKey::Right;
+        case SDLK_UP:
+            return FocusKey::Up;
+        case SDLK_DOWN:
+            return FocusKey::Down;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+        case SDLK_SPACE:
+            return FocusKey::Press;
+        default:
+            return std::nullopt;
+    }
+}
+
 std::int64_t MicrosSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start)
         .count();
@@ -63,7 +83,9 @@ std::int64_t MicrosSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 GameWindow::GameWindow(const WindowOptions& options, Log& log)
-    : options_(options), log_(log), loop_(options.clockRate) {}
+    : options_(options), log_(log), loop_(options.clockRate) {
+    loop_.SetReducedMotion(options.reduceMotion);
+}
 
 std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, Fonts& fonts, Log& log,
                                              std::string& error) {
@@ -157,6 +179,12 @@ void GameWindow::Handle(const SDL_Event& event, Engine& engine) {
             finger(PointerAction::Up, event.tfinger);
             break;
         case SDL_KEYDOWN:
+            // An arrow held down goes on moving the focus; everything else acts once per press.
+            if (const std::optional<FocusKey> key = FocusKeyOf(event.key.keysym.sym);
+                key && (event.key.repeat == 0 || *key != FocusKey::Press)) {
+                loop_.Key(*key);
+                break;
+            }
             if (event.key.repeat != 0)
                 break;
             if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
@@ -220,7 +248,7 @@ void GameWindow::Run(Engine& engine) {
         const auto frameStart = std::chrono::steady_clock::now();
         ++loops_;
         if (const FrameLoop::Due due = loop_.Step(engine, MicrosSince(epoch)); due.draw) {
-            scene_->Draw(engine, mapping_, due.pressed);
+            scene_->Draw(engine, mapping_, due);
             SDL_RenderPresent(renderer_);
             loop_.Drawn();
             ++framesDrawn_;

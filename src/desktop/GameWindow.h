@@ -29,6 +29,7 @@ struct WindowOptions {
     bool fullScreen = false;
     std::optional<std::pair<int, int>> size;  // window points; a phone's portrait shape when empty
     double clockRate = 1.0;                   // developers' fast-forward; 1 for play
+    bool reduceMotion = false;                // glides jump to their end
     std::filesystem::path layoutFile;         // written at every drawn frame when not empty
     std::filesystem::path statsFile;          // frame timings, written when the loop ends
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();

@@ -33,17 +33,29 @@ void Tint(SDL_Texture* texture, const Color& c, float shade, float fade) {
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, Log& log)
     : renderer_(renderer), textures_(renderer, fonts, log) {}
 
-void SceneRenderer::Draw(const Engine& engine, const ScreenMapping& mapping, const GameObject* pressed) {
+void SceneRenderer::Draw(const Engine& engine, const ScreenMapping& mapping, const FrameMarks& marks) {
     pixelsPerUnit_ = mapping.pixelsPerUnit();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
     SDL_RenderClear(renderer_);
-    ForEachLook(engine, mapping, pressed, [&](const DrawnLook& look) {
+    ForEachLook(engine, mapping, marks, [&](const DrawnLook& look) {
         DrawImage(look.object, look.where, look.shade, look.fade, look.picture);
         if (!look.moving)
             DrawToggle(look.object, look.where, look.fade);
         DrawText(look.object, look.where, look.fade);
     });
+    if (marks.focused != nullptr) {
+        const FocusRing ring = FocusRingAround(mapping.ToPixels(marks.focused->ScreenRect()), pixelsPerUnit_);
+        const auto fill = [&](const std::array<PixelRect, 4>& edges, const std::uint8_t* rgb) {
+            SDL_SetRenderDrawColor(renderer_, rgb[0], rgb[1], rgb[2], 255);
+            for (const PixelRect& edge : edges) {
+                const SDL_Rect r = ToSdl(edge);
+                SDL_RenderFillRect(renderer_, &r);
+            }
+        };
+        fill(ring.edges, kFocusEdge);
+        fill(ring.band, kFocusBand);
+    }
     textures_.EndFrame();
 }
 

@@ -23,7 +23,7 @@ class SceneRenderer {
   public:
     SceneRenderer(SDL_Renderer* renderer, Fonts& fonts, Log& log);
 
-    void Draw(const Engine& engine, const ScreenMapping& mapping, const GameObject* pressed);
+    void Draw(const Engine& engine, const ScreenMapping& mapping, const FrameMarks& marks);
     TextureCache& textures() { return textures_; }
 
   private:

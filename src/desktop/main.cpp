@@ -127,6 +127,7 @@ int Play(const CommandLine& line, WindowOptions options) {
     Platform platform{log, prefs, audio, device, random, &ads, &matches, &documents};
     options.fullScreen = line.fullScreen;
     options.size = line.size;
+    options.reduceMotion = line.reduceMotion;
     std::string error;
     auto window = GameWindow::Open(options, fonts, log, error);
     if (!window)

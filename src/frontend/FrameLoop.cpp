@@ -1,6 +1,7 @@
 #include "frontend/FrameLoop.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/Engine.h"
 #include "frontend/SceneLook.h"
@@ -20,15 +21,25 @@ FrameLoop::Due FrameLoop::Step(Engine& engine, std::int64_t nowMicros) {
     engine.Advance(clock_.Tick(nowMicros));
     if (engine.nowMicros() != engineBefore)
         relayoutDue_ = false;
-    for (const Vec2 tap : input_.TakeTaps())
+    for (const Vec2 tap : input_.TakeTaps()) {
+        focus_.Hide();
         engine.TapAt(tap);
+    }
+    for (const FocusKey key : std::exchange(keys_, {}))
+        focus_.Key(engine, key);
     for (; backPresses_ > 0; --backPresses_)
         PressBack(engine);
 
     const std::optional<Vec2> held = input_.held();
+    if (held)
+        focus_.Hide();
+    // What the focus was on may be gone or covered now (a panel opened, a scene loaded).
+    focus_.Follow(engine);
     Due due;
     due.pressed = held ? PressedControl(engine, *held) : nullptr;
-    digest_ = DrawDigest(engine, due.pressed, &gliding_);
+    due.focused = focus_.shown();
+    due.reducedMotion = reducedMotion_;
+    digest_ = DrawDigest(engine, due, &gliding_);
     due.draw = !relayoutDue_ && (mustDraw_ || digest_ != lastDigest_);
     return due;
 }

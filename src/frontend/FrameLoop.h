@@ -1,14 +1,18 @@
 #pragma once
 
-// One frame of a front end's loop, the same in the window and in the web page: the engine clock follows
-// real time, the taps and back presses since the last frame are made, and the frame is to be drawn only
-// when what it shows has changed. Between frames the front end sleeps for WaitMillis, or until input.
+// One frame of a front end's loop, the same in the window and in the web page: the engine clock
+// follows real time, the taps, keys and back presses since the last frame are made, and the frame is
+// to be drawn only when what it shows has changed. Between frames the front end sleeps for
+// WaitMillis, or until input.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "frontend/FrameClock.h"
+#include "frontend/KeyFocus.h"
 #include "frontend/PointerInput.h"
+#include "frontend/SceneLook.h"
 
 namespace checkers {
 
@@ -24,6 +28,12 @@ class FrameLoop {
     PointerInput& input() { return input_; }
     // The back key or gesture: pressed at the next frame.
     void Back() { ++backPresses_; }
+    // An arrow, Enter or Space: made at the next frame, after its taps.
+    void Key(FocusKey key) { keys_.push_back(key); }
+    // A screen reader moved to `object`: the keyboard's focus follows it.
+    KeyFocus& focus() { return focus_; }
+    // Glides jump to their end (the player asked for less motion).
+    void SetReducedMotion(bool on) { reducedMotion_ = on; }
     // The screen shows nothing of the last frame any more (exposed, restored, cleared): draw again.
     void MustDraw() { mustDraw_ = true; }
     // The screen is `layoutSize` now; the engine takes it, and a frame is due.
@@ -31,9 +41,9 @@ class FrameLoop {
     // The scene about to be loaded is built for the size the engine has: no frame waits for a layout.
     void SceneBuilt() { relayoutDue_ = false; }
 
-    struct Due {
-        bool draw = false;                    // draw the frame now, then call Drawn
-        const GameObject* pressed = nullptr;  // the control to draw pressed
+    // The marks to draw the frame with (pressed, focused, motion).
+    struct Due : FrameMarks {
+        bool draw = false;  // draw the frame now, then call Drawn
     };
     // Moves the engine on to `nowMicros` of a steady clock and makes the input since the last frame.
     Due Step(Engine& engine, std::int64_t nowMicros);
@@ -47,6 +57,9 @@ class FrameLoop {
   private:
     FrameClock clock_;
     PointerInput input_;
+    KeyFocus focus_;
+    std::vector<FocusKey> keys_;
+    bool reducedMotion_ = false;
     int backPresses_ = 0;
     bool mustDraw_ = true;
     // The screen changed size since the engine last stepped. Scenes put their objects in place for a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -22,7 +23,38 @@ bool Usable(const GameObject& object) {
 
 }  // namespace
 
-void ForEachLook(const Engine& engine, const ScreenMapping& mapping, const GameObject* pressed,
+Glide::Look GlideLook(const Glide& glide, std::int64_t now, bool reducedMotion) {
+    if (!reducedMotion || now < glide.startMicros)
+        return glide.At(now);
+    Glide::Look look = glide.At(std::numeric_limits<std::int64_t>::max() / 2);
+    look.scale = 1.0f;
+    return look;
+}
+
+bool GlideMoving(const Glide& glide, std::int64_t now, bool reducedMotion) {
+    return reducedMotion ? now < glide.startMicros : glide.Moving(now);
+}
+
+FocusRing FocusRingAround(const PixelRect& where, float pixelsPerUnit) {
+    const int band = std::max(2, static_cast<int>(std::lround(8.0f * pixelsPerUnit)));
+    const int edge = std::max(1, band / 3);
+    const auto frame = [](const PixelRect& r, int width) {
+        return std::array<PixelRect, 4>{PixelRect{r.x, r.y, r.w, width},
+                                        PixelRect{r.x, r.y + r.h - width, r.w, width},
+                                        PixelRect{r.x, r.y + width, width, r.h - 2 * width},
+                                        PixelRect{r.x + r.w - width, r.y + width, width, r.h - 2 * width}};
+    };
+    // The band straddles the object's edge; the white lines lie on either side of it.
+    const int out = band / 2 + edge;
+    const PixelRect outer{where.x - out, where.y - out, where.w + 2 * out, where.h + 2 * out};
+    const PixelRect middle{outer.x + edge, outer.y + edge, outer.w - 2 * edge, outer.h - 2 * edge};
+    FocusRing ring;
+    ring.edges = frame(outer, band + 2 * edge);
+    ring.band = frame(middle, band);
+    return ring;
+}
+
+void ForEachLook(const Engine& engine, const ScreenMapping& mapping, const FrameMarks& marks,
                  const std::function<void(const DrawnLook&)>& visit) {
     // Dimming is inherited: the label of a button that cannot be used fades with it.
     std::vector<std::pair<const GameObject*, float>> fades;
@@ -57,16 +89,17 @@ void ForEachLook(const Engine& engine, const ScreenMapping& mapping, const GameO
             laterRoot = root;
         }
         const Glide* glide = object.GetComponent<Glide>();
-        const Glide::Look look = glide != nullptr ? glide->At(now) : Glide::Look{};
+        const Glide::Look look =
+            glide != nullptr ? GlideLook(*glide, now, marks.reducedMotion) : Glide::Look{};
         const PixelRect where = mapping.ToPixels(glide != nullptr ? Glide::Apply(look, rect) : rect);
         fade *= look.alpha;
         if (where.w <= 0 || where.h <= 0 || fade <= 0.0f)
             return;
-        if (glide != nullptr && glide->Moving(now)) {
+        if (glide != nullptr && GlideMoving(*glide, now, marks.reducedMotion)) {
             later.push_back({&object, where, fade, look.before ? glide->before : Picture()});
             return;
         }
-        float shade = &object == pressed ? kPressedShade : 1.0f;
+        float shade = &object == marks.pressed ? kPressedShade : 1.0f;
         if (const Toggle* toggle = object.GetComponent<Toggle>(); toggle != nullptr && !toggle->isOn())
             shade *= kToggleOffShade;
         visit(DrawnLook{object, where, shade, fade});

@@ -5,6 +5,8 @@
 // goes in its place, which boxes get round corners and where a toggle's marks go. A front end only
 // turns these into pixels.
 
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include "engine/Picture.h"
@@ -24,6 +26,29 @@ inline constexpr float kCornerUnits = 28.0f;
 // A picture toggle that is off.
 inline constexpr float kToggleOffShade = 0.6f;
 
+// What a frame shows beyond the scene's own objects.
+struct FrameMarks {
+    const GameObject* pressed = nullptr;  // the control a pointer holds down: drawn darker
+    const GameObject* focused = nullptr;  // the keyboard's focus: ringed
+    bool reducedMotion = false;           // the player asked for less motion: glides jump to their end
+};
+
+// A glide's look at the engine's time `now`; with reduced motion, from its start it looks as it does
+// once over (no slide, no swell), so a move shows in one step.
+Glide::Look GlideLook(const Glide& glide, std::int64_t now, bool reducedMotion);
+bool GlideMoving(const Glide& glide, std::int64_t now, bool reducedMotion);
+
+// The ring round the keyboard's focus: a blue band straddling the edge of `where`, with a white line
+// on both sides of it, so it shows on light and dark alike and never looks like a chosen toggle's
+// golden frame. Fill `edges` first, then `band`.
+struct FocusRing {
+    std::array<PixelRect, 4> edges;
+    std::array<PixelRect, 4> band;
+};
+FocusRing FocusRingAround(const PixelRect& where, float pixelsPerUnit);
+inline constexpr std::uint8_t kFocusBand[3] = {20, 110, 255};
+inline constexpr std::uint8_t kFocusEdge[3] = {255, 255, 255};
+
 // One object as it is to be drawn: where, how much darker (1 for its own colours) and how faint (1
 // for opaque; inherited, so the label of a button that cannot be used fades with it).
 struct DrawnLook {
@@ -40,7 +65,7 @@ struct DrawnLook {
 // Visits every drawn object with a place of at least a pixel and some opacity, in drawing order; an
 // object with a glide where the glide puts it at the engine's time, and while it moves, after the
 // rest of its root's objects, so a sliding piece passes over the squares rather than under them.
-void ForEachLook(const Engine& engine, const ScreenMapping& mapping, const GameObject* pressed,
+void ForEachLook(const Engine& engine, const ScreenMapping& mapping, const FrameMarks& marks,
                  const std::function<void(const DrawnLook&)>& visit);
 
 // A bare named picture (no pixels) is looked up among the game's own drawings.

@@ -70,12 +70,14 @@ bool Within(const GameObject& object, const GameObject& ancestor) {
 
 }  // namespace
 
-std::uint64_t DrawDigest(const Engine& engine, const GameObject* pressed, bool* gliding) {
+std::uint64_t DrawDigest(const Engine& engine, const FrameMarks& marks, bool* gliding) {
     Digest digest;
     bool moving = false;
     digest.Add(engine.screenSize().x);
     digest.Add(engine.screenSize().y);
-    digest.Add(reinterpret_cast<std::uintptr_t>(pressed));
+    digest.Add(reinterpret_cast<std::uintptr_t>(marks.pressed));
+    digest.Add(reinterpret_cast<std::uintptr_t>(marks.focused));
+    digest.Add(marks.reducedMotion);
     engine.ForEachDrawn([&](const GameObject& o, const Rect& r) {
         digest.Add(reinterpret_cast<std::uintptr_t>(&o));
         digest.Add(r.x);
@@ -101,13 +103,13 @@ std::uint64_t DrawDigest(const Engine& engine, const GameObject* pressed, bool* 
             digest.Add(toggle->interactable);
         }
         if (const Glide* glide = o.GetComponent<Glide>()) {
-            const Glide::Look look = glide->At(engine.drawMicros());
+            const Glide::Look look = GlideLook(*glide, engine.drawMicros(), marks.reducedMotion);
             digest.Add(look.offset.x);
             digest.Add(look.offset.y);
             digest.Add(look.scale);
             digest.Add(look.alpha);
             digest.Add(look.before);
-            moving = moving || glide->Moving(engine.drawMicros());
+            moving = moving || GlideMoving(*glide, engine.drawMicros(), marks.reducedMotion);
         }
     });
     if (gliding != nullptr)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frontend/SceneLook.h"
 #include "frontend/ScreenMapping.h"
 
 namespace checkers {
@@ -15,11 +16,11 @@ class Engine;
 class GameObject;
 
 // A digest of everything that drawing shows: each drawn object's rectangle and its widgets' visible
-// fields (a glide's look at the engine's time among them), and which object is drawn pressed. Equal digests
-// mean the frame would look the same. With `gliding`, also says whether an object drawn now is still
-// gliding (see Glide): the frame after this one will differ, so a loop draws again at the next step
-// of the engine clock.
-std::uint64_t DrawDigest(const Engine& engine, const GameObject* pressed, bool* gliding = nullptr);
+// fields (a glide's look at the engine's time among them), and the frame's marks (pressed, focused,
+// motion). Equal digests mean the frame would look the same. With `gliding`, also says whether an
+// object drawn now is still gliding (see Glide): the frame after this one will differ, so a loop
+// draws again at the next step of the engine clock.
+std::uint64_t DrawDigest(const Engine& engine, const FrameMarks& marks, bool* gliding = nullptr);
 
 // What a phone's back gesture does: presses the close or back control (a button whose object's name
 // holds "close" or "back") of the topmost shown panel; with no panel shown, the scene's own back

@@ -31,16 +31,23 @@ void Fill(const PixelRect& r, int red, int green, int blue, float alpha) {
 
 }  // namespace
 
-void CanvasRenderer::Draw(const Engine& engine, const ScreenMapping& mapping, const GameObject* pressed) {
+void CanvasRenderer::Draw(const Engine& engine, const ScreenMapping& mapping, const FrameMarks& marks) {
     pixelsPerUnit_ = mapping.pixelsPerUnit();
     const PixelRect screen = mapping.ToPixels({0.0f, 0.0f, engine.screenSize().x, engine.screenSize().y});
     checkers_js_begin_frame(screen.w, screen.h, kBackground[0], kBackground[1], kBackground[2]);
-    ForEachLook(engine, mapping, pressed, [&](const DrawnLook& look) {
+    ForEachLook(engine, mapping, marks, [&](const DrawnLook& look) {
         DrawImage(look);
         if (!look.moving)
             DrawToggle(look);
         DrawText(look);
     });
+    if (marks.focused != nullptr) {
+        const FocusRing ring = FocusRingAround(mapping.ToPixels(marks.focused->ScreenRect()), pixelsPerUnit_);
+        for (const PixelRect& edge : ring.edges)
+            Fill(edge, kFocusEdge[0], kFocusEdge[1], kFocusEdge[2], 1.0f);
+        for (const PixelRect& edge : ring.band)
+            Fill(edge, kFocusBand[0], kFocusBand[1], kFocusBand[2], 1.0f);
+    }
     checkers_js_end_frame();
     ++frame_;
     ForgetUnused();

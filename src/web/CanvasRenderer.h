@@ -18,7 +18,7 @@ class GameObject;
 
 class CanvasRenderer {
   public:
-    void Draw(const Engine& engine, const ScreenMapping& mapping, const GameObject* pressed);
+    void Draw(const Engine& engine, const ScreenMapping& mapping, const FrameMarks& marks);
 
   private:
     struct Uploaded {

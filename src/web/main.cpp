@@ -89,7 +89,7 @@ class WebGame {
         const double frameStart = emscripten_get_now();
         if (const FrameLoop::Due due = loop_.Step(*engine_, static_cast<std::int64_t>(nowMillis * 1000.0));
             due.draw) {
-            renderer_.Draw(*engine_, mapping_, due.pressed);
+            renderer_.Draw(*engine_, mapping_, due);
             loop_.Drawn();
             ++framesDrawn_;
         }

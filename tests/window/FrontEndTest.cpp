@@ -229,6 +229,7 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         {{"--size=960x540x2"}, false, false, false, std::nullopt, true},
         {{"--size=-960x540"}, false, false, false, std::nullopt, true},
         {{"--colour"}, false, false, false, std::nullopt, true},
+        {{"--reduce-motion"}, false, false, false, std::nullopt, false},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -241,6 +242,7 @@ TEST(CommandLineTest, OptionsAndMistakes) {
         EXPECT_EQ(line.fullScreen, c.fullScreen);
         EXPECT_EQ(line.size, c.size);
         EXPECT_EQ(!line.error.empty(), c.error) << line.error;
+        EXPECT_EQ(line.reduceMotion, joined == "--reduce-motion ");
     }
     EXPECT_NE(HelpText("checkers").find("--version"), std::string::npos);
     EXPECT_EQ(VersionText().rfind("checkers ", 0), 0u);

@@ -54,7 +54,7 @@ class RendererTest : public ::testing::Test {
         return {p[0], p[1], p[2]};
     }
     void Draw(const GameObject* pressed = nullptr) {
-        scene->Draw(engine, mapping, pressed);
+        scene->Draw(engine, mapping, {pressed});
         SDL_RenderPresent(renderer);
     }
 

@@ -73,7 +73,7 @@ TEST_F(SceneSurveyTest, DigestChangesWithWhatIsSeenOnly) {
     Text& hiddenText = hidden.AddComponent<Text>();
     engine.RunPending();
 
-    const auto digest = [&] { return DrawDigest(engine, nullptr); };
+    const auto digest = [&] { return DrawDigest(engine, {}); };
     const std::uint64_t start = digest();
     EXPECT_EQ(digest(), start) << "nothing changed, nothing to draw";
     hiddenText.text = "not drawn";
@@ -100,7 +100,7 @@ TEST_F(SceneSurveyTest, DigestChangesWithWhatIsSeenOnly) {
         EXPECT_NE(after, before) << what;
         before = after;
     }
-    EXPECT_NE(DrawDigest(engine, &square), before) << "a pressed control is drawn differently";
+    EXPECT_NE(DrawDigest(engine, {&square}), before) << "a pressed control is drawn differently";
 }
 
 TEST_F(SceneSurveyTest, LayoutListingGivesWindowPointsAndWidgets) {

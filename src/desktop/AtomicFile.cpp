@@ -1,6 +1,7 @@
 #include "desktop/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,7 +10,48 @@
 namespace checkers {
 
 std::string ErrnoText(int error) {
+    if (error == kNotRegularFile)
+        return "not a regular file";
     return std::generic_category().message(error);
+}
+
+int OpenRegularFile(const std::filesystem::path& path, int& error) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0) {
+        error = errno;
+        close(fd);
+        return -1;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = kNotRegularFile;
+        close(fd);
+        return -1;
+    }
+    error = 0;
+    return fd;
+}
+
+std::string AsideName(const std::filesystem::path& folder, const std::string& base, const std::string& suffix,
+                      int copies) {
+    std::string chosen;
+    std::filesystem::file_time_type oldest = std::filesystem::file_time_type::max();
+    for (int n = 1; n <= copies; ++n) {
+        std::string name = base + suffix + (n == 1 ? "" : "." + std::to_string(n));
+        std::error_code error;
+        const auto when = std::filesystem::last_write_time(folder / name, error);
+        if (error)
+            return name;
+        if (when < oldest) {
+            oldest = when;
+            chosen = name;
+        }
+    }
+    return chosen;
 }
 
 int ReadAt(int fd, off_t offset, std::size_t limit, std::string& bytes) {

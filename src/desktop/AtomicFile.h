@@ -17,8 +17,21 @@
 
 namespace checkers {
 
-// The text of an errno value.
+// Stands in an errno for a file that is there but is no regular file (a FIFO, a device, a folder).
+constexpr int kNotRegularFile = -1;
+
+// The text of an errno value, or of kNotRegularFile.
 std::string ErrnoText(int error);
+
+// Opens path for reading, only when it is a regular file (a symlink to one will do), and without
+// waiting on it: a FIFO in a file's place would hold the game up for good. Gives the descriptor, or
+// -1 with `error` set to the errno (ENOENT when nothing is there) or kNotRegularFile.
+int OpenRegularFile(const std::filesystem::path& path, int& error);
+
+// The name for a copy set aside of folder/base: base + suffix, then numbered ".2" up to `copies`, the
+// first that is free, else the oldest of them, which gives way.
+std::string AsideName(const std::filesystem::path& folder, const std::string& base, const std::string& suffix,
+                      int copies);
 
 // Reads from `fd`, starting at `offset`, until `bytes` holds more than `limit` bytes or the file
 // ends. Gives 0 or the errno of the failure.

@@ -66,14 +66,24 @@ FileLog::~FileLog() {
 }
 
 void FileLog::Open(bool truncate) {
-    int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (truncate ? O_TRUNC : 0);
+    // Without waiting, and only onto a regular file: a FIFO in the log's place would hold the game up
+    // at its first line, and a device would take the lines and their bound with them.
+    int flags = O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC | (truncate ? O_TRUNC : 0);
     int fd = open(path_.c_str(), flags, 0600);
     if (fd < 0) {
         FallBackToStderr(std::generic_category().message(errno));
         return;
     }
     struct stat info {};
-    size_ = fstat(fd, &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+    const bool statted = fstat(fd, &info) == 0;
+    if (!statted || !S_ISREG(info.st_mode)) {
+        const std::string reason = statted ? "not a regular file" : std::generic_category().message(errno);
+        close(fd);
+        FallBackToStderr(reason);
+        return;
+    }
+    fcntl(fd, F_SETFL, O_APPEND);
+    size_ = static_cast<std::uintmax_t>(info.st_size);
     file_ = fdopen(fd, "a");
     if (file_ == nullptr) {
         close(fd);

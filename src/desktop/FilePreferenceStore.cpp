@@ -33,28 +33,32 @@ void BeforeWriteStep() {
         writeStepHook(writeSteps);
 }
 
-// Copies the whole of the file open as `from` into `to`, whatever its size, a piece at a time.
-bool CopyAll(int from, int to) {
+// Copies the file open as `from` into `to`, a piece at a time, up to the reader's limit: what is past
+// it was never read, and a file that grows for ever must not fill the disk.
+bool CopyHead(int from, int to) {
     off_t offset = 0;
     std::string piece;
-    for (;;) {
+    while (static_cast<std::size_t>(offset) < kMaxFileBytes) {
         piece.clear();
-        if (int error = ReadAt(from, offset, 1 << 16, piece); error != 0) {
+        const std::size_t want =
+            std::min<std::size_t>(kMaxFileBytes - static_cast<std::size_t>(offset), 1 << 16);
+        if (int error = ReadAt(from, offset, want - 1, piece); error != 0) {
             errno = error;
             return false;
         }
-        if (piece.empty()) {
+        if (piece.empty())
             return true;
-        }
-        if (!WriteAll(to, piece, BeforeWriteStep)) {
+        piece.resize(std::min(piece.size(), want));
+        if (!WriteAll(to, piece, BeforeWriteStep))
             return false;
-        }
         offset += static_cast<off_t>(piece.size());
     }
+    return true;
 }
 
 // The file as it is now: its bytes (one over the read limit at most, to tell a file over it) and the
-// open descriptor, or the errno of the failure (ENOENT when there is no file).
+// open descriptor, or the error of the failure (ENOENT when there is no file, kNotRegularFile for a
+// FIFO, a device or a folder in its place).
 struct FileRead {
     int error = 0;
     int fd = -1;
@@ -63,18 +67,31 @@ struct FileRead {
 
 FileRead ReadFile(const std::filesystem::path& file) {
     FileRead read;
-    read.fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (read.fd < 0) {
-        read.error = errno;
+    read.fd = OpenRegularFile(file, read.error);
+    if (read.fd < 0)
         return read;
-    }
-    // A folder in the file's place opens, and its read fails here.
     read.error = ReadAt(read.fd, 0, kMaxFileBytes, read.bytes);
     if (read.error != 0) {
         close(read.fd);
         read.fd = -1;
     }
     return read;
+}
+
+using FileId = FilePreferenceStore::FileId;
+
+std::optional<FileId> IdOf(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0)
+        return std::nullopt;
+    return FileId{info.st_dev, info.st_ino};
+}
+
+std::optional<FileId> IdOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileId{info.st_dev, info.st_ino};
 }
 
 // No file at all, which is an empty store: none there, or a file in the place of a folder above it.
@@ -132,30 +149,69 @@ PreferenceStore::Trouble FilePreferenceStore::DoTrouble() const {
     return kept ? Trouble::None : Trouble::InMemoryOnly;
 }
 
-void FilePreferenceStore::TakeLock() {
+// Locks the lock file that is there: one removed between its open and its lock is not one another
+// copy of the game would see, so the open is tried again.
+bool FilePreferenceStore::LockFileThere(std::string& failure) {
     const auto lockFile = folder_ / (fileName_ + kLockSuffix);
-    std::string failure = MakePrivateFolder(folder_);
-    if (failure.empty()) {
-        lockFile_ = open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (lockFile_ < 0)
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        if (lockFile_ >= 0)
+            close(lockFile_);
+        lockFile_ = open(lockFile.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+        if (lockFile_ < 0) {
             failure = "cannot open " + lockFile.string() + " (" + ErrnoText(errno) + ")";
+            return false;
+        }
+        if (flock(lockFile_, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            failure = error == EWOULDBLOCK
+                          ? ""
+                          : "cannot lock " + lockFile.string() + " (" + ErrnoText(error) + ")";
+            return false;
+        }
+        lockId_ = IdOf(lockFile_);
+        if (lockId_ && lockId_ == IdOf(lockFile))
+            return true;
+    }
+    failure = "cannot lock " + lockFile.string() + " (it keeps being replaced)";
+    return false;
+}
+
+void FilePreferenceStore::TakeLock() {
+    std::string failure = MakePrivateFolder(folder_);
+    if (failure.empty() && LockFileThere(failure)) {
+        sharing_ = Sharing::Alone;
+        return;
     }
     if (failure.empty()) {
-        if (flock(lockFile_, LOCK_EX | LOCK_NB) == 0) {
-            sharing_ = Sharing::Alone;
-            return;
-        }
-        if (errno == EWOULDBLOCK) {
-            sharing_ = Sharing::InUse;
-            log_.Warning("The preferences in " + file_.string() +
-                         " are in use by another copy of the game; this one will not write them");
-            return;
-        }
-        failure = "cannot lock " + lockFile.string() + " (" + ErrnoText(errno) + ")";
+        sharing_ = Sharing::InUse;
+        log_.Warning("The preferences in " + file_.string() +
+                     " are in use by another copy of the game; this one will not write them");
+        return;
     }
     sharing_ = Sharing::Unguarded;
     log_.Warning("No lock on the preferences: " + failure +
                  "; every save merges with what the file holds by then");
+}
+
+// The lock file removed or replaced while the game runs would let a second copy start: before each
+// save the lock is checked, and taken again on the file that is there. Where another copy holds that
+// one by now, this copy's saves merge with the file from then on, so that neither loses the other's
+// coins.
+void FilePreferenceStore::CheckLock() {
+    const auto lockFile = folder_ / (fileName_ + kLockSuffix);
+    if (sharing_ != Sharing::Alone || (lockId_ && lockId_ == IdOf(lockFile)))
+        return;
+    std::string failure;
+    if (LockFileThere(failure)) {
+        log_.Warning("The lock on the preferences (" + lockFile.string() +
+                     ") was removed or replaced; taken again");
+        return;
+    }
+    sharing_ = Sharing::Unguarded;
+    log_.Warning(
+        "The lock on the preferences (" + lockFile.string() + ") was removed or replaced" +
+        (failure.empty() ? std::string(" and another copy of the game holds it now") : "; " + failure) +
+        "; every save merges with what the file holds by then");
 }
 
 // Each kill while saving leaves its temporary file behind; with the lock held, none of them can be a
@@ -189,6 +245,8 @@ void FilePreferenceStore::Load() {
     FileRead read = ReadFile(file_);
     if (NoFile(read.error))
         return;
+    if (read.fd >= 0)
+        fileId_ = IdOf(read.fd);
     if (read.error != 0) {
         unreadable_ = true;
         log_.Error("Cannot read the preference file " + file_.string() + " (" + ErrnoText(read.error) +
@@ -209,55 +267,50 @@ void FilePreferenceStore::Load() {
                std::to_string(values_.size()) + " entries, dropped " + std::to_string(parsed.dropped_lines) +
                " lines; before it is replaced, a copy of it is kept beside it as " + fileName_ +
                kDamagedSuffix + " (or that name numbered)");
-    // Kept open, so that what is copied aside is the whole file as found, also past the read limit
-    // and also if something replaces the file meanwhile.
+    // Kept open, so that what is copied aside is the file as found (up to the read limit), also if
+    // something replaces it meanwhile.
     damagedFile_ = read.fd;
     // Rewrite a clean file at the next save even if nothing changes in this run.
     unsaved_ = true;
 }
 
-// The first free name of the few kept, else the oldest of them.
 std::string FilePreferenceStore::KeepDamagedCopy() {
-    std::string chosen;
-    std::filesystem::file_time_type oldest = std::filesystem::file_time_type::max();
-    for (int n = 1; n <= kDamagedCopies; ++n) {
-        std::string name = fileName_ + kDamagedSuffix + (n == 1 ? "" : "." + std::to_string(n));
-        std::error_code error;
-        const auto when = std::filesystem::last_write_time(folder_ / name, error);
-        if (error) {
-            chosen = name;
-            break;
-        }
-        if (when < oldest) {
-            oldest = when;
-            chosen = name;
-        }
-    }
+    const std::string chosen = AsideName(folder_, fileName_, kDamagedSuffix, kDamagedCopies);
     return WriteAtomically(
-        folder_, chosen, [this](int fd) { return CopyAll(damagedFile_, fd); }, BeforeWriteStep);
+        folder_, chosen, [this](int fd) { return CopyHead(damagedFile_, fd); }, BeforeWriteStep);
 }
 
-std::string FilePreferenceStore::TextToSave(std::string& failure) const {
+std::optional<PreferenceEntries> FilePreferenceStore::EntriesToSave(std::string& failure,
+                                                                    PreferenceEntries& stored) {
+    // Alone, the file is this copy's own, unless something replaced it since this copy last read or
+    // wrote it (another copy, while the lock was lost): then this save and every later one merge with
+    // it, as where no lock is.
+    if (sharing_ == Sharing::Alone && fileId_ && fileId_ != IdOf(file_)) {
+        sharing_ = Sharing::Unguarded;
+        log_.Warning("The preference file " + file_.string() +
+                     " was replaced by something else; every save merges with what the file holds by then");
+    }
     if (sharing_ != Sharing::Unguarded)
-        return FormatPreferences(values_);
+        return values_;
     FileRead read = ReadFile(file_);
     if (read.fd >= 0)
         close(read.fd);
     if (read.error != 0 && !NoFile(read.error)) {
         failure = "cannot read " + file_.string() + " again to merge with it (" + ErrnoText(read.error) + ")";
-        return "";
+        return values_;
     }
     if (read.bytes.size() > kMaxFileBytes)
         read.bytes.resize(kMaxFileBytes);
-    const PreferenceEntries merged =
-        MergePreferences(ParsePreferences(read.bytes).entries, values_, saved_, totals_);
-    return FormatPreferences(merged);
+    stored = ParsePreferences(read.bytes).entries;
+    return MergePreferences(stored, values_, saved_, totals_);
 }
 
-void FilePreferenceStore::Save() {
+bool FilePreferenceStore::Save() {
     if (!unsaved_ || folder_.empty() || unreadable_ || sharing_ == Sharing::InUse)
-        return;
+        return true;
     std::string failure = MakePrivateFolder(folder_);
+    if (failure.empty())
+        CheckLock();
     if (failure.empty() && damagedFile_ >= 0) {
         // The damaged file must be kept before anything replaces it.
         failure = KeepDamagedCopy();
@@ -266,9 +319,23 @@ void FilePreferenceStore::Save() {
             damagedFile_ = -1;
         }
     }
-    std::string text;
+    std::optional<PreferenceEntries> entries;
+    PreferenceEntries stored;
     if (failure.empty())
-        text = TextToSave(failure);
+        entries = EntriesToSave(failure, stored);
+    if (failure.empty() && !entries) {
+        // Another copy spent the coins first: what this copy was saving (a purchase) is dropped, and
+        // it goes on with what the file holds.
+        log_.Warning(
+            "Another copy of the game spent the coins first; this save is refused and the "
+            "preferences are taken from " +
+            file_.string());
+        values_ = stored;
+        saved_ = std::move(stored);
+        unsaved_ = false;
+        return false;
+    }
+    const std::string text = failure.empty() ? FormatPreferences(*entries) : "";
     if (failure.empty())
         failure = WriteAtomically(
             folder_, fileName_, [&text](int fd) { return WriteAll(fd, text, BeforeWriteStep); },
@@ -278,11 +345,13 @@ void FilePreferenceStore::Save() {
             log_.Error("Cannot save the preferences to " + file_.string() + ": " + failure +
                        "; the values stay in memory for this run");
         saveFailing_ = true;
-        return;
+        return true;
     }
     saveFailing_ = false;
+    fileId_ = IdOf(file_);
     saved_ = values_;
     unsaved_ = false;
+    return true;
 }
 
 }  // namespace checkers

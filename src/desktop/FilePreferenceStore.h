@@ -1,6 +1,9 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -23,13 +26,20 @@ namespace checkers {
 // ends). Where no lock can be taken at all (a file system without locks), every save reads the file
 // again and merges: keys this copy changed take its value, except the running totals named at
 // construction (the coin balance), to which this copy's change since its last save is added; keys it
-// did not change keep what the file holds.
+// did not change keep what the file holds. A merged save that would spend coins the file no longer
+// holds (the other copy spent them first) is refused whole: nothing of it is kept and the store takes
+// up what the file holds (PreferenceStore::Batch::Commit says so to the purchase). The lock is checked
+// at each save: a lock file removed or replaced meanwhile is locked again, and where another copy has
+// it by then, or the preference file was replaced by something else, saves merge from then on.
+//
+// Only a regular file is read (a FIFO, a device or a folder in its place counts as a file that cannot
+// be read), and it is opened without waiting on it.
 //
 // A file that exists but cannot be read (no permission, a folder in its place) is never written over:
 // the game plays on with what it holds in memory, the trouble is reported once and trouble() says so,
 // and the file stays as it was found. A damaged file keeps its valid entries (those within the first
-// MiB, which is all that is read), is copied aside whole under a name of its own before it is first
-// replaced ("preferences.corrupt", then ".corrupt.2" and ".corrupt.3"; past those the oldest copy
+// MiB, which is all that is read), has that first MiB copied aside under a name of its own before it
+// is first replaced ("preferences.corrupt", then ".corrupt.2" and ".corrupt.3"; past those the oldest copy
 // gives way), and is reported once. The store holds at most kMaxPreferenceEntries keys, so what it
 // writes is always within what it reads. A save that cannot write is reported (once until a save
 // works again) and the values stay in memory, to be tried again at the next save.
@@ -71,13 +81,28 @@ class FilePreferenceStore final : public PreferenceStore {
     void DoFlush() override { Save(); }
     Trouble DoTrouble() const override;
 
+  public:
+    // Which file a path or a descriptor names, to tell when one was replaced or removed.
+    struct FileId {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        bool operator==(const FileId&) const = default;
+    };
+
+  private:
+    bool DoCommit() override { return Save(); }
+
+    bool LockFileThere(std::string& failure);
     void TakeLock();
+    void CheckLock();
     void RemoveLeftTemporaries();
     void Load();
-    void Save();
+    // False only when the save was refused (a spend the file's balance cannot pay).
+    bool Save();
     std::string KeepDamagedCopy();
-    // What this copy's save writes: its values, merged with the file's where no lock guards it.
-    std::string TextToSave(std::string& failure) const;
+    // What this copy's save writes: its values, merged with the file's where no lock guards it (stored
+    // is then what the file holds); nothing when the merge refuses this copy's spend.
+    std::optional<PreferenceEntries> EntriesToSave(std::string& failure, PreferenceEntries& stored);
 
     Log& log_;
     std::filesystem::path folder_;
@@ -91,7 +116,9 @@ class FilePreferenceStore final : public PreferenceStore {
     bool saveFailing_ = false;  // the last save failed (reported once)
     Sharing sharing_ = Sharing::Unguarded;
     int lockFile_ = -1;
-    int damagedFile_ = -1;  // open on a damaged file until it is copied aside whole
+    std::optional<FileId> lockId_;  // the lock file this copy locked
+    std::optional<FileId> fileId_;  // the file as this copy last read or wrote it
+    int damagedFile_ = -1;          // open on a damaged file until it is copied aside whole
 };
 
 }  // namespace checkers

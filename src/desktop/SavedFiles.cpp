@@ -48,14 +48,15 @@ std::optional<std::string> FileMatchStore::DoLoad() {
     if (folder_.empty())
         return std::nullopt;
     const std::filesystem::path file = folder_ / fileName_;
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    int error = 0;
+    const int fd = OpenRegularFile(file, error);
     if (fd < 0) {
-        if (errno != ENOENT)
-            log_.Error("Cannot read the saved match " + file.string() + " (" + ErrnoText(errno) + ")");
+        if (error != ENOENT && error != ENOTDIR)
+            log_.Error("Cannot read the saved match " + file.string() + " (" + ErrnoText(error) + ")");
         return std::nullopt;
     }
     std::string text;
-    const int error = ReadAt(fd, 0, kMaxMatchBytes, text);
+    error = ReadAt(fd, 0, kMaxMatchBytes, text);
     close(fd);
     if (error != 0) {
         log_.Error("Cannot read the saved match " + file.string() + " (" + ErrnoText(error) + ")");
@@ -85,7 +86,8 @@ void FileMatchStore::DoRemove() {
 
 void FileMatchStore::DoSetAside() {
     const std::filesystem::path file = folder_ / fileName_;
-    const std::filesystem::path aside = folder_ / (fileName_ + kAsideSuffix);
+    // Each one kept under a name of its own, as the preference file's damaged copies are.
+    const std::filesystem::path aside = folder_ / AsideName(folder_, fileName_, kAsideSuffix, kAsideCopies);
     if (rename(file.c_str(), aside.c_str()) != 0) {
         log_.Error("Cannot set the saved match " + file.string() + " aside (" + ErrnoText(errno) + ")");
         DoRemove();

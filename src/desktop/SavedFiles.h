@@ -14,11 +14,14 @@ namespace checkers {
 
 // The match in progress as one small file. Every save writes a temporary file and renames it over
 // the last one, so a kill at any moment leaves one whole save. A file set aside is renamed with
-// kAsideSuffix and never read again.
+// kAsideSuffix (then numbered ".2" and ".3"; past those the oldest gives way) and never read again.
+// Only a regular file is read, opened without waiting on it (a FIFO in its place would hold the game
+// up): anything else is said in the log and no match is taken up.
 class FileMatchStore final : public MatchStore {
   public:
     static constexpr const char* kFileName = "match";
     static constexpr const char* kAsideSuffix = ".unreadable";
+    static constexpr int kAsideCopies = 3;
 
     // `folder` is made (owner-only) at the first save. `log` must outlive the store.
     FileMatchStore(Log& log, std::filesystem::path folder, std::string fileName = kFileName);

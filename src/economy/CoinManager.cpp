@@ -32,6 +32,11 @@ void CoinManager::OnCreate() {
     _myCoins = platform().prefs.GetInt(Prefs::Coins.name, Prefs::Coins.fallback);
 }
 
+void CoinManager::LoadBalance() {
+    _myCoins = platform().prefs.GetInt(Prefs::Coins.name, Prefs::Coins.fallback);
+    TellScreens();
+}
+
 void CoinManager::IncrementCoin(std::int32_t value) {
     // Widened so that a balance near the limit stays at the limit instead of wrapping to a debt.
     const std::int64_t sum = std::int64_t{_myCoins} + value;
@@ -40,6 +45,10 @@ void CoinManager::IncrementCoin(std::int32_t value) {
     _myCoins = static_cast<std::int32_t>(sum < lo ? lo : (sum > hi ? hi : sum));
     platform().prefs.SetInt(Prefs::Coins.name, _myCoins);
     platform().prefs.Flush();
+    TellScreens();
+}
+
+void CoinManager::TellScreens() {
     // Run over a copy: a screen told of the change may itself start or end a watch.
     const std::vector<Watch> watches = _watches;
     for (const Watch& w : watches) {

@@ -17,6 +17,9 @@ class CoinManager : public Component<CoinManager> {
     // Adds `value` (negative for a purchase), stores the new balance and flushes the store. The balance
     // stops at the limits of a 32-bit integer instead of wrapping round.
     void IncrementCoin(std::int32_t value);
+    // Takes the balance from the store again and tells the screens showing it: after a purchase the
+    // store refused, because another copy of the game had spent the coins first.
+    void LoadBalance();
 
     // A screen that shows the balance asks to be told of every change: `onChange` runs after each
     // IncrementCoin, once the new balance is stored, for as long as `screen` lives. The screens sit
@@ -30,6 +33,8 @@ class CoinManager : public Component<CoinManager> {
     void OnCreate() override;
 
   private:
+    static void TellScreens();
+
     struct Watch {
         ObjectRef screen;
         std::function<void()> onChange;

@@ -126,19 +126,34 @@ void ShopManager::UnlockItem() {
         return;
     }
     PreferenceStore& prefs = platform().prefs;
-    {
-        // The price and the theme reach storage in one save: a crash between them must neither take
-        // the coins without the theme nor give the theme for nothing.
-        PreferenceStore::Batch purchase(prefs);
-        // The menu's balance label follows through its watch on the wallet.
-        wallet->IncrementCoin(-Settings::pricePerItem);
-        prefs.SetInt(item->key.name, 1);
-        // What was just bought is what the player wants to play with: chosen at once, through the
-        // toggle's ordinary path, so the menu uses it and keeps the choice in the same save.
-        if (Toggle* bought = (this->*item->toggle).get())
-            bought->SetIsOn(true);
-        prefs.Flush();
+    // The price and the theme reach storage in one save: a crash between them must neither take the
+    // coins without the theme nor give the theme for nothing.
+    PreferenceStore::Batch purchase(prefs);
+    prefs.SetInt(item->key.name, 1);
+    if (!StoredFlag::ConvertIntToBool(prefs.GetInt(item->key.name, 0))) {
+        // Said by the store; a theme that is not kept is not paid for.
+        log().Error("The theme could not be stored; nothing is charged");
+        return;
     }
+    // The menu's balance label follows through its watch on the wallet.
+    wallet->IncrementCoin(-Settings::pricePerItem);
+    prefs.Flush();
+    if (!purchase.Commit()) {
+        // Another copy of the game spent the coins first: the store kept none of the purchase, and
+        // the balance is what that copy left.
+        log().Warning("Not enough coins");
+        wallet->LoadBalance();
+        RetrieveShopItems();
+        if (openRewardMenu)
+            openRewardMenu();
+        return;
+    }
+    // What was just bought is what the player wants to play with: chosen at once, through the
+    // toggle's ordinary path, so the menu uses it and keeps the choice. Only once the purchase is
+    // kept, since a purchase refused at its save leaves the theme locked; the choice reaches storage
+    // with the rest of the tap's writes.
+    if (Toggle* bought = (this->*item->toggle).get())
+        bought->SetIsOn(true);
     RetrieveShopItems();
     CloseShopPanel();
 }

@@ -1,5 +1,7 @@
 #include "match/MatchStatistics.h"
 
+#include <limits>
+
 #include "settings/PreferenceKeys.h"
 
 namespace checkers {
@@ -28,8 +30,11 @@ std::optional<LevelKeys> KeysOf(Settings::PlayerCode level) {
     return std::nullopt;
 }
 
+// A count stops at its largest value, as the coins do, rather than wrapping round to below 0.
 void Increment(PreferenceStore& prefs, const PreferenceKey& key) {
-    prefs.SetInt(key.name, prefs.GetInt(key.name, key.fallback) + 1);
+    const std::int32_t count = prefs.GetInt(key.name, key.fallback);
+    if (count < std::numeric_limits<std::int32_t>::max())
+        prefs.SetInt(key.name, count + 1);
 }
 
 }  // namespace

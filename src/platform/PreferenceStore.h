@@ -14,6 +14,8 @@ namespace checkers {
 // A Batch groups writes that belong together (a purchase's price and the theme it unlocks): while one
 // is open the store holds every write and flush back, and when the outermost batch closes whatever was
 // written inside reaches storage in one save, so that after a crash either all of it is there or none.
+// Where another copy of the game may have saved meanwhile, that save can be refused as a whole: a
+// purchase whose price the balance as the other copy left it cannot pay. Commit() says so.
 class PreferenceStore {
   public:
     // What the player should be told about the store, if anything.
@@ -27,17 +29,32 @@ class PreferenceStore {
     class Batch {
       public:
         explicit Batch(PreferenceStore& store) : store_(store) { ++store_.batchDepth_; }
-        ~Batch() {
-            if (--store_.batchDepth_ == 0 && store_.heldBack_) {
-                store_.heldBack_ = false;
-                store_.DoFlush();
-            }
-        }
+        ~Batch() { End(false); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
+        // Ends the batch before its scope does and saves now what the store holds back, also inside
+        // an outer batch (which goes on holding back what is written after). False when the store
+        // refused it (a spend that the balance as stored by now cannot pay): then none of it is kept,
+        // in storage or in memory, and the store holds what storage holds. A failed save is no
+        // refusal: its values stay in memory, as for any write.
+        bool Commit() { return End(true); }
+
       private:
+        bool End(bool now) {
+            if (closed_)
+                return kept_;
+            closed_ = true;
+            if ((--store_.batchDepth_ == 0 || now) && store_.heldBack_) {
+                store_.heldBack_ = false;
+                kept_ = store_.DoCommit();
+            }
+            return kept_;
+        }
+
         PreferenceStore& store_;
+        bool closed_ = false;
+        bool kept_ = true;
     };
 
     virtual ~PreferenceStore() = default;
@@ -65,6 +82,11 @@ class PreferenceStore {
     virtual std::int32_t DoGetInt(std::string_view key, std::int32_t fallback) const = 0;
     virtual void DoSetInt(std::string_view key, std::int32_t value) = 0;
     virtual void DoFlush() = 0;
+    // Saves what a batch held back; false when the save refused it (Batch::Commit).
+    virtual bool DoCommit() {
+        DoFlush();
+        return true;
+    }
     virtual Trouble DoTrouble() const { return Trouble::None; }
 
     int batchDepth_ = 0;

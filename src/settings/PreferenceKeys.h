@@ -59,4 +59,19 @@ struct Prefs {
     static constexpr PreferenceKey DrawsMaster{"DRAWSMASTER", 0};
 };
 
+// Every key above: the game's own. A store always has room for these; only keys the game does not
+// know (another version's, or junk) count against its key limit, and they are what gives way.
+inline constexpr PreferenceKey kGameKeys[] = {
+    Prefs::MustKill,     Prefs::CanKillBackwards, Prefs::CanKingFly,
+    Prefs::PlayerTop,    Prefs::PlayerBottom,     Prefs::Sound,
+    Prefs::Coins,        Prefs::Board2,           Prefs::Board3,
+    Prefs::Board4,       Prefs::Piece2,           Prefs::Piece3,
+    Prefs::Piece4,       Prefs::Consent,          Prefs::FirstTime,
+    Prefs::ConsentGiven, Prefs::WinsEasy,         Prefs::LossesEasy,
+    Prefs::DrawsEasy,    Prefs::WinsNormal,       Prefs::LossesNormal,
+    Prefs::DrawsNormal,  Prefs::WinsHard,         Prefs::LossesHard,
+    Prefs::DrawsHard,    Prefs::WinsMaster,       Prefs::LossesMaster,
+    Prefs::DrawsMaster,
+};
+
 }  // namespace checkers

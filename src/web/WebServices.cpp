@@ -112,23 +112,34 @@ void BrowserPreferenceStore::DoSetInt(std::string_view key, std::int32_t value) 
         Save();
 }
 
-void BrowserPreferenceStore::Save() {
+bool BrowserPreferenceStore::Save() {
     if (!unsaved_ || untouchable_)
-        return;
+        return true;
     Stored stored = ReadStored();
     if (!stored.readable)
-        return;  // tried again at the next save
-    const std::string text = FormatPreferences(
-        sharing_ == Sharing::Unguarded ? MergePreferences(std::move(stored.entries), values_, saved_, totals_)
-                                       : values_);
+        return true;  // tried again at the next save
+    std::optional<PreferenceEntries> entries = values_;
+    if (sharing_ == Sharing::Unguarded)
+        entries = MergePreferences(stored.entries, values_, saved_, totals_);
+    if (!entries) {
+        log_.Warning(std::string("Another tab spent the coins first; this save is refused and the "
+                                 "preferences are taken from what is stored (") +
+                     kStoreKey + ")");
+        values_ = stored.entries;
+        saved_ = std::move(stored.entries);
+        unsaved_ = false;
+        return false;
+    }
+    const std::string text = FormatPreferences(*entries);
     // A refusal keeps the values in memory; the page has said so once on the console.
     if (checkers_js_store_set_text(kStoreKey, text.c_str()) == 0) {
         refused_ = true;
-        return;
+        return true;
     }
     refused_ = false;
     saved_ = values_;
     unsaved_ = false;
+    return true;
 }
 
 std::optional<std::string> BrowserMatchStore::DoLoad() {

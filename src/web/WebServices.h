@@ -59,6 +59,7 @@ class BrowserPreferenceStore final : public PreferenceStore {
     std::int32_t DoGetInt(std::string_view key, std::int32_t fallback) const override;
     void DoSetInt(std::string_view key, std::int32_t value) override;
     void DoFlush() override { Save(); }
+    bool DoCommit() override { return Save(); }
     Trouble DoTrouble() const override {
         return refused_ || untouchable_ ? Trouble::InMemoryOnly : Trouble::None;
     }
@@ -71,7 +72,9 @@ class BrowserPreferenceStore final : public PreferenceStore {
     // The one stored value as it is now; a damaged one is copied aside at once (and counts as
     // unreadable where it cannot be).
     Stored ReadStored();
-    void Save();
+    // False only when the save was refused: merged with what another tab stored, it would spend coins
+    // that tab spent first. Nothing of it is kept then, and the store takes up what is stored.
+    bool Save();
     std::optional<std::int32_t> ReadOldKey(const std::string& key) const;
 
     Log& log_;

@@ -184,13 +184,15 @@ TEST_F(FilePreferenceStoreTest, DamagedFileKeepsItsValidEntriesAndIsKeptAside) {
 }
 
 // Only the first MiB is read, but the copy kept aside is the player's whole file, every byte of it.
-TEST_F(FilePreferenceStoreTest, AnOversizedFileIsKeptAsideWhole) {
+// What goes aside is what the reader took in, the first MiB: a file that never ends (a link to a
+// device) must not fill the disk.
+TEST_F(FilePreferenceStoreTest, AnOversizedFileHasWhatWasReadKeptAside) {
     std::string damaged = "# checkers preferences 1\nCOINS 12\n";
     const std::string filler = "NOTE " + std::string(100, 'x') + "\n";
     while (damaged.size() < 3 * (1 << 20) / 2) {
         damaged += filler;
     }
-    damaged += "SOUND 0\n# end\n";  // past the read limit: not read, but kept
+    damaged += "SOUND 0\n# end\n";  // past the read limit: neither read nor kept
     std::filesystem::create_directories(folder);
     WriteText(file, damaged);
     {
@@ -204,9 +206,10 @@ TEST_F(FilePreferenceStoreTest, AnOversizedFileIsKeptAsideWhole) {
         WriteText(file, "# checkers preferences 1\n# end\n");
     }
     const std::string kept = ReadText(folder / "preferences.corrupt");
-    EXPECT_EQ(kept.size(), damaged.size());
-    EXPECT_TRUE(kept == damaged);
-    EXPECT_EQ(ReadText(file), FormatPreferences({{"COINS", 12}}));
+    EXPECT_EQ(kept.size(), kMaxPreferenceFileBytes);
+    EXPECT_TRUE(kept == damaged.substr(0, kMaxPreferenceFileBytes));
+    // What replaced the file is merged with, not written over: this copy changed nothing.
+    EXPECT_EQ(ReadText(file), FormatPreferences({}));
 }
 
 // A whole file of exactly the read limit is read whole; one line more makes a file over the limit,
@@ -404,6 +407,60 @@ TEST_F(FilePreferenceStoreTest, WithoutALockSavesMergeWithTheFile) {
               FormatPreferences({{"BOARD2", 1}, {"COINS", 17}, {"MUSTKILL", 0}, {"SOUND", 0}}));
 }
 
+// The lock file removed while the game runs lets a second copy start; from then on neither copy's
+// saves lose the other's coins, and a third copy finds the preferences in use.
+TEST_F(FilePreferenceStoreTest, ALockFileRemovedWhileRunningLosesNeitherCopysCoins) {
+    const std::set<std::string, std::less<>> totals = {"COINS"};
+    FilePreferenceStore a(log, folder, FilePreferenceStore::kFileName, totals);
+    a.SetInt("COINS", 10);
+    std::filesystem::remove(folder / "preferences.lock");
+    FakeLog second_log;
+    FilePreferenceStore b(second_log, folder, FilePreferenceStore::kFileName, totals);
+    EXPECT_EQ(b.sharing(), FilePreferenceStore::Sharing::Alone);
+    b.SetInt("COINS", 15);
+    a.SetInt("COINS", 13);
+    EXPECT_EQ(a.sharing(), FilePreferenceStore::Sharing::Unguarded);
+    EXPECT_EQ(ReadText(file), FormatPreferences({{"COINS", 18}}));
+    b.SetInt("COINS", 16);
+    EXPECT_EQ(ReadText(file), FormatPreferences({{"COINS", 19}}));
+    FakeLog third_log;
+    FilePreferenceStore c(third_log, folder, FilePreferenceStore::kFileName, totals);
+    EXPECT_EQ(c.sharing(), FilePreferenceStore::Sharing::InUse);
+    // Alone again where nobody took the lock meanwhile.
+    FakeLog lone_log;
+    test::TempFolder other;
+    FilePreferenceStore lone(lone_log, other.path(), FilePreferenceStore::kFileName, totals);
+    std::filesystem::remove(other / "preferences.lock");
+    lone.SetInt("COINS", 1);
+    EXPECT_EQ(lone.sharing(), FilePreferenceStore::Sharing::Alone);
+    EXPECT_TRUE(std::filesystem::exists(other / "preferences.lock"));
+}
+
+// Where no lock guards the file, a purchase is checked against the balance as the other copy left it:
+// both copies show 20 coins, the first to buy spends them, the second's purchase is refused whole.
+TEST_F(FilePreferenceStoreTest, APurchaseTheMergedBalanceCannotPayIsRefusedWhole) {
+    std::filesystem::create_directories(folder / "preferences.lock");  // no lock can be taken on this
+    WriteText(file, FormatPreferences({{"COINS", 20}}));
+    const std::set<std::string, std::less<>> totals = {"COINS"};
+    FilePreferenceStore a(log, folder, FilePreferenceStore::kFileName, totals);
+    FilePreferenceStore b(log, folder, FilePreferenceStore::kFileName, totals);
+    const auto buy = [](PreferenceStore& store, const char* theme) {
+        PreferenceStore::Batch purchase(store);
+        store.SetInt(theme, 1);
+        store.SetInt("COINS", store.GetInt("COINS") - 20);
+        return purchase.Commit();
+    };
+    EXPECT_TRUE(buy(a, "BOARD2"));
+    EXPECT_FALSE(buy(b, "PIECE3"));
+    EXPECT_EQ(ReadText(file), FormatPreferences({{"BOARD2", 1}, {"COINS", 0}}));
+    // The refused copy holds what the file holds, and a gain still adds up.
+    EXPECT_EQ(b.GetInt("COINS"), 0);
+    EXPECT_EQ(b.GetInt("PIECE3"), 0);
+    EXPECT_EQ(b.GetInt("BOARD2"), 1);
+    b.SetInt("COINS", 2);
+    EXPECT_EQ(ReadText(file), FormatPreferences({{"BOARD2", 1}, {"COINS", 2}}));
+}
+
 TEST_F(FilePreferenceStoreTest, TemporaryFilesLeftByKillsGoAtTheNextStart) {
     std::filesystem::create_directories(folder);
     WriteText(file, FormatPreferences({{"COINS", 3}}));
@@ -439,16 +496,20 @@ TEST_F(FilePreferenceStoreTest, WhatIsWrittenIsAlwaysWithinWhatIsRead) {
         FilePreferenceStore store(log, folder);
         EXPECT_EQ(log.lines.size(), 1u);
         log.Clear();
-        store.SetInt("COINS", 20);
+        store.SetInt("NOTE", 20);
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_NE(log.lines[0].text.find("already holds 1000 keys"), std::string::npos) << log.lines[0].text;
-        EXPECT_EQ(store.GetInt("COINS"), 0);
+        EXPECT_EQ(store.GetInt("NOTE"), 0);
+        // The game's own keys always have room.
+        store.SetInt("COINS", 20);
+        EXPECT_EQ(store.GetInt("COINS"), 20);
         store.Flush();
     }
     EXPECT_LE(std::filesystem::file_size(file), kMaxPreferenceFileBytes);
     log.Clear();
     FilePreferenceStore store(log, folder);
     EXPECT_TRUE(log.lines.empty()) << log.Texts().front();
+    EXPECT_EQ(store.GetInt("COINS"), 20);
 }
 
 // Each damaged file found is kept under a name of its own, a few at most; past them the oldest goes.

@@ -59,7 +59,7 @@ TEST(PreferenceFileTest, ParsesWhatItCanAndCountsTheRest) {
          2,
          false},
         {"values that are not plain decimals",
-         kHeader + "A +5\nB 0x10\nC 5 \nD  5\nE\nF \nG 1\r\nH 1.5\n" + kEnd,
+         kHeader + "A +5\nB 0x10\nC 5 \nD  5\nE\nF \nG 1\r\r\nH 1.5\n" + kEnd,
          {},
          8,
          false},
@@ -69,8 +69,12 @@ TEST(PreferenceFileTest, ParsesWhatItCanAndCountsTheRest) {
          4,
          false},
         {"a NUL byte", kHeader + std::string("CO\0NS 1\nSOUND 1\n", 16) + kEnd, {{"SOUND", 1}}, 1, false},
-        {"carriage returns", "# checkers preferences 1\r\nCOINS 1\r\n# end\r\n", {}, 3, false},
         {"more keys than a store keeps", too_many, Keys(kMaxPreferenceEntries), 1, false},
+        {"lines ending in CR LF",
+         "# checkers preferences 1\r\nCOINS 1\r\n# end\r\n",
+         {{"COINS", 1}},
+         0,
+         true},
     };
     for (const auto& c : cases) {
         auto parsed = ParsePreferences(c.text);

@@ -39,6 +39,11 @@ TEST(FileMatchStoreTest, SavesReplaceTheFileWholeAndAnUnusableOneIsSetAside) {
     store.Remove();
     EXPECT_FALSE(store.Load());
     EXPECT_TRUE(log.lines.empty());
+    // Each one set aside is kept under a name of its own, the earlier ones too.
+    store.Save("fourth\n");
+    store.SetAside();
+    EXPECT_EQ(test::ReadText(temp / "config" / "match.unreadable"), "second\n");
+    EXPECT_EQ(test::ReadText(temp / "config" / "match.unreadable.2"), "fourth\n");
 
     // A folder that cannot be made: the save says so and fails.
     test::WriteText(temp / "file", "");

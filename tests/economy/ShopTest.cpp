@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "DesktopTestSupport.h"
 #include "MenuFixture.h"
 #include "art/Art.h"
+#include "desktop/FilePreferenceStore.h"
 #include "economy/CoinManager.h"
 #include "economy/ShopManager.h"
 #include "settings/Settings.h"
@@ -124,6 +126,38 @@ TEST_F(ShopTest, ShortOfCoinsTheRewardOfferOpensAndNothingIsCharged) {
     EXPECT_TRUE(r.Tap("_noBuy"));
     EXPECT_FALSE(r.Shown("_shopPanel"));
     EXPECT_TRUE(Locked(r, kItems[4]));
+}
+
+// Two copies of the game on one preference file with no lock to be had, each showing 20 coins: the
+// other copy buys first, and this copy's purchase is refused at its save, against the balance as
+// merged there. Nothing is spent, the theme stays locked, and the menu shows what is left.
+TEST_F(ShopTest, APurchaseIsRefusedWhenTheOtherCopySpentTheCoinsFirst) {
+    test::TempFolder temp;
+    std::filesystem::create_directories(temp / "preferences.lock");  // no lock can be taken on this
+    test::WriteText(temp / "preferences", FormatPreferences({{"CONSENT", 1}, {"COINS", 20}}));
+    const std::set<std::string, std::less<>> totals = {"COINS"};
+    FilePreferenceStore mine(fakes.log, temp.path(), FilePreferenceStore::kFileName, totals);
+    FilePreferenceStore other(fakes.log, temp.path(), FilePreferenceStore::kFileName, totals);
+    Platform platform{fakes.log,    mine,    fakes.audio,    fakes.device,
+                      fakes.random, nullptr, &fakes.matches, &fakes.documents};
+    GameRun r(platform);
+    r.Load(0);
+    EXPECT_EQ(r.TextOf("_coinsText"), "20");
+    {
+        PreferenceStore::Batch purchase(other);
+        other.SetInt("PIECE2", 1);
+        other.SetInt("COINS", 0);
+    }
+    EXPECT_TRUE(r.Tap("_lockBoard2"));
+    fakes.log.Clear();
+    EXPECT_TRUE(r.Tap("_yesBuy"));
+    EXPECT_TRUE(fakes.log.Contains("Not enough coins")) << ::testing::PrintToString(fakes.log.Texts());
+    EXPECT_EQ(CoinManager::_myCoins, 0);
+    EXPECT_EQ(r.TextOf("_coinsText"), "0");
+    EXPECT_TRUE(r.Shown("_rewardMenu"));
+    EXPECT_TRUE(Locked(r, kItems[3]));
+    EXPECT_EQ(test::ReadText(temp / "preferences"),
+              FormatPreferences({{"CONSENT", 1}, {"COINS", 0}, {"PIECE2", 1}}));
 }
 
 TEST_F(ShopTest, AnUnknownItemShowsNoPanelAndBuysNothing) {

@@ -1,6 +1,7 @@
 // The person's record against each computer level, counted as a match ends.
 
 #include <array>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,7 +22,9 @@ TEST_F(MatchStatisticsTest, OnlyAPersonAgainstAChosenComputerLevelIsCounted) {
         std::int32_t topDepth;
         Turn mover;  // takes the other side's last piece
         std::map<std::string, std::int32_t> counted;
+        std::map<std::string, std::int32_t> before = {};  // stored when the match starts
     };
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
     const Case cases[] = {
         {Who::Human, 1, Who::Computer, 4, Turn::PlayerBottom, {{"WINSHARD", 1}}},
         {Who::Human, 1, Who::Computer, 0, Turn::PlayerTop, {{"LOSSESEASY", 1}}},
@@ -31,9 +34,19 @@ TEST_F(MatchStatisticsTest, OnlyAPersonAgainstAChosenComputerLevelIsCounted) {
         {Who::Computer, 2, Who::Computer, 4, Turn::PlayerTop, {}},
         // A computer whose level was never chosen is no level.
         {Who::Human, 1, Who::Computer, 1, Turn::PlayerBottom, {}},
+        // A count stops at its largest value rather than wrapping round.
+        {Who::Human,
+         1,
+         Who::Computer,
+         2,
+         Turn::PlayerBottom,
+         {{"WINSNORMAL", kMost}},
+         {{"WINSNORMAL", kMost}}},
     };
     for (const Case& c : cases) {
         fakes.prefs.values.clear();
+        for (const auto& [key, value] : c.before)
+            fakes.prefs.values[key] = value;
         Settings::_PlayerBottom = Who::Human;
         Settings::_PlayerTop = Who::Human;
         StartMatch();

@@ -8,8 +8,8 @@ seconds=${1:-20}
 build=${CHECKERS_BUILD_DIR:-build-fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCHECKERS_FUZZ=ON -DCHECKERS_BUILD_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" -j"$(nproc)" --target FenFuzz PdnFuzz PreferencesFuzz MessageFuzz
-for name in FenFuzz PdnFuzz PreferencesFuzz MessageFuzz; do
+cmake --build "$build" -j"$(nproc)" --target FenFuzz PdnFuzz PreferencesFuzz MessageFuzz MatchFuzz
+for name in FenFuzz PdnFuzz PreferencesFuzz MessageFuzz MatchFuzz; do
     corpus=fuzz/corpus/${name%Fuzz}
     corpus=${corpus,,}
     # New inputs go to a scratch folder, not into the repository's seeds.

@@ -1,5 +1,6 @@
 #include "match/MatchRecord.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
 
@@ -99,18 +100,32 @@ void MatchRecord::ApplyToSettings() const {
 bool MatchRecord::Step(std::int32_t from, std::int32_t to, bool capture, bool goesOn) {
     if (from < 1 || from > 32 || to < 1 || to > 32)
         return false;
+    if (!chain.squares.empty() && chain.squares.back() != from)
+        return false;
+    // Only along the rules engine's own legal turns: the squares so far must lead one of them on, a
+    // chain that goes on must have a capture left, and a turn ends only where one of them ends.
+    const Position& turnStart = chain.squares.empty() ? now : chainStart_;
+    std::vector<std::int32_t> squares =
+        chain.squares.empty() ? std::vector<std::int32_t>{from} : chain.squares;
+    squares.push_back(to);
+    const std::vector<Turn> legal = LegalTurns(turnStart, rules);
+    const bool fits = std::any_of(legal.begin(), legal.end(), [&](const Turn& turn) {
+        const bool length =
+            goesOn ? turn.squares.size() > squares.size() : turn.squares.size() == squares.size();
+        return turn.capture == capture && length &&
+               std::equal(squares.begin(), squares.end(), turn.squares.begin());
+    });
+    if (!fits)
+        return false;
     const SquareAt a = SquareOf(from);
     const SquareAt b = SquareOf(to);
     const Side side = now.toMove;
-    if (!BoardTemplate::isMyPiece(now.grid[a.i][a.j], side) ||
-        now.grid[b.i][b.j] != BoardTemplate::_FREEPOSITION)
-        return false;
-    if (!chain.squares.empty() && (chain.squares.back() != from || !capture))
-        return false;
     const bool king = now.grid[a.i][a.j] > 2;
-    BoardTemplate::ApplyMove(now.grid, Movement(a.i, a.j, b.i, b.j, king), side);
-    if (chain.squares.empty())
+    if (chain.squares.empty()) {
+        chainStart_ = now;
         chain = {{from}, capture};
+    }
+    BoardTemplate::ApplyMove(now.grid, Movement(a.i, a.j, b.i, b.j, king), side);
     chain.squares.push_back(to);
     if (!goesOn) {
         turns.push_back(chain);

@@ -45,7 +45,9 @@ class MatchRecord {
     void ApplyToSettings() const;
 
     // A step of the side to move from square `from` to `to` (1 to 32) has been made; goesOn when the
-    // same piece must capture again. Gives false, changing nothing, for a step that does not fit.
+    // same piece must capture again. Gives false, changing nothing, for a step that is not a hop of one
+    // of the rules engine's legal turns (LegalTurns) from where the turn began: a chain that goes on
+    // must have a capture left, and a turn ends only where a legal one ends.
     bool Step(std::int32_t from, std::int32_t to, bool capture, bool goesOn);
 
     // The moves numbered in pairs, one line a pair: "1. 22-18 11-15"; a chain under way last.
@@ -59,6 +61,10 @@ class MatchRecord {
     static std::optional<MatchRecord> Load(std::string_view text, std::string& error);
 
     bool operator==(const MatchRecord&) const = default;
+
+  private:
+    // Where the chain under way began, to tell its hops from the legal turns there.
+    Position chainStart_ = StartPosition();
 };
 
 }  // namespace checkers

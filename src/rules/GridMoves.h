@@ -20,12 +20,18 @@ struct MoveUndo {
 };
 
 // The first opponent piece of side on the path of move, landing square included, from square not:
-// the piece a capture takes. i is 0 when there is none.
+// the piece a capture takes. i is 0 when there is none, and for a move that is no diagonal (no
+// move of the rules, which a damaged record could still name), whose path would leave the board.
 struct PathSquare {
     std::int32_t i;
     std::int32_t j;
 };
 inline PathSquare FirstOpponentOnPath(const BoardGrid& grid, const Movement& move, Side side) {
+    const std::int32_t rows = move._toI - move._fromI;
+    const std::int32_t columns = move._toJ - move._fromJ;
+    if (rows == 0 || (rows != columns && rows != -columns)) {
+        return {0, 0};
+    }
     const std::int32_t di = move._fromI <= move._toI ? 1 : -1;
     const std::int32_t dj = move._fromJ <= move._toJ ? 1 : -1;
     for (std::int32_t i = move._fromI + di, j = move._fromJ + dj; i != move._toI + di; i += di, j += dj) {

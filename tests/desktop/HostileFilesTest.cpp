@@ -112,14 +112,16 @@ TEST(HostileFilesTest, NoFileCanCostACoinHangTheGameOrFillTheDisk) {
             EXPECT_EQ(prefs.GetInt("CONSENT"), 1);
             EXPECT_TRUE(again.lines.empty()) << again.Texts().front();
         }
-        if (std::string(row.file) == "match")
+        if (std::string(row.file) == "match") {
             EXPECT_EQ(test::ReadText(folder / "match"), "a match\n") << "a save replaces what was there";
-        else if (!row.prefsKept || std::string(row.file) != "preferences")
+        } else if (!row.prefsKept || std::string(row.file) != "preferences") {
             EXPECT_EQ(KindOf(folder / row.file), kind) << "left as it was found";
+        }
         // Nothing grew past what the reader takes in.
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (KindOf(entry.path()) == S_IFREG)
+            if (KindOf(entry.path()) == S_IFREG) {
                 EXPECT_LE(std::filesystem::file_size(entry.path()), kMaxPreferenceFileBytes) << entry.path();
+            }
         }
     }
 }

@@ -1,6 +1,6 @@
 // Many short matches under every rule combination, people and computers mixed, driven by random taps
-// and waits. After every step the tile grid must agree with the piece objects and no side may gain a
-// piece.
+// and waits. After every step the tile grid must agree with the piece objects, no side may gain a
+// piece, and the match's record must have followed.
 
 #include <random>
 
@@ -80,6 +80,10 @@ void SoakTest::Soak(std::uint32_t seed, int matches, int actions) {
             } else {
                 driver.Advance(pick(0, 20) * 0.02);
             }
+            // The record of the match (the saved match, the move list) follows every move played, each
+            // one of the rules' legal turns.
+            for (const LogLine& line : fakes.log.lines)
+                ASSERT_FALSE(line.text.starts_with("The record of the match lost track")) << line.text;
             // Flying kings fill the log at every node of a search; only the board matters here.
             fakes.log.Clear();
             if (engine.sceneIndex() != 1)

@@ -134,9 +134,11 @@ TEST_F(ResumeTest, TheComputerThinksAgainWhenItWasItsTurn) {
 }
 
 TEST_F(ResumeTest, TheHistoryOfTheDrawRulesGoesOnWithTheMatch) {
-    // Two kings to and fro: the start stands for the second time after four moves.
+    // Two kings to and fro: the start stands for the second time after four moves. They step, so that
+    // neither can fly onto the other.
     MatchRecord record;
     record.bottom = {Settings::WhoIsPlaying::Computer, Settings::_NORMAL};
+    record.rules.flyingKings = false;
     record.start = At("W:WK29:BK4");
     record.now = record.start;
     for (const auto& [from, to] : {std::pair{29, 25}, {4, 8}, {25, 29}, {8, 4}, {29, 25}, {4, 8}, {25, 29}})
@@ -244,6 +246,66 @@ TEST_F(ResumeTest, ASavedMatchThatCannotBeReadIsLeftAsideAndTheMenuCarriesOn) {
         EXPECT_EQ(fakes.matches.setAside, std::vector<std::string>{text});
         EXPECT_FALSE(fakes.matches.saved);
         EXPECT_EQ(fakes.log.Count("The saved match cannot be continued (" + why + "); it is set aside"), 1)
+            << text;
+    }
+}
+
+// A saved match is played again only through the rules' own legal turns: a move the rules do not
+// allow, though its piece is there and its landing free, sets the file aside as a damaged one.
+TEST_F(ResumeTest, ASavedMatchOfMovesTheRulesDoNotAllowIsSetAside) {
+    struct Row {
+        const char* what;
+        const char* rules;  // mandatory capture, backward capture, flying kings
+        const char* start;
+        std::vector<std::string> moves;
+        std::string chain;  // "-" for none
+    };
+    const Row rows[] = {
+        {"a man three rows on", "1 1 1", "W:W22:B3", {"22-11"}, "-"},
+        {"a man sideways", "1 1 1", "W:W21:B3", {"21-24"}, "-"},
+        {"a man backwards", "1 1 1", "W:W22:B3", {"22-26"}, "-"},
+        {"a king flying without flying kings", "1 1 0", "W:WK22:B3", {"22-11"}, "-"},
+        {"a capture of nothing", "1 1 1", "W:W22:B3", {"22x15"}, "-"},
+        {"a step where a capture is due", "1 1 1", "W:W22:B18,3", {"22-17"}, "-"},
+        {"a chain ended with a capture left", "1 1 1", "W:W22:B18,10,3", {"22x15"}, "-"},
+        {"a chain under way with nothing left to take", "1 1 1", "W:W22:B18,3", {}, "22x15"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        // The position the moves would lead to when played as they are written, so that only their
+        // legality is wrong.
+        const Position start = At(row.start);
+        Position now = start;
+        std::string moves = "moves";
+        const auto squaresOf = [](const std::string& text) {
+            Turn turn;
+            turn.capture = text.find('x') != std::string::npos;
+            for (std::size_t at = 0; at < text.size();) {
+                const std::size_t end = text.find_first_of("-x", at);
+                turn.squares.push_back(std::stoi(text.substr(at, end - at)));
+                at = end == std::string::npos ? text.size() : end + 1;
+            }
+            return turn;
+        };
+        for (const std::string& move : row.moves) {
+            now = AfterTurn(now, squaresOf(move));
+            moves += " " + move;
+        }
+        if (row.chain != "-")
+            now = {AfterTurn(now, squaresOf(row.chain)).grid, now.toMove};
+        const std::string text = std::string(MatchRecord::kSavedHeader) + "\nrules " + row.rules +
+                                 "\nplayers 0 1 0 1\nstart " + FormatFen(start.grid, start.toMove) +
+                                 "\nnow " + FormatFen(now.grid, now.toMove) + "\n" + moves + "\nchain " +
+                                 row.chain + "\nend\n";
+        std::string why;
+        EXPECT_FALSE(MatchRecord::Load(text, why)) << text;
+        fakes.matches.saved = text;
+        fakes.matches.setAside.clear();
+        fakes.log.Clear();
+        GameRun& run = Start();
+        EXPECT_FALSE(run.Shown("ResumeMatch")) << text;
+        EXPECT_EQ(fakes.matches.setAside, std::vector<std::string>{text});
+        EXPECT_EQ(fakes.log.Count("The saved match cannot be continued (it is damaged); it is set aside"), 1)
             << text;
     }
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "rules/BoardTemplate.h"
+#include "rules/Echo.h"
 #include "rules/Generate.h"
 #include "rules/MoveRules.h"
 #include "rules/PackedMoves.h"
@@ -248,7 +249,7 @@ std::optional<Turn> ReadTurn(std::string_view text, const Position& position, co
     }
     std::vector<std::int32_t> written;
     if (!ParseSquares(text, written, rules.Names())) {
-        error = "\"" + std::string(text) + "\" is not a move written with the squares " +
+        error = Quoted(text) + " is not a move written with the squares " +
                 std::string(SquareNamesRange(rules.Names()));
         return std::nullopt;
     }
@@ -261,7 +262,7 @@ std::optional<Turn> ReadTurn(std::string_view text, const Position& position, co
     }
     const std::string side = position.toMove == Side::PlayerBottom ? "White" : "Black";
     if (fitting.empty()) {
-        error = std::string(text) + " is not a legal move of " + side + " here";
+        error = Echoed(text) + " is not a legal move of " + side + " here";
         return std::nullopt;
     }
     for (const Turn& turn : fitting) {
@@ -273,7 +274,7 @@ std::optional<Turn> ReadTurn(std::string_view text, const Position& position, co
     const Position after = AfterTurn(position, fitting.front(), rules);
     for (const Turn& other : fitting) {
         if (AfterTurn(position, other, rules).grid != after.grid) {
-            error = std::string(text) + " could be " + TurnText(fitting.front(), rules.Names()) + " or " +
+            error = Echoed(text) + " could be " + TurnText(fitting.front(), rules.Names()) + " or " +
                     TurnText(other, rules.Names()) + "; write every landing";
             return std::nullopt;
         }

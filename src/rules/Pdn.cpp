@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 
+#include "rules/Echo.h"
 #include "rules/Variants.h"
 
 namespace checkers {
@@ -331,7 +332,7 @@ PlayedGame PlayPdn(const PdnGame& game, std::optional<Variant> assumed) {
     if (const std::string* rules = game.Tag("Rules")) {
         const std::optional<PlayRules> named = ParseRulesTag(*rules);
         if (!named) {
-            played.error = "the Rules tag \"" + *rules + "\" does not name the three switches";
+            played.error = "the Rules tag " + Quoted(*rules) + " does not name the three switches";
             return played;
         }
         played.rules = *named;
@@ -344,7 +345,7 @@ PlayedGame PlayPdn(const PdnGame& game, std::optional<Variant> assumed) {
         variant = failure == std::errc() && end == number.data() + number.size() ? VariantOfGameType(value)
                                                                                  : std::nullopt;
         if (!variant) {
-            played.error = "GameType " + *type +
+            played.error = "GameType " + Echoed(*type) +
                            " is none of the games read here (21 English, 22 Italian, 23 Pool, 24 Spanish, "
                            "25 Russian, 26 Brazilian, 28 Portuguese, 29 Czech)";
             return played;

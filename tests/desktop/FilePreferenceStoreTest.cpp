@@ -213,7 +213,8 @@ TEST_F(FilePreferenceStoreTest, AnOversizedFileHasWhatWasReadKeptAside) {
 }
 
 // A whole file of exactly the read limit is read whole; one line more makes a file over the limit,
-// damaged even where the cut falls between two lines, and kept aside whole.
+// damaged even where the cut falls between two lines, and what was read of it (the limit) is kept
+// aside.
 TEST_F(FilePreferenceStoreTest, AFileOverTheReadLimitIsDamagedWhereverTheCutFalls) {
     std::string limit = "# checkers preferences 1\nCOINS 12\n";
     const std::string end = "# end\n";
@@ -240,7 +241,7 @@ TEST_F(FilePreferenceStoreTest, AFileOverTheReadLimitIsDamagedWhereverTheCutFall
         }
         EXPECT_EQ(std::filesystem::exists(folder / "preferences.corrupt"), c.damaged);
         if (c.damaged) {
-            EXPECT_EQ(ReadText(folder / "preferences.corrupt"), c.text);
+            EXPECT_EQ(ReadText(folder / "preferences.corrupt"), c.text.substr(0, kMaxPreferenceFileBytes));
         }
     }
 }

@@ -156,10 +156,13 @@ TEST(PdnTest, FormsOtherProgramsWriteAreRead) {
 // What untidy files hold is read where nothing is ambiguous; the rest is refused saying what and where.
 TEST(PdnTest, BadInputSaysWhatAndWhere) {
     struct Case {
-        std::string_view text;
-        std::string_view error;
-        std::string_view end = "";  // where a game that is read ends
+        std::string text;
+        std::string error;
+        std::string end = "";  // where a game that is read ends
     };
+    std::string longMove = "11";
+    while (longMove.size() < 1 << 16)
+        longMove += "-15-11";
     const Case cases[] = {
         // Black must take back at once in English checkers.
         {"1. 11-15 22-18 2. 9-13 *", "move 2: 9-13 is not a legal move of Black here"},
@@ -186,6 +189,14 @@ TEST(PdnTest, BadInputSaysWhatAndWhere) {
         // A chain written hop by hop, as moves of one side; hops of no one chain are refused.
         {"[FEN \"B:W15,16,30:BK10\"] 1. 10x19 19x12 30-26 *", "", "B:W26:BK12"},
         {"[FEN \"B:W15,16,30:BK10\"] 1. 10x19 30-26 *", "move 1: 10x19 is not a legal move of Black here"},
+        // What is echoed of the file is cut short, and its control bytes are written out.
+        {"[Rules \"a\x1b[2J\"] 1. 11-15 *", "the Rules tag \"a\\x1b[2J\" does not name the three switches"},
+        {"[GameType \"" + std::string(5000, '2') + "\"] 1. 11-15 *",
+         "GameType " + std::string(24, '2') +
+             "... is none of the games read here (21 English, 22 Italian, 23 Pool, 24 Spanish, 25 Russian, "
+             "26 Brazilian, 28 Portuguese, 29 Czech)"},
+        {"1. " + longMove + " *", "move 1: 11-15-11-15-11-15-11-15-... is not a legal move of Black here"},
+        {"1. 11-15\x07 *", "move 1: \"11-15\\x07\" is not a move written with the squares 1 to 32"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Position at = record->start;
     for (const Turn& turn : record->turns) {
         bool legal = false;
-        for (const Turn& allowed : LegalTurns(at, record->rules)) {
+        for (const Turn& allowed : LegalTurns(at, record->MoveRules())) {
             legal = legal || allowed == turn;
         }
         require(legal);
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!record->chain.squares.empty()) {
         // A chain under way is the start of a legal turn that goes on.
         bool leads = false;
-        for (const Turn& allowed : LegalTurns(at, record->rules)) {
+        for (const Turn& allowed : LegalTurns(at, record->MoveRules())) {
             leads = leads || (allowed.capture && allowed.squares.size() > record->chain.squares.size() &&
                               std::equal(record->chain.squares.begin(), record->chain.squares.end(),
                                          allowed.squares.begin()));

@@ -137,23 +137,23 @@ void ShopManager::UnlockItem() {
     }
     // The menu's balance label follows through its watch on the wallet.
     wallet->IncrementCoin(-Settings::pricePerItem);
+    // What was just bought is what the player wants to play with: chosen at once, through the
+    // toggle's ordinary path, so the menu uses it and keeps the choice in the same save.
+    if (Toggle* bought = (this->*item->toggle).get())
+        bought->SetIsOn(true);
     prefs.Flush();
     if (!purchase.Commit()) {
-        // Another copy of the game spent the coins first: the store kept none of the purchase, and
-        // the balance is what that copy left.
+        // Another copy of the game spent the coins first: the store kept none of the purchase (nor
+        // the choice), the balance is what that copy left, and the theme chosen before comes back.
         log().Warning("Not enough coins");
         wallet->LoadBalance();
         RetrieveShopItems();
+        if (restoreThemes)
+            restoreThemes();
         if (openRewardMenu)
             openRewardMenu();
         return;
     }
-    // What was just bought is what the player wants to play with: chosen at once, through the
-    // toggle's ordinary path, so the menu uses it and keeps the choice. Only once the purchase is
-    // kept, since a purchase refused at its save leaves the theme locked; the choice reaches storage
-    // with the rest of the tap's writes.
-    if (Toggle* bought = (this->*item->toggle).get())
-        bought->SetIsOn(true);
     RetrieveShopItems();
     CloseShopPanel();
 }

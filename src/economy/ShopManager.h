@@ -56,6 +56,10 @@ class ShopManager : public Component<ShopManager> {
     // Offers a rewarded video when the balance is short of the price; the menu's reward menu, wired by
     // the layout, since the menu sits above the shop.
     std::function<void()> openRewardMenu;
+    // Puts the stored theme choices back in place, after a purchase refused at its save (another copy
+    // of the game spent the coins first) whose theme was chosen already; the menu's, wired by the
+    // layout.
+    std::function<void()> restoreThemes;
 
     // Item ids: 1 to 3 piece themes 2 to 4, 4 to 6 board themes 2 to 4.
     void RetrieveShopItems();

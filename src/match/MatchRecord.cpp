@@ -97,6 +97,15 @@ void MatchRecord::ApplyToSettings() const {
     Settings::_CurrentTurn = static_cast<Settings::CurrentTurn>(now.toMove);
 }
 
+PlayRules MatchRecord::MoveRules() const {
+    // Whether a capture was due is not the record's to judge: the computer's search weighs every move
+    // it has, and what the person was held to is the match's business. How each piece moves, captures
+    // and goes on capturing is.
+    PlayRules held = rules;
+    held.mandatoryCapture = false;
+    return held;
+}
+
 bool MatchRecord::Step(std::int32_t from, std::int32_t to, bool capture, bool goesOn) {
     if (from < 1 || from > 32 || to < 1 || to > 32)
         return false;
@@ -108,7 +117,7 @@ bool MatchRecord::Step(std::int32_t from, std::int32_t to, bool capture, bool go
     std::vector<std::int32_t> squares =
         chain.squares.empty() ? std::vector<std::int32_t>{from} : chain.squares;
     squares.push_back(to);
-    const std::vector<Turn> legal = LegalTurns(turnStart, rules);
+    const std::vector<Turn> legal = LegalTurns(turnStart, MoveRules());
     const bool fits = std::any_of(legal.begin(), legal.end(), [&](const Turn& turn) {
         const bool length =
             goesOn ? turn.squares.size() > squares.size() : turn.squares.size() == squares.size();

@@ -103,8 +103,7 @@ void UIManagerMenu::OpenOffer(std::string_view offer) {
 }
 
 void UIManagerMenu::SetupDefault() {
-    RestoreTheme(true);
-    RestoreTheme(false);
+    RestoreThemes();
     Settings::_PlayerBottom = Settings::WhoIsPlaying::Human;
     Settings::_PlayerTop = Settings::WhoIsPlaying::Computer;
 
@@ -392,6 +391,11 @@ void UIManagerMenu::SetPlayerBottomAsComputerMaster(Toggle& change) {
 }
 
 // --- Themes: act only when switched on; the choice is kept for the next start -------------------------
+
+void UIManagerMenu::RestoreThemes() {
+    RestoreTheme(true);
+    RestoreTheme(false);
+}
 
 void UIManagerMenu::RestoreTheme(bool board) {
     const PreferenceStore& prefs = platform().prefs;

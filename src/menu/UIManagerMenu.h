@@ -73,6 +73,8 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     void ShowStatistics();
     void OpenRewardMenu();
     void CloseRewardMenu();
+    // Puts the stored board and piece theme choices in place (theme 1 for one no longer unlocked).
+    void RestoreThemes();
     void OpenPolicy();
     void ClosePolicy();
     void OpenConsent();

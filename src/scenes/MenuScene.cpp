@@ -346,6 +346,10 @@ void BuildMenu(Engine& engine) {
         if (UIManagerMenu* m = UIManagerMenu::instance.get())
             m->OpenRewardMenu();
     };
+    shop.restoreThemes = [] {
+        if (UIManagerMenu* m = UIManagerMenu::instance.get())
+            m->RestoreThemes();
+    };
     SoundManager& sound = root.AddComponent<SoundManager>();
     TranslateMenu& texts = root.AddComponent<TranslateMenu>();
     OrientationLayout& orientation = root.AddComponent<OrientationLayout>();

@@ -21,7 +21,7 @@ struct PreferenceKey {
     std::int32_t fallback;  // given back when the key was never written
 };
 
-// The keys, as Prefs::Coins and so on.
+// The keys, as Prefs::Coins and so on. A key added here goes into kGameKeys below as well.
 struct Prefs {
     static constexpr PreferenceKey MustKill{Settings::MustKillKey, 1};  // 1: capture is mandatory
     static constexpr PreferenceKey CanKillBackwards{Settings::CanKillBackwardsKey,
@@ -71,7 +71,7 @@ inline constexpr PreferenceKey kGameKeys[] = {
     Prefs::DrawsEasy,    Prefs::WinsNormal,       Prefs::LossesNormal,
     Prefs::DrawsNormal,  Prefs::WinsHard,         Prefs::LossesHard,
     Prefs::DrawsHard,    Prefs::WinsMaster,       Prefs::LossesMaster,
-    Prefs::DrawsMaster,
+    Prefs::DrawsMaster,  Prefs::BoardTheme,       Prefs::PieceTheme,
 };
 
 }  // namespace checkers

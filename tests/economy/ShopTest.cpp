@@ -156,6 +156,9 @@ TEST_F(ShopTest, APurchaseIsRefusedWhenTheOtherCopySpentTheCoinsFirst) {
     EXPECT_EQ(r.TextOf("_coinsText"), "0");
     EXPECT_TRUE(r.Shown("_rewardMenu"));
     EXPECT_TRUE(Locked(r, kItems[3]));
+    // The theme was chosen as it was bought; the one chosen before is back.
+    EXPECT_FALSE(r.On("_board2Toggle"));
+    EXPECT_EQ(Settings::_blackTileColor, Settings::_blackTheme1);
     EXPECT_EQ(test::ReadText(temp / "preferences"),
               FormatPreferences({{"CONSENT", 1}, {"COINS", 0}, {"PIECE2", 1}}));
 }

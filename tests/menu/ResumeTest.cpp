@@ -266,7 +266,6 @@ TEST_F(ResumeTest, ASavedMatchOfMovesTheRulesDoNotAllowIsSetAside) {
         {"a man backwards", "1 1 1", "W:W22:B3", {"22-26"}, "-"},
         {"a king flying without flying kings", "1 1 0", "W:WK22:B3", {"22-11"}, "-"},
         {"a capture of nothing", "1 1 1", "W:W22:B3", {"22x15"}, "-"},
-        {"a step where a capture is due", "1 1 1", "W:W22:B18,3", {"22-17"}, "-"},
         {"a chain ended with a capture left", "1 1 1", "W:W22:B18,10,3", {"22x15"}, "-"},
         {"a chain under way with nothing left to take", "1 1 1", "W:W22:B18,3", {}, "22x15"},
     };

@@ -227,6 +227,24 @@ TEST(BrowserPreferenceStoreTest, SavesAsTheGameNeedsAndNeverLosesAStoredValue) {
          },
          {{kKey, FormatPreferences({{"COINS", 101}})}},
          2},
+        {"a purchase another tab paid for first is refused whole",
+         [] {
+             storage.preferences() = FormatPreferences({{"COINS", 20}});
+         },
+         Sharing::Unguarded,
+         [](BrowserPreferenceStore& store) {
+             // Both tabs show 20 coins; the other one buys first.
+             storage.preferences() = FormatPreferences({{"BOARD3", 1}, {"COINS", 0}});
+             PreferenceStore::Batch purchase(store);
+             store.SetInt("BOARD2", 1);
+             store.SetInt("COINS", store.GetInt("COINS") - 20);
+             EXPECT_FALSE(purchase.Commit());
+             EXPECT_EQ(store.GetInt("COINS"), 0);
+             EXPECT_EQ(store.GetInt("BOARD2"), 0);
+             EXPECT_EQ(store.GetInt("BOARD3"), 1) << "what is stored is taken up";
+         },
+         {{kKey, FormatPreferences({{"BOARD3", 1}, {"COINS", 0}})}},
+         0},
         {"coins of an earlier page's key are not counted twice",
          [] { storage.items["COINS"] = "12"; },
          Sharing::Unguarded,

@@ -1,6 +1,7 @@
 #include "match/model/Match.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "rules/Generate.h"
@@ -67,17 +68,23 @@ std::int32_t PiecesOf(const BoardGrid& grid, Side side) {
 }
 
 Match::Match(const BoardGrid& grid, Side toMove, const MatchRules& rules)
-    : grid_(grid), toMove_(toMove), rules_(rules), history_(grid, toMove) {
+    : grid_(grid),
+      turnStart_(grid),
+      toMove_(toMove),
+      rules_(rules),
+      history_(grid, toMove, rules.moves.variant) {
     Reset(grid, toMove);
 }
 
 void Match::Reset(const BoardGrid& grid, Side toMove) {
     grid_ = grid;
+    turnStart_ = grid;
     toMove_ = toMove;
     chain_.reset();
     chainAsKing_ = false;
     turn_ = {};
-    history_.Reset(grid, toMove);
+    // The draws are counted as the rules in force count them.
+    history_ = MatchHistory(grid, toMove, rules_.moves.variant);
     Settle();
 }
 
@@ -89,9 +96,17 @@ void Match::Restore(const MatchHistory& history, const BoardGrid& now, Side toMo
     turn_ = underWay;
     chain_.reset();
     chainAsKing_ = false;
+    turnStart_ = now;
     if (underWay.path.size() >= 2) {
         chain_ = underWay.path.back();
         chainAsKing_ = IsKing(grid_[chain_->i][chain_->j]);
+        if (rules_.moves.Named()) {
+            // The pieces taken so far still stand: only the piece has moved since the turn began.
+            const Square start = underWay.path.front();
+            const std::int32_t piece = now[chain_->i][chain_->j];
+            turnStart_[chain_->i][chain_->j] = 0;
+            turnStart_[start.i][start.j] = piece;
+        }
         result_ = MatchResult::Open;
         ending_ = MatchEnding::None;
         return;
@@ -115,9 +130,45 @@ void Match::Settle() {
         End(WonBy(Other(toMove_)), MatchEnding::Blocked);
 }
 
+std::vector<RoutedMove> Match::FittingRoutes() const {
+    std::vector<RoutedMove> routes =
+        RoutedMoves(PackedBoard::FromGrid(turnStart_), toMove_, rules_.moves, Landings::kEvery);
+    const std::vector<Square>& path = turn_.path;
+    if (path.empty())
+        return routes;
+    std::erase_if(routes, [&](const RoutedMove& route) {
+        if (route.move.from != squares::BitOf(path.front().i, path.front().j) ||
+            route.landings.size() + 1 < path.size())
+            return true;
+        for (std::size_t k = 1; k < path.size(); ++k) {
+            if (route.landings[k - 1] != squares::BitOf(path[k].i, path[k].j))
+                return true;
+        }
+        return false;
+    });
+    return routes;
+}
+
 std::vector<Movement> Match::LegalHops() const {
     if (Over())
         return {};
+    if (rules_.moves.Named()) {
+        // The next hop of every whole move that fits the hops made so far.
+        std::vector<Movement> hops;
+        const std::size_t made = turn_.path.empty() ? 0 : turn_.path.size() - 1;
+        for (const RoutedMove& route : FittingRoutes()) {
+            if (route.landings.size() <= made)
+                continue;
+            const int from = made == 0 ? route.move.from : route.landings[made - 1];
+            const int to = route.landings[made];
+            const Movement hop(
+                squares::RowOf(from), squares::ColumnOf(from), squares::RowOf(to), squares::ColumnOf(to),
+                IsKing(turnStart_[squares::RowOf(route.move.from)][squares::ColumnOf(route.move.from)]));
+            if (std::find(hops.begin(), hops.end(), hop) == hops.end())
+                hops.push_back(hop);
+        }
+        return hops;
+    }
     ListSink sink;
     if (chain_) {
         const Square at = *chain_;
@@ -174,6 +225,8 @@ std::vector<MatchEvent> Match::Apply(const Movement& wanted, ChainRule rule) {
     const Side side = toMove_;
     const Square from{hop._fromI, hop._fromJ};
     const Square to{hop._toI, hop._toJ};
+    if (rules_.moves.Named())
+        return ApplyWhole(hop);
     const PathSquare taken = FirstOpponentOnPath(grid_, hop, side);
     const std::int32_t before = grid_[from.i][from.j];
     ApplyTracked(grid_, hop, side, taken);
@@ -217,7 +270,54 @@ std::vector<MatchEvent> Match::Apply(const Movement& wanted, ChainRule rule) {
     return events;
 }
 
+std::vector<MatchEvent> Match::ApplyWhole(const Movement& hop) {
+    std::vector<MatchEvent> events;
+    const Side side = toMove_;
+    const Square from{hop._fromI, hop._fromJ};
+    const Square to{hop._toI, hop._toJ};
+    // The piece moves on; what it jumps stays where it is until the move is whole.
+    const std::int32_t piece = grid_[from.i][from.j];
+    grid_[from.i][from.j] = 0;
+    grid_[to.i][to.j] = piece;
+    MatchEvent moved = Event(MatchEvent::Kind::Moved, side);
+    moved.from = from;
+    moved.to = to;
+    events.push_back(moved);
+    if (turn_.path.empty())
+        turn_.path.push_back(from);
+    turn_.path.push_back(to);
+
+    const std::vector<RoutedMove> fitting = FittingRoutes();
+    const auto whole = std::find_if(fitting.begin(), fitting.end(), [&](const RoutedMove& route) {
+        return route.landings.size() + 1 == turn_.path.size();
+    });
+    if (whole == fitting.end()) {
+        chain_ = to;
+        chainAsKing_ = IsKing(piece);
+        return events;
+    }
+    const PackedMove move = whole->move;
+    const PackedBoard before = PackedBoard::FromGrid(turnStart_);
+    grid_ = Play(before, move, side).ToGrid();
+    if (move.taken != PackedMove::kNone) {
+        SquareSet taken = squares::Only(move.taken) | squares::FromDark(move.more);
+        for (; taken != 0; taken &= taken - 1) {
+            const int bit = squares::First(taken);
+            events.push_back(
+                On(MatchEvent::Kind::Captured, side, {squares::RowOf(bit), squares::ColumnOf(bit)}));
+        }
+    }
+    if (!IsKing(piece) && IsKing(grid_[to.i][to.j]))
+        events.push_back(On(MatchEvent::Kind::Crowned, side, to));
+    chain_.reset();
+    chainAsKing_ = false;
+    history_.Record(grid_, Other(side), std::exchange(turn_, {}));
+    BeginTurn(events);
+    return events;
+}
+
 void Match::BeginTurn(std::vector<MatchEvent>& events) {
+    turnStart_ = grid_;
     const Side mover = toMove_;
     if (PiecesOf(grid_, Other(mover)) == 0) {
         Finish(WonBy(mover), MatchEnding::NoPieceLeft, events);
@@ -252,6 +352,7 @@ void Match::TakeBackTo(std::size_t n) {
     while (history_.Turns() > n && history_.TakeBack()) {
     }
     grid_ = history_.GridAt(history_.Turns());
+    turnStart_ = grid_;
     toMove_ = history_.Current().position.toMove;
     chain_.reset();
     chainAsKing_ = false;

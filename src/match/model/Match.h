@@ -12,12 +12,16 @@
 
 #include "rules/MatchHistory.h"
 #include "rules/Movement.h"
+#include "rules/PackedMoves.h"
 #include "rules/Types.h"
 
 namespace checkers {
 
 // The rule switches of a match: how pieces move and capture, and whether a capture must be taken
-// when there is one. The search depth in `moves` is not the match's business.
+// when there is one. The search depth in `moves` is not the match's business. Under a named variant
+// (moves.variant) captures are always taken, and a whole capture is one turn played hop by hop: the
+// pieces it takes stay on the board until its last hop, and only hops of the variant's whole moves
+// are played.
 struct MatchRules {
     RuleSettings moves;
     bool captureIsMandatory = true;
@@ -25,7 +29,7 @@ struct MatchRules {
     bool operator==(const MatchRules& other) const {
         return moves._CanKillBackwards == other.moves._CanKillBackwards &&
                moves._CanKingMoveMultipleTiles == other.moves._CanKingMoveMultipleTiles &&
-               captureIsMandatory == other.captureIsMandatory;
+               moves.variant == other.moves.variant && captureIsMandatory == other.captureIsMandatory;
     }
 };
 
@@ -129,7 +133,12 @@ class Match {
     void Settle();
     void Finish(MatchResult result, MatchEnding ending, std::vector<MatchEvent>& events);
 
+    // Under a named variant: the whole moves that fit the turn under way, and the hop of one.
+    std::vector<RoutedMove> FittingRoutes() const;
+    std::vector<MatchEvent> ApplyWhole(const Movement& hop);
+
     BoardGrid grid_;
+    BoardGrid turnStart_;  // the position the turn under way started from
     Side toMove_;
     MatchRules rules_;
     std::optional<Square> chain_;

@@ -134,6 +134,69 @@ TEST(MatchTest, ACrownedManGoesOnOnlyUnderThePersonsChainRule) {
     }
 }
 
+MatchRules Named(Variant variant) {
+    MatchRules rules;
+    rules.moves.variant = variant;
+    return rules;
+}
+
+// Under a federation's rules a whole capture is one turn: hop by hop, the pieces it jumps stay until
+// its last hop, and a man crowned on the way goes on as the variant says.
+TEST(MatchTest, AVariantsWholeCaptureIsPlayedHopByHopAndLiftedAtItsEnd) {
+    struct Case {
+        Variant variant;
+        std::vector<Movement> hops;
+        std::vector<Kind> last;  // the events of the last hop
+        const char* after;
+    };
+    const std::vector<Kind> takesTwo = {Kind::Moved, Kind::Captured, Kind::Captured, Kind::TurnBegan};
+    const std::vector<Kind> crownedToo = {Kind::Moved, Kind::Captured, Kind::Captured, Kind::Crowned,
+                                          Kind::TurnBegan};
+    const Case cases[] = {
+        {Variant::Pool, {Hop(9, 2), Hop(2, 11)}, takesTwo, "B:W11:B1"},
+        {Variant::Russian, {Hop(9, 2), Hop(2, 16)}, crownedToo, "B:WK16:B1"},
+        {Variant::English,
+         {Hop(9, 2)},
+         {Kind::Moved, Kind::Captured, Kind::Crowned, Kind::TurnBegan},
+         "B:WK2:B1,7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.variant));
+        Match match = At("W:W9:B1,6,7", Named(c.variant));
+        for (std::size_t k = 0; k + 1 < c.hops.size(); ++k) {
+            EXPECT_EQ(Kinds(match.Apply(c.hops[k])), std::vector<Kind>{Kind::Moved});
+            EXPECT_EQ(match.Chain(), (Square{c.hops[k]._toI, c.hops[k]._toJ}));
+            // Still on the board: it blocks, and cannot be jumped twice.
+            EXPECT_EQ(match.Position()[2][3], 2);
+            EXPECT_EQ(match.MustCapture(), std::vector<Square>{});
+        }
+        EXPECT_EQ(Kinds(match.Apply(c.hops.back())), c.last);
+        EXPECT_EQ(FormatFen(match.Position(), match.ToMove()), c.after);
+        EXPECT_EQ(match.History().Current().move.path.size(), c.hops.size() + 1);
+    }
+    // The Russian king may land anywhere behind 7; Pool's man only right behind it.
+    Match russian = At("W:W9:B1,6,7", Named(Variant::Russian));
+    russian.Apply(Hop(9, 2));
+    EXPECT_EQ(russian.LegalHops().size(), 3u);
+    Match pool = At("W:W9:B1,6,7", Named(Variant::Pool));
+    pool.Apply(Hop(9, 2));
+    EXPECT_EQ(pool.LegalHops(), std::vector<Movement>{Movement(1, 4, 3, 6, false)});
+}
+
+TEST(MatchTest, AVariantsPriorityAndDrawsHold) {
+    // Brazilian: 23 must take two, so its hop towards 16 (one piece) is no hop.
+    Match match = At("W:W22,23:B18,10,19,32", Named(Variant::Brazilian));
+    EXPECT_FALSE(match.Find(Sq(23), Sq(16)));
+    EXPECT_TRUE(match.Find(Sq(23), Sq(14)));
+    EXPECT_EQ(match.History().Rules(), Variant::Brazilian);
+    // A taken-back turn starts again from its own position.
+    match.Apply(Hop(23, 14));
+    match.Apply(Hop(14, 7));
+    EXPECT_EQ(match.ToMove(), Side::PlayerTop);
+    match.TakeBackTo(0);
+    EXPECT_TRUE(match.Find(Sq(22), Sq(15)));
+}
+
 TEST(MatchTest, AFlyingKingTakesAtADistance) {
     Match match = At("W:WK29:B18,1");
     // Every landing behind the piece taken.

@@ -112,7 +112,10 @@ struct ListKeep {
     Records records;
     whole::Route::Key* keys;
 
-    void Clear() { list.count = 0; }
+    void Clear() {
+        list.count = 0;
+        list.full = false;
+    }
     void Add(const whole::Route& route) {
         const PackedMove move = route.Packed();
         const whole::Route::Key key = route.Identity();
@@ -121,10 +124,12 @@ struct ListKeep {
                 return;
             }
         }
-        // Far more routes than any real position has; past that the rest are not listed.
+        // Far more routes than any real position has; past that the list says it is full.
         if (list.count < MoveList::kCapacity) {
             keys[list.count] = key;
             list.moves[list.count++] = move;
+        } else {
+            list.full = true;
         }
     }
 };
@@ -148,6 +153,7 @@ void GenerateMoves(const PackedBoard& board, Side side, const RuleSettings& rule
                    MoveList& list) {
     list.count = 0;
     list.captures = false;
+    list.full = false;
     if (rules.Named()) {
         // A whole sequence is one move, so no chain is ever under way.
         GenerateNamed(board, side, rules, records, list);

@@ -21,6 +21,8 @@ struct MoveList {
     PackedMove moves[kCapacity];
     std::size_t count = 0;
     bool captures = false;
+    // Under a named variant: more routes than the list holds were found, and the rest left out.
+    bool full = false;
 
     void Add(int from, int to, int taken) {
         moves[count++] = {static_cast<std::uint8_t>(from), static_cast<std::uint8_t>(to),

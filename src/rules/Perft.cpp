@@ -14,6 +14,15 @@ std::uint64_t Leaves(const PackedBoard& board, Side side, std::int32_t depth, in
     }
     MoveList list;
     GenerateMoves(board, side, rules, chain, Records::kEveryRecord, list);
+    if (list.full) {
+        // More routes than a list holds: counted from the whole list of them instead.
+        std::uint64_t leaves = 0;
+        for (const RoutedMove& routed : RoutedMoves(board, side, rules)) {
+            leaves +=
+                Leaves(Play(board, routed.move, side), BoardTemplate::Opposite(side), depth - 1, -1, rules);
+        }
+        return leaves;
+    }
     // Plain moves one ply from the horizon each end in a leaf.
     if (!list.captures && depth == 1) {
         return list.count;

@@ -1,6 +1,6 @@
 // Feeds any text to the position parser. A text it accepts must write back to itself, and every
-// move generated on it, under every rule switch, must be sound when applied; the search's packed
-// position must list the same moves and give the same score.
+// move generated on it, under every rule switch and every named variant, must be sound when
+// applied; the search's packed position must list the same moves and give the same score.
 
 #include <algorithm>
 #include <cstddef>
@@ -17,6 +17,7 @@
 #include "rules/Fen.h"
 #include "rules/PackedBoard.h"
 #include "rules/PackedMoves.h"
+#include "rules/Variants.h"
 
 namespace checkers {
 namespace {
@@ -83,6 +84,46 @@ void CheckMoves(const Position& position) {
     }
 }
 
+// Under each named variant: the search's list and the routed list hold the same whole moves, each
+// takes exactly its pieces and lands its own piece, and the two scores agree.
+void CheckVariants(const Position& position) {
+    NullRulesLog log;
+    const PackedBoard board = PackedBoard::FromGrid(position.grid);
+    for (const Variant variant : kVariants) {
+        if (variant == Variant::Custom) {
+            continue;
+        }
+        RuleSettings rules;
+        rules.variant = variant;
+        for (const Side side : {Side::PlayerBottom, Side::PlayerTop}) {
+            Require(Evaluate(board, side, rules) == BoardTemplate::BoardScore(position.grid, side, rules));
+            MoveList list;
+            GenerateMoves(board, side, rules, -1, Records::kEveryRecord, list);
+            const std::vector<RoutedMove> routed = RoutedMoves(board, side, rules);
+            Require(list.full || list.count == routed.size());
+            for (const RoutedMove& whole : routed) {
+                const PackedMove move = whole.move;
+                const SquareSet taken = move.taken == PackedMove::kNone
+                                            ? 0
+                                            : squares::Only(move.taken) | squares::FromDark(move.more);
+                Require((taken & board.Opponent(side)) == taken);
+                Require(!whole.landings.empty() && whole.landings.back() == move.to);
+                const PackedBoard after = Play(board, move, side);
+                Require((after.Own(side) & squares::Only(move.to)) != 0);
+                Require(squares::Count(after.Opponent(side)) ==
+                        squares::Count(board.Opponent(side)) - squares::Count(taken));
+            }
+        }
+    }
+    // The position in every variant's square names reads back to itself.
+    for (const SquareNames names : {SquareNames::kMirrored, SquareNames::kAlgebraic}) {
+        std::string error;
+        const std::optional<Position> again =
+            ParseFen(FormatFen(position.grid, position.toMove, names), error, names);
+        Require(again && again->grid == position.grid);
+    }
+}
+
 }  // namespace
 }  // namespace checkers
 
@@ -99,5 +140,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<Position> again = ParseFen(written, error);
     Require(again && again->grid == position->grid && again->toMove == position->toMove);
     CheckMoves(*position);
+    CheckVariants(*position);
     return 0;
 }

@@ -177,6 +177,30 @@ void Undo(Canvas& canvas) {
         kWhite);
 }
 
+// A white flag on its pole, for giving the match up.
+void Flag(Canvas& canvas) {
+    canvas.Fill(
+        [](float x, float y) {
+            const float pole = SegmentDistance(x, y, S * 0.28f, S * 0.14f, S * 0.28f, S * 0.88f, S * 0.045f);
+            const std::vector<float> cloth = {S * 0.30f, S * 0.16f, S * 0.80f,
+                                              S * 0.30f, S * 0.30f, S * 0.52f};
+            return std::min(pole, PolygonDistance(x, y, cloth));
+        },
+        kWhite);
+}
+
+// A light bulb, for a hint: a round glass over a narrower base.
+void Hint(Canvas& canvas) {
+    canvas.Fill(
+        [](float x, float y) {
+            const float glass = CircleDistance(x, y, S * 0.5f, S * 0.4f, S * 0.24f);
+            const float neck = BoxDistance(x, y, S * 0.38f, S * 0.56f, S * 0.62f, S * 0.72f, S * 0.03f);
+            const float base = BoxDistance(x, y, S * 0.41f, S * 0.76f, S * 0.59f, S * 0.86f, S * 0.04f);
+            return std::min({glass, neck, base});
+        },
+        kWhite);
+}
+
 // A white box with round corners, a quarter of its side in radius, for the front end to stretch
 // by its middle (a nine-slice) under buttons and panels' boxes.
 void RoundedBox(Canvas& canvas) {
@@ -237,6 +261,8 @@ const IconSet& Icons() {
             {"play", Play},
             {"back", Back},
             {"undo", Undo},
+            {"flag", Flag},
+            {"hint", Hint},
             {"up", Up},
             {"down", Down},
             {"game-icon", GameIcon},

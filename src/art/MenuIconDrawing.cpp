@@ -28,9 +28,9 @@ void Human(Canvas& canvas) {
 }
 
 // A robot's head with bars under it for the computer's level: one, two or three of three lit, or
-// four for Master. Master's is drawn smaller, at the top, leaving the bottom of the icon to its name.
+// four for Master. Each is drawn smaller, at the top, leaving the bottom of the icon to its level's name.
 void Computer(Canvas& canvas, int level) {
-    const bool master = level > 3;
+    const bool master = level > 0;
     const float scale = master ? 0.74f : 1.0f;
     // Maps a shape's distance function onto the icon: as drawn, or shrunk towards the top middle.
     const auto place = [master, scale](auto shape) {

@@ -45,6 +45,9 @@ class MyGameManager : public Component<MyGameManager> {
     Ref<SoundSource> _drawSound;
     // The UndoMove control: shown only while there is a move that a person may take back.
     ObjectRef _undoButton;
+    // The controls that give the match up and ask for a hint: shown only while each can be used.
+    ObjectRef _resignButton;
+    ObjectRef _hintButton;
     // A layer over the board, the size of the screen, where captured pieces fade out.
     ObjectRef _effects;
 
@@ -153,6 +156,28 @@ class MyGameManager : public Component<MyGameManager> {
     static Color LastMoveColor();
     static Color MustCaptureColor();
 
+    // --- Giving up, a hint, a tap that does nothing -------------------------------------------------
+    // The person gives the match up (against the computer, the person; between two people, the side
+    // to move): it ends as that side's loss, with the prize and the statistics of a loss.
+    void Resign();
+    // Whether a person plays and the match is not over.
+    bool CanResign() const;
+    // Against the computer, on the person's turn: the move the Hard level would play is shown on its
+    // squares for kHintSeconds, and not played.
+    void ShowHint();
+    bool CanHint() const;
+    static constexpr float kHintSeconds = 1.5f;
+    static Color HintColor();
+    // A tap that cannot be played (an opponent's piece, a piece that cannot move now, a square that is
+    // no target): a piece shakes, an empty square flashes, for kRefusedSeconds, beside what the hint
+    // line says.
+    void RefuseTap(std::int32_t square);
+    static constexpr float kRefusedSeconds = 0.3f;
+    static constexpr float kShakeUnits = 28.0f;
+    static Color RefusedColor();
+    // Whether any square is marked as a target of the selection.
+    bool AnyTargetMarked() const;
+
     // --- Computer turns ----------------------------------------------------------------------------
     Routine IAMove();
     Routine onPerformMoves(Movement m, Settings::CurrentTurn s);
@@ -201,6 +226,8 @@ class MyGameManager : public Component<MyGameManager> {
     // Drops the turn under way: the computer's pending move (its routines and its search), the steps
     // of a chain, the turn's flags and marks.
     void CancelTurn();
+    // The squares a hint or a refused tap tinted get their colour back, unless marked meanwhile.
+    Routine RestoreTint(std::vector<Square> squares, float seconds);
 
     // The position and the record of the match; the squares show it.
     Match match_{BoardTemplate::ClearBoard(), Side::PlayerBottom};

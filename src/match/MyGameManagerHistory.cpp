@@ -238,6 +238,10 @@ void MyGameManager::PlacePosition(const BoardGrid& grid) {
 void MyGameManager::RefreshUndo() {
     if (GameObject* button = _undoButton.get())
         button->SetActive(CanUndo());
+    if (GameObject* button = _resignButton.get())
+        button->SetActive(CanResign());
+    if (GameObject* button = _hintButton.get())
+        button->SetActive(CanHint());
 }
 
 }  // namespace checkers

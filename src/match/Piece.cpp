@@ -23,6 +23,8 @@ void Piece::FindMove() {
         log().Plain("Its not your turn!");
         if (game != nullptr && !MyUtils::isCurrentlyPlayerHuman())
             game->SayComputerIsThinking();
+        else if (game != nullptr)
+            game->RefuseTap(myPosition);  // the opponent's piece, on a person's turn
         return;
     }
     if (game == nullptr) {
@@ -36,6 +38,9 @@ void Piece::FindMove() {
     MyGameManager::lastPieceIdClicked = myPosition;
     MyGameManager::lastPieceClickedIsKing = isKing;
     game->CheckMovePositions(myPosition);
+    // A piece that cannot move now (blocked, or another must capture) says so on its square.
+    if (!game->AnyTargetMarked())
+        game->RefuseTap(myPosition);
 }
 
 void Piece::OnStart() {

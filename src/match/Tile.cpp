@@ -18,6 +18,8 @@ void Tile::CheckMove() {
     if (status != Status::Highlight && status != Status::HighlightKill) {
         if (game != nullptr && !MyUtils::isCurrentlyPlayerHuman())
             game->SayComputerIsThinking();
+        else if (game != nullptr)
+            game->RefuseTap(id);  // no target of a selection: nothing to play here
         return;
     }
     if (game == nullptr) {

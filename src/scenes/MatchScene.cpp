@@ -144,6 +144,20 @@ void BuildMatchScene(Engine& engine) {
     // The move list's control beside the turn icon.
     Button& movesButton = ui.Control("OpenMoveList", &turnBox, At(0.84f, 0.45f, 240.0f, 110.0f), kPlain,
                                      OnScreen([](UIManagerGame& s) { s.OpenMoveList(); }));
+    // A hint (against the computer) and giving the match up (asked first), each shown only while it
+    // can be used: beside the move list's control when tall, under the turn icon when wide.
+    GameObject& hintObject = ui.Control(
+                                   "ShowHint", &turnBox, {}, kPlain,
+                                   [] {
+                                       if (MyGameManager* game = MyGameManager::instance.get())
+                                           game->ShowHint();
+                                   },
+                                   art::Icon("hint"))
+                                 .object();
+    GameObject& resignObject =
+        ui.Control("RequestResign", &turnBox, {}, kStop,
+                   OnScreen([](UIManagerGame& s) { s.RequestResign(); }), art::Icon("flag"))
+            .object();
     Text& moves = ui.Caption(movesButton, "_moves", 40.0f, kWhite);
 
     // Captured pieces fade out on this layer, over the board; it takes no taps.
@@ -168,6 +182,21 @@ void BuildMatchScene(Engine& engine) {
     // The device's back gesture (Escape) closes the question as "no" does.
     ui.Control("closeLeavePanel", &leaveCard, At(0.93f, 0.12f, 90.0f, 90.0f), kInk,
                OnScreen([](UIManagerGame& s) { s.StayInMatch(); }), art::Icon("close"));
+
+    // The question before the match is given up, laid out as the one before leaving.
+    GameObject& resignPanelObject = engine.CreateObject("_resignPanel");
+    resignPanelObject.AddComponent<Image>().color = kDim;
+    Panel& resignPanel = resignPanelObject.AddComponent<Panel>();
+    GameObject& resignCard = ui.Node("resignCard", &resignPanelObject, Span(0.08f, 0.34f, 0.92f, 0.6f));
+    resignCard.AddComponent<Image>().color = kCard;
+    Text& resignQuestion =
+        Wrapped(ui.Label("_resignQuestion", &resignCard, Span(0.05f, 0.08f, 0.95f, 0.5f), 56.0f, kInk));
+    Button& resignYes = ui.Control("ConfirmResign", &resignCard, Span(0.05f, 0.58f, 0.48f, 0.9f), kStop,
+                                   OnScreen([](UIManagerGame& s) { s.ConfirmResign(); }));
+    Text& resignYesLabel = Wrapped(ui.Caption(resignYes, "_resignYesLabel", 48.0f, kWhite));
+    Button& resignNo = ui.Control("CloseResign", &resignCard, Span(0.52f, 0.58f, 0.95f, 0.9f), kGo,
+                                  OnScreen([](UIManagerGame& s) { s.CloseResign(); }));
+    Text& resignNoLabel = Wrapped(ui.Caption(resignNo, "_resignNoLabel", 48.0f, kWhite));
 
     // The win panel covers the whole screen, so no square can be reached once a match is over; what
     // it shows stands in a column above the banner's strip: the winner, the prize, the video offer,
@@ -285,6 +314,11 @@ void BuildMatchScene(Engine& engine) {
     screen._rateUsControl = sureObject.object();
     screen._coins = coins;
     screen._leavePanel = leavePanel;
+    screen._resignPanel = resignPanel;
+    screen.resignMatch = [] {
+        if (MyGameManager* game = MyGameManager::instance.get())
+            game->Resign();
+    };
     screen._moveListPanel = moveListPanel;
     screen._moveList = moveList;
     screen._moveListPage = listPage;
@@ -316,6 +350,9 @@ void BuildMatchScene(Engine& engine) {
     texts._leaveQuestion = leaveQuestion;
     texts._leaveYesLabel = leaveYesLabel;
     texts._leaveNoLabel = leaveNoLabel;
+    texts._resignQuestion = resignQuestion;
+    texts._resignYesLabel = resignYesLabel;
+    texts._resignNoLabel = resignNoLabel;
     texts._moves = moves;
     texts._movesAfterMatch = movesAfterLabel;
     texts._saveGame = saveGameLabel;
@@ -343,6 +380,8 @@ void BuildMatchScene(Engine& engine) {
     game._lossSound = sound("_lossSound", "loss");
     game._drawSound = sound("_drawSound", "draw");
     game._undoButton = undoObject;
+    game._hintButton = hintObject;
+    game._resignButton = resignObject;
     game._effects = effects;
     game.pieceBottom = pieceBottom;
     game.pieceTop = pieceTop;
@@ -359,6 +398,17 @@ void BuildMatchScene(Engine& engine) {
         {turnBox, Span(0.0f, 0.68f, 1.0f, 0.92f), Span(0.56f, 0.22f, 1.0f, 0.86f)},
         {listBox, Span(0.05f, 0.1f, 0.95f, 0.84f), Span(0.2f, 0.04f, 0.8f, 0.84f)},
         {players, Span(0.03f, 0.24f, 0.34f, 0.66f), Span(0.04f, 0.2f, 0.96f, 0.32f)},
+        // Tall: the two small controls under the turn label's right end, the move list's under them;
+        // wide: the two under the turn icon.
+        {hintObject,
+         {{1.0f, 0.14f}, {1.0f, 0.14f}, {-320.0f, 45.0f}, {-200.0f, 145.0f}},
+         At(0.4f, 0.633f, 80.0f, 80.0f)},
+        {resignObject,
+         {{1.0f, 0.14f}, {1.0f, 0.14f}, {-160.0f, 45.0f}, {-40.0f, 145.0f}},
+         At(0.6f, 0.633f, 80.0f, 80.0f)},
+        {movesButton.object(),
+         {{1.0f, 0.14f}, {1.0f, 0.14f}, {-320.0f, 155.0f}, {-40.0f, 255.0f}},
+         At(0.84f, 0.45f, 240.0f, 110.0f)},
         {topRow, Span(0.0f, 0.0f, 1.0f, 0.5f), Span(0.0f, 0.0f, 0.5f, 1.0f)},
         {bottomRow, Span(0.0f, 0.5f, 1.0f, 1.0f), Span(0.5f, 0.0f, 1.0f, 1.0f)},
     };

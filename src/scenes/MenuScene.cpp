@@ -196,29 +196,37 @@ void BuildPlayers(MenuParts& parts, GameObject& rules) {
         {"_TogglebottomplayerComputerMaster", &UIManagerMenu::_TogglebottomplayerComputerMaster,
          &UIManagerMenu::SetPlayerBottomAsComputerMaster, "computer-master"},
     };
+    // The name of each computer level under its smaller icon (Easy, Normal, Hard, Master): bars alone
+    // do not say how strong it is.
+    struct LevelNames {
+        const char* label[4];
+        Ref<Text> TranslateMenu::*text[4];
+    };
+    const LevelNames topNames{{"_easyTop", "_normalTop", "_hardTop", "_masterTop"},
+                              {&TranslateMenu::_easyTop, &TranslateMenu::_normalTop, &TranslateMenu::_hardTop,
+                               &TranslateMenu::_masterTop}};
+    const LevelNames bottomNames{{"_easyBottom", "_normalBottom", "_hardBottom", "_masterBottom"},
+                                 {&TranslateMenu::_easyBottom, &TranslateMenu::_normalBottom,
+                                  &TranslateMenu::_hardBottom, &TranslateMenu::_masterBottom}};
     auto playerRow = [&](const char* heading, Ref<Text> TranslateMenu::*text, const char* group,
-                         const Player(&players)[5], int onIndex, float y, const char* masterName,
-                         Ref<Text> TranslateMenu::*masterText) {
+                         const Player(&players)[5], int onIndex, float y, const LevelNames& names) {
         texts.*text = ui.Label(heading, &rules, At(0.5f, y, 900.0f, 60.0f), 42.0f, kLight);
         GameObject& row = ui.Group(group, &rules, At(0.5f, y + 0.11f, 900.0f, 110.0f), {150.0f, 110.0f}, 5);
-        Toggle* master = nullptr;
         for (int i = 0; i < 5; ++i) {
             const Player& p = players[i];
             Toggle& toggle = ui.Switch(p.name, &row, {}, kLight, art::Icon(p.icon), i == onIndex,
                                        OnChange(menu, p.handler));
             menu.*p.field = toggle;
-            master = &toggle;
+            if (i == 0)
+                continue;
+            texts.*names.text[i - 1] =
+                ui.Label(names.label[i - 1], &toggle.object(),
+                         {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -37.0f}, {0.0f, -7.0f}}, 26.0f, kLight);
         }
-        // The strongest level, the last of the row, is named under its smaller icon: four bars alone
-        // do not say how strong it is.
-        texts.*masterText =
-            ui.Label(masterName, &master->object(),
-                     {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -37.0f}, {0.0f, -7.0f}}, 26.0f, kLight);
     };
-    playerRow("_topPlayer", &TranslateMenu::_topPlayer, "TopPlayers", topPlayers, 1, 0.51f, "_masterTop",
-              &TranslateMenu::_masterTop);
+    playerRow("_topPlayer", &TranslateMenu::_topPlayer, "TopPlayers", topPlayers, 1, 0.51f, topNames);
     playerRow("_bottomPlayer", &TranslateMenu::_bottomPlayer, "BottomPlayers", bottomPlayers, 0, 0.76f,
-              "_masterBottom", &TranslateMenu::_masterBottom);
+              bottomNames);
     // Shown only while what the player does cannot be saved (see UIManagerMenu::OnStart): one line.
     Text& notice = ui.Label("_storageNotice", &rules, Span(0.02f, 0.94f, 0.98f, 0.995f), 27.0f, kNotice);
     texts._storageNotice = notice;

@@ -103,6 +103,9 @@ struct GameTexts {
     const char* you;
     const char* bottomPerson;
     const char* topPerson;
+    const char* resignQuestion;
+    const char* resignYes;
+    const char* resignNo;
 };
 
 constexpr GameTexts kEnglish{
@@ -147,6 +150,9 @@ constexpr GameTexts kEnglish{
     "You",
     "Player 1",
     "Player 2",
+    "Resign this match? It counts as a loss.",
+    "Resign",
+    "Keep playing",
 };
 
 constexpr GameTexts kSpanish{
@@ -191,6 +197,9 @@ constexpr GameTexts kSpanish{
     "Tú",
     "Jugador 1",
     "Jugador 2",
+    "¿Te rindes? La partida contará como derrota.",
+    "Rendirme",
+    "Seguir jugando",
 };
 
 constexpr GameTexts kPortuguese{
@@ -235,6 +244,9 @@ constexpr GameTexts kPortuguese{
     "Você",
     "Jogador 1",
     "Jogador 2",
+    "Desistir da partida? Ela contará como derrota.",
+    "Desistir",
+    "Continuar jogando",
 };
 
 void Write(TranslateGame& t, const GameTexts& texts) {
@@ -279,6 +291,9 @@ void Write(TranslateGame& t, const GameTexts& texts) {
     TranslateGame::_you = texts.you;
     TranslateGame::_bottomPerson = texts.bottomPerson;
     TranslateGame::_topPerson = texts.topPerson;
+    SetText(t._resignQuestion, texts.resignQuestion);
+    SetText(t._resignYesLabel, texts.resignYes);
+    SetText(t._resignNoLabel, texts.resignNo);
 }
 
 }  // namespace

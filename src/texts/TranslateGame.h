@@ -25,6 +25,10 @@ class TranslateGame : public Component<TranslateGame> {
     Ref<Text> _leaveQuestion;
     Ref<Text> _leaveYesLabel;
     Ref<Text> _leaveNoLabel;
+    // The question before the match is given up, and its two answers.
+    Ref<Text> _resignQuestion;
+    Ref<Text> _resignYesLabel;
+    Ref<Text> _resignNoLabel;
     // The move list: the control that opens it, and its save control.
     Ref<Text> _moves;
     Ref<Text> _movesAfterMatch;

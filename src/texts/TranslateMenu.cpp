@@ -220,6 +220,12 @@ void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
     SetText(t._masterLevel, texts.master);
     SetText(t._statistics, texts.statistics);
     SetText(t._easy, texts.easy);
+    for (const Ref<Text>* name : {&t._easyTop, &t._easyBottom})
+        SetText(*name, texts.easy);
+    for (const Ref<Text>* name : {&t._normalTop, &t._normalBottom})
+        SetText(*name, texts.normal);
+    for (const Ref<Text>* name : {&t._hardTop, &t._hardBottom})
+        SetText(*name, texts.hard);
     SetText(t._normal, texts.normal);
     SetText(t._hard, texts.hard);
     SetText(t._won, texts.won);

@@ -51,9 +51,15 @@ class TranslateMenu : public Component<TranslateMenu> {
     Ref<Text> _storageNotice;
     // The privacy policy's pages, in the same language.
     Ref<PolicyPages> _policy;
-    // The name of the Master level under its choice for Top and for Bottom.
+    // The name of each computer level under its choice for Top and for Bottom.
     Ref<Text> _masterTop;
     Ref<Text> _masterBottom;
+    Ref<Text> _easyTop;
+    Ref<Text> _normalTop;
+    Ref<Text> _hardTop;
+    Ref<Text> _easyBottom;
+    Ref<Text> _normalBottom;
+    Ref<Text> _hardBottom;
     // The settings panel's table of matches against the computer: its heading, rows and columns.
     Ref<Text> _statistics;
     Ref<Text> _easy;

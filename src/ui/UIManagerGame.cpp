@@ -51,6 +51,7 @@ void UIManagerGame::OnStart() {
     SetShown(winPanel, false);
     SetShown(_rateUsPanel, false);
     SetShown(_leavePanel, false);
+    SetShown(_resignPanel, false);
     SetShown(_moveListPanel, false);
     if (GameObject* rate = _rateUsControl.get())
         rate->SetActive(platform().device.OpensStoreLinks());
@@ -95,6 +96,7 @@ void UIManagerGame::UpdateWinPanel(const std::string& text, const std::string& o
         log().Error("No wallet to pay the match prize into");
     UpdateCoins();
     SetShown(_leavePanel, false);
+    SetShown(_resignPanel, false);
     SetShown(winPanel, true);
     SetText(winPanelText, text);
     SetText(_matchOutcome, outcome);
@@ -136,6 +138,20 @@ void UIManagerGame::LeaveMatch() {
 void UIManagerGame::StayInMatch() {
     AdsManager::_offerToOpen.clear();
     SetShown(_leavePanel, false);
+}
+
+void UIManagerGame::RequestResign() {
+    SetShown(_resignPanel, true);
+}
+
+void UIManagerGame::ConfirmResign() {
+    SetShown(_resignPanel, false);
+    if (resignMatch)
+        resignMatch();
+}
+
+void UIManagerGame::CloseResign() {
+    SetShown(_resignPanel, false);
 }
 
 void UIManagerGame::AdsAfterMatch() {

@@ -39,6 +39,10 @@ class UIManagerGame : public Component<UIManagerGame> {
     Ref<Text> _coins;
     // Asks before a match under way is left.
     Ref<Panel> _leavePanel;
+    // Asks before the person gives the match up.
+    Ref<Panel> _resignPanel;
+    // Gives the match up: the match controller's Resign, wired by the layout.
+    std::function<void()> resignMatch;
     // The move list: a panel over the board with the moves so far, a page of lines at a time.
     Ref<Panel> _moveListPanel;
     Ref<Text> _moveList;
@@ -79,6 +83,10 @@ class UIManagerGame : public Component<UIManagerGame> {
     // The leave panel's answers: to the menu, or back to the match.
     void LeaveMatch();
     void StayInMatch();
+    // The resign control asks first; the question's answers give the match up or go back to it.
+    void RequestResign();
+    void ConfirmResign();
+    void CloseResign();
     void AdsAfterMatch();
     void CloseAdsAfterMatchButton();
     // Back to the menu; the first time ever it shows the rate-us prompt instead and stores

@@ -405,6 +405,9 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         screen->ShowSavedTo("/home/someone/Documents/checkers-2026-12-25-070509.pdn");
         Survey("move list");
         screen->CloseMoveList();
+        screen->RequestResign();
+        Survey("the question before resigning");
+        screen->CloseResign();
         for (const std::string* winner : {&TranslateGame::_playerBottomWon, &TranslateGame::_playerTopWon}) {
             // With the longest line under the winner.
             screen->UpdateWinPanel(*winner, TranslateGame::_drawnQuietTurns);

@@ -1,0 +1,136 @@
+// Giving the match up, a hint of the Hard level's move, and the answer to a tap that cannot be played.
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Widgets.h"
+#include "match/Board.h"
+#include "match/MatchStatistics.h"
+#include "match/MyGameManager.h"
+#include "match/MyUtils.h"
+#include "match/Piece.h"
+#include "platform/Log.h"
+#include "platform/Platform.h"
+#include "rules/RulesLog.h"
+#include "rules/Search.h"
+#include "rules/TileGridView.h"
+#include "texts/TranslateGame.h"
+
+namespace checkers {
+
+namespace {
+
+bool Marked(const Tile& tile) {
+    return tile.status == Tile::Status::Highlight || tile.status == Tile::Status::HighlightKill;
+}
+
+}  // namespace
+
+Color MyGameManager::HintColor() {
+    return {0.35f, 0.7f, 1.0f, 1.0f};
+}
+
+Color MyGameManager::RefusedColor() {
+    return {0.85f, 0.2f, 0.2f, 1.0f};
+}
+
+bool MyGameManager::CanResign() const {
+    return !MatchOver() && (Settings::_PlayerBottom == Settings::WhoIsPlaying::Human ||
+                            Settings::_PlayerTop == Settings::WhoIsPlaying::Human);
+}
+
+void MyGameManager::Resign() {
+    if (!CanResign())
+        return;
+    const std::optional<Settings::CurrentTurn> person = LonePersonSide();
+    const Settings::CurrentTurn loser = person.value_or(Settings::_CurrentTurn);
+    const Settings::CurrentTurn winner = loser == Settings::CurrentTurn::PlayerBottom
+                                             ? Settings::CurrentTurn::PlayerTop
+                                             : Settings::CurrentTurn::PlayerBottom;
+    log().Plain(loser == Settings::CurrentTurn::PlayerBottom ? "Bottom resigned" : "Top resigned");
+    // The computer's move under way, a chain's steps and every mark go with the match.
+    CancelTurn();
+    lastPieceIdClicked = 0;
+    CleanHighlights(Tile::Status::Highlight);
+    CleanHighlights(Tile::Status::HighlightKill);
+    EndMatch(winner == Settings::CurrentTurn::PlayerBottom ? TranslateGame::_playerBottomWon
+                                                           : TranslateGame::_playerTopWon,
+             (person ? _lossSound : _winSound).get(), winner, HowItEnded::Resigned);
+}
+
+bool MyGameManager::CanHint() const {
+    return !MatchOver() && LonePersonSide() == Settings::_CurrentTurn;
+}
+
+void MyGameManager::ShowHint() {
+    if (!CanHint())
+        return;
+    // The hint stands alone on the board: a selection's marks would hide it.
+    if (!doubleKill)
+        Deselect();
+    RuleSettings rules = CurrentRules();
+    rules.depth = Settings::_HARD;
+    const GridTileView view(match_.Position());
+    NullRulesLog quiet;
+    const Movement m = StoppableBestMove(match_.ToMove(), view, rules, platform().random.DefaultSeed(), quiet,
+                                         match_.Chain(), nullptr, &match_.History());
+    if (Board::TileAt(m._fromI, m._fromJ) == nullptr || Board::TileAt(m._toI, m._toJ) == nullptr)
+        return;
+    log().Plain("Hint: (" + std::to_string(m._fromI) + "," + std::to_string(m._fromJ) + ") (" +
+                std::to_string(m._toI) + "," + std::to_string(m._toJ) + ")");
+    ChangeColor(m._fromI, m._fromJ, HintColor());
+    ChangeColor(m._toI, m._toJ, HintColor());
+    StartRoutine(RestoreTint({{m._fromI, m._fromJ}, {m._toI, m._toJ}}, kHintSeconds));
+}
+
+void MyGameManager::RefuseTap(std::int32_t square) {
+    const std::int32_t i = MyUtils::evalI(square);
+    const std::int32_t j = MyUtils::evalJ(square);
+    const Tile* tile = Board::TileAt(i, j);
+    if (tile == nullptr || tile->status == Tile::Status::Unused || Marked(*tile) || MatchOver())
+        return;
+    // A piece shakes (a jolt sideways that settles back, drawing only); an empty square flashes.
+    if (Piece* piece = Board::PieceAt(i, j)) {
+        checkers::Glide* shake = piece->object().GetComponent<checkers::Glide>();
+        if (shake != nullptr && shake->Moving(engine().drawMicros()))
+            return;  // still gliding in from its move
+        if (shake == nullptr)
+            shake = &piece->object().AddComponent<checkers::Glide>();
+        shake->before = {};
+        shake->pop = false;
+        shake->fadeTo = 1.0f;
+        shake->from = {kShakeUnits, 0.0f};
+        shake->startMicros = engine().nowMicros();
+        shake->seconds = kRefusedSeconds;
+        return;
+    }
+    ChangeColor(i, j, RefusedColor());
+    StartRoutine(RestoreTint({{i, j}}, kRefusedSeconds));
+}
+
+bool MyGameManager::AnyTargetMarked() const {
+    for (std::int32_t i = 1; i <= 8; ++i) {
+        for (std::int32_t j = 1; j <= 8; ++j) {
+            const Tile* tile = Board::TileAt(i, j);
+            if (tile != nullptr && Marked(*tile))
+                return true;
+        }
+    }
+    return false;
+}
+
+Routine MyGameManager::RestoreTint(std::vector<Square> squares, float seconds) {
+    co_await WaitSeconds(seconds);
+    for (const Square& s : squares) {
+        const Tile* tile = Board::TileAt(s.i, s.j);
+        if (tile == nullptr || tile->status == Tile::Status::Unused)
+            continue;
+        // A mark made meanwhile keeps its own colour, and so does the square of the piece whose
+        // targets are marked.
+        const bool lit = Marked(*tile) || (tile->id == lastPieceIdClicked && AnyTargetMarked());
+        ChangeColor(s.i, s.j, lit ? Settings::_colorforHighlight : RestColor(s.i, s.j));
+    }
+}
+
+}  // namespace checkers

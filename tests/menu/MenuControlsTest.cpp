@@ -195,13 +195,6 @@ TEST_F(MenuTest, StoreButtonsOpenTheStorePageAndPanelsOpenAndClose) {
     EXPECT_TRUE(r.Tap("CloseShop"));
     EXPECT_FALSE(r.Shown("_shopMenu"));
 
-    // Where a store link leads nowhere, More Games is not shown.
-    fakes.device.storeLinks = false;
-    GameRun& noStore = Start();
-    EXPECT_FALSE(noStore.Shown("OpenMoreGames"));
-    EXPECT_TRUE(noStore.Shown("OpenMarket"));
-    fakes.device.storeLinks = true;
-
     // Panels by the controls named after their operations.
     EXPECT_TRUE(r.Tap("OpenSettings"));
     EXPECT_TRUE(r.Shown("_settingsPanel"));
@@ -215,6 +208,14 @@ TEST_F(MenuTest, StoreButtonsOpenTheStorePageAndPanelsOpenAndClose) {
     EXPECT_TRUE(r.Tap("_back2"));
     EXPECT_FALSE(r.Shown("_policyPrivacyPanel"));
     EXPECT_TRUE(r.Shown("_consentPanel"));
+
+    // Where a store link leads nowhere, More Games is not shown. Last, since a new run ends the one
+    // above.
+    fakes.device.storeLinks = false;
+    GameRun& noStore = Start();
+    EXPECT_FALSE(noStore.Shown("OpenMoreGames"));
+    EXPECT_TRUE(noStore.Shown("OpenMarket"));
+    fakes.device.storeLinks = true;
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 # the last move's tint and the must-capture marks on each board theme; a capture half way through its
 # glide; the question before a match under way is left. Each is taken from
 # the real game in a virtual display (Xvfb), reached with real clicks; also the offer of a rewarded
-# video and the house video itself.
+# video and the house video itself; who plays each side, and the end panel's line for the person.
 # Usage: screenshots.sh [output folder] (CHECKERS_BUILD_DIR picks the build folder)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -179,6 +179,23 @@ done
 [ -n "$ended" ] || fail "no match of four came to an end"
 settle 1.5
 screenshot "$out/win-portrait.png"
+game_stop
+
+echo "who plays, and the end panel's line for the person (portrait): Master on top, then resigning"
+player_prefs CONSENT 1 PLAYERTOP 4 PLAYERBOTTOM 0
+game_start "$game" "$portrait"
+wait_for "the menu" has_object GoToGameScene
+click_object GoToGameScene
+wait_for "the match" scene_is 1
+wait_for "the board" board_squares
+settle
+screenshot "$out/match-players-portrait.png"
+click_object RequestResign
+wait_for "the question" has_object _resignPanel
+click_object ConfirmResign
+wait_for "the end panel" has_object winPanel
+settle 1.5
+screenshot "$out/end-panel-portrait.png"
 game_stop
 
 ls -l "$out"

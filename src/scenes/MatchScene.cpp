@@ -147,7 +147,7 @@ void BuildMatchScene(Engine& engine) {
     // A hint (against the computer) and giving the match up (asked first), each shown only while it
     // can be used: beside the move list's control when tall, under the turn icon when wide.
     GameObject& hintObject = ui.Control(
-                                   "ShowHint", &turnBox, {}, kPlain,
+                                   "ShowHint", &turnBox, {}, kWhite,
                                    [] {
                                        if (MyGameManager* game = MyGameManager::instance.get())
                                            game->ShowHint();
@@ -155,7 +155,7 @@ void BuildMatchScene(Engine& engine) {
                                    art::Icon("hint"))
                                  .object();
     GameObject& resignObject =
-        ui.Control("RequestResign", &turnBox, {}, kStop,
+        ui.Control("RequestResign", &turnBox, {}, kWhite,
                    OnScreen([](UIManagerGame& s) { s.RequestResign(); }), art::Icon("flag"))
             .object();
     Text& moves = ui.Caption(movesButton, "_moves", 40.0f, kWhite);

@@ -42,7 +42,7 @@ constexpr std::array kSpanish{
                "elegiste, el interruptor de sonido, tus monedas, los temas que desbloqueaste, tu respuesta "
                "a la pregunta de consentimiento y si ya se te pidió valorar el juego. Se quedan solo en "
                "este dispositivo: el juego no tiene cuentas, no recoge datos personales y no envía nada de "
-               "esto a ninguna parte. En un ordenador están en un archivo de tu carpeta de usuario, junto "
+               "esto a ninguna parte. En una computadora están en un archivo de tu carpeta de usuario, junto "
                "a un registro de los mensajes del propio juego, que tampoco sale de ella."},
     PolicyPage{"Anuncios",
                "Los anuncios de este juego son anuncios propios: un banner, una tarjeta entre partidas y "
@@ -61,7 +61,7 @@ constexpr std::array kSpanish{
                "«Actualizar consentimiento»."},
     PolicyPage{"Enlaces",
                "Más juegos y la invitación a valorar el juego abren la página del juego, y solo cuando los "
-               "tocas: en tu tienda de aplicaciones en un teléfono, en tu navegador en un ordenador. Lo que "
+               "tocas: en tu tienda de aplicaciones en un teléfono, en tu navegador en una computadora. Lo que "
                "hagan la tienda o el sitio lo cubre su propia política."},
 };
 
@@ -101,7 +101,7 @@ PolicyText PrivacyPolicy(Language language) {
         case Language::Spanish:
             return {"Política de privacidad", kSpanish};
         case Language::Portuguese:
-            return {"Política de Privacidade", kPortuguese};
+            return {"Política de privacidade", kPortuguese};
         case Language::English:
             break;
     }

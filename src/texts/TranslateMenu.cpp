@@ -166,7 +166,7 @@ constexpr MenuTexts kPortuguese{
     "escolhidos com o que o jogo guarda neste aparelho; se disser que não, são escolhidos sem isso. De "
     "qualquer forma você verá anúncios, e nenhum oferece um tema que você já tem. Você pode mudar sua "
     "resposta quando quiser em Atualizar consentimento, nas configurações.",
-    "Leia nossa Política de Privacidade",
+    "Leia nossa política de privacidade",
     "Não, obrigado",
     "Sim, eu concordo",
     "Mais jogos",
@@ -245,7 +245,7 @@ std::string_view AlreadyRunningText(const Device& device, OtherCopy other) {
     switch (ChooseLanguage(device)) {
         case Language::Spanish:
             return tab ? "El juego ya está abierto en otra pestaña. Ciérrala para jugar aquí."
-                       : "El juego ya está abierto en este ordenador.";
+                       : "El juego ya está abierto en esta computadora.";
         case Language::Portuguese:
             return tab ? "O jogo já está aberto em outra aba. Feche-a para jogar aqui."
                        : "O jogo já está aberto neste computador.";

@@ -60,9 +60,9 @@ constexpr std::array kSpanish{
                "respuesta cuando quieras: abre los ajustes (el engranaje arriba en el menú) y toca "
                "«Actualizar consentimiento»."},
     PolicyPage{"Enlaces",
-               "Más juegos y la invitación a valorar el juego abren la página del juego, y solo cuando los "
-               "tocas: en tu tienda de aplicaciones en un teléfono, en tu navegador en una computadora. Lo que "
-               "hagan la tienda o el sitio lo cubre su propia política."},
+               "Más juegos y la invitación a valorar el juego abren la página del juego, y solo cuando "
+               "los tocas: en tu tienda de aplicaciones en un teléfono, en tu navegador en una "
+               "computadora. Lo que hagan la tienda o el sitio lo cubre su propia política."},
 };
 
 constexpr std::array kPortuguese{

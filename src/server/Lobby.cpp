@@ -186,6 +186,10 @@ void Lobby::Handle(Connection& c, ConnectionId id, const ClientMessage& message,
                 Answer(c, id, m, nowMs);
             } else if constexpr (std::is_same_v<M, AskRematch>) {
                 Rematch(c, id, nowMs);
+            } else if constexpr (std::is_same_v<M, Sync>) {
+                if (Room* room = SeatedRoom(c, id)) {
+                    SendState(*room, c.player);
+                }
             } else {
                 outbox_.Send(id, Dump({{"type", "pong"}}));
             }

@@ -148,6 +148,9 @@ std::variant<ClientMessage, Refusal> ReadClientMessage(std::string_view text) {
     if (*type == "ping") {
         return Ping{};
     }
+    if (*type == "sync") {
+        return Sync{};
+    }
     return Refusal{"unknownType", "no message has that type"};
 }
 

@@ -11,6 +11,7 @@
 //                                                         sent twice is never played twice
 //   {"type":"resign"}  {"type":"offerDraw"}  {"type":"answerDraw","accept":true}
 //   {"type":"rematch"}  {"type":"ping"}
+//   {"type":"sync"}                                       the whole state again, to a seated client
 // From the server: "seated" (the code, the link, the side and, once, the token), "state" (the whole
 // match: rules, hops, side to move, who is connected, result), "hop", "presence", "drawOffered",
 // "drawDeclined", "ended", "rematchAsked", "pong" and "error" ({"code":..., "message":...}).
@@ -52,9 +53,10 @@ struct AnswerDraw {
 };
 struct AskRematch {};
 struct Ping {};
+struct Sync {};
 
 using ClientMessage = std::variant<CreateRoom, JoinRoom, ResumeSeat, PlayHop, ResignMatch, OfferDraw,
-                                   AnswerDraw, AskRematch, Ping>;
+                                   AnswerDraw, AskRematch, Ping, Sync>;
 
 // Why a message was refused: a short code for programs and a sentence for people.
 struct Refusal {

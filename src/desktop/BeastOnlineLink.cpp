@@ -133,7 +133,6 @@ struct BeastOnlineLink::Worker : std::enable_shared_from_this<Worker> {
         }
         void Stop() {
             done = true;
-            beast::error_code ignored;
             resolver.cancel();
             if (open) {
                 ws.async_close(websocket::close_code::normal,

@@ -25,7 +25,8 @@ cmake --build "$build" -j"$(nproc)"
 echo "The site is in $build/site/"
 [ "$what" = build ] && exit 0
 
-# Only the built site is served, read-only: the page, its program, the manifest and the icon.
+# Only the built site is served, read-only: the page, its programs, the manifest, the icons and the
+# service worker.
 host=${CHECKERS_WEB_HOST:-0.0.0.0}
 port=${CHECKERS_WEB_PORT:-8080}
 echo "Serving the game on http://127.0.0.1:$port/ (Ctrl+C stops)"
@@ -34,4 +35,5 @@ if [ "$host" = 0.0.0.0 ]; then
         case "$address" in *:*) ;; *) echo "  on a phone on the same network: http://$address:$port/" ;; esac
     done
 fi
-exec python3 -m http.server "$port" --bind "$host" --directory "$build/site"
+# Served as a static host serves it: gzipped, the hashed files kept for good, the page asked again.
+exec python3 scripts/site_server.py "$build/site" "$port" "$host"

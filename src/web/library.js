@@ -407,7 +407,10 @@ mergeInto(LibraryManager.library, {
         start: function () {
             if (search.worker || search.broken) return;
             try {
-                var worker = new Worker('checkers-search.js');
+                // The worker is told its program's file name, which carries its hash, as its own name.
+                var files = window.checkersFiles || {};
+                var worker = new Worker(files['checkers-search.js'] || 'checkers-search.js',
+                                        {name: files['checkers-search.wasm'] || 'checkers-search.wasm'});
                 worker.onmessage = function (event) {
                     var d = event.data;
                     if (d.failed !== undefined) {

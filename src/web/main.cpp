@@ -21,6 +21,7 @@
 #include "match/MyGameManager.h"
 #include "scenes/Scenes.h"
 #include "settings/PreferenceKeys.h"
+#include "texts/Language.h"
 #include "texts/TranslateMenu.h"
 #include "web/CanvasRenderer.h"
 #include "web/SearchWorkerChooser.h"
@@ -77,6 +78,17 @@ class WebGame {
     // goes back (the menu, no panel open) the browser leaves the page, as a phone leaves an app.
     bool BackNow() { return PressBack(*engine_); }
     void Redraw() { loop_.MustDraw(); }
+    void ReducedMotion(bool on) {
+        loop_.SetReducedMotion(on);
+        loop_.MustDraw();
+    }
+    void Key(FocusKey key) { loop_.Key(key); }
+    // The name of what the keyboard's focus shows on, or "" when it is not shown.
+    const char* Focused() {
+        const GameObject* shown = loop_.focus().shown();
+        listing_ = shown != nullptr ? shown->name() : std::string();
+        return listing_.c_str();
+    }
     void StartSound(int sampleRate) { audio_.Start(sampleRate); }
     // The pictures the first screen did not need are made once it shows (the page has one thread, and
     // the first frame should not wait for them), so no later screen pays for its pictures.
@@ -167,6 +179,33 @@ EMSCRIPTEN_KEEPALIVE const char* checkers_already_running_text() {
     return text.c_str();
 }
 
+// The game's language as a page's lang ("en", "es", "pt"): the browser's, where the game has it.
+EMSCRIPTEN_KEEPALIVE const char* checkers_language() {
+    checkers::ConsoleLog log;
+    const checkers::BrowserDevice device(log);
+    switch (checkers::ChooseLanguage(device)) {
+        case checkers::Language::Spanish:
+            return "es";
+        case checkers::Language::Portuguese:
+            return "pt";
+        case checkers::Language::English:
+            break;
+    }
+    return "en";
+}
+
+// 1 when the player asked for less motion (prefers-reduced-motion): a move shows as one step.
+EMSCRIPTEN_KEEPALIVE void checkers_reduced_motion(int on) {
+    if (game)
+        game->ReducedMotion(on != 0);
+}
+
+// An arrow (0 left, 1 right, 2 up, 3 down) moves the keyboard's focus; 4 (Enter, Space) taps it.
+EMSCRIPTEN_KEEPALIVE void checkers_key(int key) {
+    if (game && key >= 0 && key <= 4)
+        game->Key(static_cast<checkers::FocusKey>(key));
+}
+
 EMSCRIPTEN_KEEPALIVE void checkers_resize(double cssW, double cssH, double pixelRatio) {
     if (game)
         game->Resize(cssW, cssH, pixelRatio);
@@ -210,6 +249,10 @@ EMSCRIPTEN_KEEPALIVE void checkers_draw_ahead() {
 
 EMSCRIPTEN_KEEPALIVE int checkers_frame(double nowMillis) {
     return game ? game->Frame(nowMillis) : checkers::FrameClock::kIdleWaitMillis;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* checkers_focused() {
+    return game ? game->Focused() : "";
 }
 
 EMSCRIPTEN_KEEPALIVE double checkers_frames_drawn() {

@@ -9,14 +9,19 @@ served from a folder, for the page's end-to-end test and the measurements.
 import http.server
 import json
 import os
+import re
 import shutil
 import socket
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 import urllib.error
 import urllib.request
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import site_server  # noqa: E402
 
 CHROMIUM = os.environ.get("CHECKERS_CHROMIUM", "/usr/bin/chromium")
 CHROMEDRIVER = os.environ.get("CHECKERS_CHROMEDRIVER", "/usr/bin/chromedriver")
@@ -86,6 +91,16 @@ class Failure(Exception):
     pass
 
 
+def program_file(folder, name):
+    """The site's name of a program file asked for as name (checkers.wasm): it carries its hash."""
+    stem, ext = name.rsplit(".", 1)
+    pattern = re.compile(r"^%s\.[0-9a-f]{12}\.%s$" % (re.escape(stem), ext))
+    found = [n for n in os.listdir(folder) if pattern.match(n)]
+    if len(found) != 1:
+        raise Failure("not one %s in %s: %r" % (name, folder, found))
+    return found[0]
+
+
 def free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
@@ -93,21 +108,10 @@ def free_port():
 
 
 class Site:
-    """A static server on 127.0.0.1 for a folder, as any static host would serve the page."""
+    """A static server on 127.0.0.1 for a folder, as scripts/web.sh serves the site."""
 
     def __init__(self, folder):
-        folder = os.path.abspath(folder)
-
-        class Quiet(http.server.SimpleHTTPRequestHandler):
-            def __init__(self, *args, **kwargs):
-                super().__init__(*args, directory=folder, **kwargs)
-
-            def log_message(self, *args):
-                pass
-
-        Quiet.extensions_map = dict(Quiet.extensions_map, **{".wasm": "application/wasm",
-                                                           ".webmanifest": "application/manifest+json"})
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Quiet)
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), site_server.handler(folder, quiet=True))
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
 

@@ -7,13 +7,18 @@ damaged value, and with a WebAssembly that does not load.
 Usage: e2e.py SITE_FOLDER
 """
 
+import gzip
+import json
 import os
+import re
 import shutil
+import struct
 import sys
 import tempfile
+import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import RECORDER, Browser, Failure, Layout, Site  # noqa: E402
+from browser import RECORDER, Browser, Failure, Layout, Site, program_file  # noqa: E402
 
 PHONE = (390, 844)
 
@@ -268,6 +273,8 @@ def spanish(site):
         texts = {name: shown.text(name) for name in ("_play", "_rules", "_yesiagree")}
         check(texts == {"_play": "JUGAR", "_rules": "REGLAS", "_yesiagree": "Sí, estoy de acuerdo"},
               "the menu's texts in Spanish: %r" % texts)
+        lang = browser.run("return document.documentElement.lang")
+        check(lang == "es", "the page's language is %r" % lang)
         check(not errors(browser.console()), "errors on the console")
 
 
@@ -369,14 +376,129 @@ def no_workers(site):
         check(len(said) == 1, "not said once that the computer thinks inline: %r" % said)
 
 
+
+def png_size(data):
+    check(data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG")
+    return struct.unpack(">II", data[16:24])
+
+
+def fetch(url, gzip_ok=True):
+    request = urllib.request.Request(url, headers={"Accept-Encoding": "gzip"} if gzip_ok else {})
+    with urllib.request.urlopen(request) as answer:
+        return answer.read(), answer.headers
+
+
+def served_and_installable(site):
+    print("-- served as a static host serves it: gzipped, hashed files kept for good, the page asked again")
+    page, headers = fetch(site.url)
+    check(headers.get("Content-Encoding") == "gzip" and headers.get("Cache-Control") == "no-cache",
+          "the page comes %r, %r" % (headers.get("Content-Encoding"), headers.get("Cache-Control")))
+    html = gzip.decompress(page).decode()
+    files = json.loads(re.search(r"window\.checkersFiles = (\{.*?\});", html).group(1))
+    wasm, headers = fetch(site.url + files["checkers.wasm"])
+    check(headers.get("Content-Encoding") == "gzip" and "immutable" in headers.get("Cache-Control", ""),
+          "the program comes %r, %r" % (headers.get("Content-Encoding"), headers.get("Cache-Control")))
+    plain, headers = fetch(site.url + files["checkers.wasm"], gzip_ok=False)
+    check(plain[:4] == b"\0asm" and gzip.decompress(wasm) == plain, "the program differs gzipped and plain")
+    _, headers = fetch(site.url + "service-worker.js")
+    check(headers.get("Cache-Control") == "no-cache", "the service worker may be kept: %r" % headers.get("Cache-Control"))
+
+    print("-- the manifest: PNG icons of 192 and 512 pixels, a maskable one, an id and a screenshot")
+    manifest = json.loads(fetch(site.url + "manifest.webmanifest", gzip_ok=False)[0])
+    check(manifest.get("id") and manifest.get("screenshots"), "no id or screenshot in the manifest")
+    icons = {}
+    for entry in manifest["icons"] + manifest["screenshots"]:
+        data = fetch(site.url + entry["src"], gzip_ok=False)[0]
+        if entry.get("type") == "image/png":
+            check("%dx%d" % png_size(data) == entry["sizes"], "%s is not %s" % (entry["src"], entry["sizes"]))
+            icons.setdefault(entry.get("purpose", "any"), []).append(entry["sizes"])
+    check({"192x192", "512x512"} <= set(icons.get("any", [])) and icons.get("maskable"),
+          "the manifest's PNG icons: %r" % icons)
+    touch_icon = re.search(r'rel="apple-touch-icon" href="([^"]+)"', html).group(1)
+    check(png_size(fetch(site.url + touch_icon, gzip_ok=False)[0]) == (180, 180), "no 180 px apple-touch-icon")
+
+
+def offline(site):
+    print("-- after one visit the page plays offline")
+    with Browser(phone=PHONE) as browser:
+        seed(browser, site, "# checkers preferences 1\nCONSENT 1\nCONSENTGIVEN 1\nFirstTime 1\n# end\n")
+        browser.open(site.url)
+        wait_layout(browser, "the menu", lambda l: l.find("GoToGameScene"))
+        browser.wait_for("the site kept for offline play", lambda: browser.run(
+            "return !!navigator.serviceWorker.controller || (navigator.serviceWorker.ready.then(function () {"
+            " window.checkersKept = true; }), !!window.checkersKept)"), 30)
+        browser.cdp("Network.enable", {})
+        browser.cdp("Network.emulateNetworkConditions", {"offline": True, "latency": 0, "downloadThroughput": -1,
+                                                         "uploadThroughput": -1})
+        browser.open(site.url)
+        wait_layout(browser, "the menu offline", lambda l: l.find("GoToGameScene"))
+        tap_object(browser, "GoToGameScene")
+        shown = wait_layout(browser, "the match offline", lambda l: l.scene == 1 and l.squares() and (6, 1) in occupied(l))
+        top_before = {s for s in occupied(shown) if s[0] <= 4}
+        browser.tap(*square_centre(shown, 6, 1))
+        browser.tap(*square_centre(shown, 5, 2))
+        wait_layout(browser, "the computer's reply offline", lambda l: top_moved(l, top_before), seconds=15)
+        said = [m for level, m in browser.console() if "search worker" in m]
+        check(not said, "the search worker did not run offline: %r" % said)
+
+
+
+def keyboard(site):
+    print("-- keyboard play: the arrows walk the focus to a man and to its square, Enter moves it, and the reply")
+    keys = {"left": "\ue012", "up": "\ue013", "right": "\ue014", "down": "\ue015", "enter": "\ue007"}
+    with Browser(phone=PHONE) as browser:
+        seed(browser, site, "# checkers preferences 1\nCONSENT 1\nCONSENTGIVEN 1\nFirstTime 1\n# end\n")
+        browser.open(site.url)
+        wait_layout(browser, "the menu", lambda l: l.find("GoToGameScene"))
+        tap_object(browser, "GoToGameScene")
+        shown = wait_layout(browser, "the match", lambda l: l.scene == 1 and l.squares() and (6, 1) in occupied(l))
+        top_before = {s for s in occupied(shown) if s[0] <= 4}
+        names = {(i // 8 + 1, i % 8 + 1): square["name"] for i, (square, _) in enumerate(shown.squares())}
+        where = {name: at for at, name in names.items()}
+
+        def press(key):
+            browser.call("POST", browser.session + "/actions", {"actions": [{
+                "type": "key", "id": "keyboard", "actions": [{"type": "keyDown", "value": keys[key]},
+                                                             {"type": "keyUp", "value": keys[key]}]}]})
+            browser.call("DELETE", browser.session + "/actions")
+
+        def focused():
+            return browser.run("return window.checkers.focused()")
+
+        def walk_to(row, column):
+            press("right")  # the first arrow shows the focus
+            for _ in range(40):
+                at = where.get(browser.wait_for("the focus", focused))
+                if at == (row, column):
+                    return
+                if at is None:
+                    press("up")  # a control under the board: back onto it
+                elif at[0] != row:
+                    press("down" if at[0] < row else "up")
+                else:
+                    press("right" if at[1] < column else "left")
+            check(False, "the focus did not reach row %d, column %d (it is on %s)" % (row, column, focused()))
+
+        walk_to(6, 1)
+        press("enter")
+        walk_to(5, 2)
+        press("enter")
+        wait_layout(browser, "the man moved by the keyboard", lambda l: (5, 2) in occupied(l) and (6, 1) not in occupied(l))
+        wait_layout(browser, "the computer's reply", lambda l: top_moved(l, top_before), seconds=10)
+        browser.tap(*square_centre(shown, 6, 3))
+        browser.wait_for("the focus to hide after a touch", lambda: focused() == "")
+
+
 def failed_start(site_folder):
     print("-- a WebAssembly that does not load, or a browser without it: a message in the page")
     broken = tempfile.mkdtemp(prefix="checkers-broken-site-")
     try:
         for name in os.listdir(site_folder):
             shutil.copy(os.path.join(site_folder, name), broken)
-        with open(os.path.join(broken, "checkers.wasm"), "wb") as wasm:
-            wasm.write(b"this is not WebAssembly")
+        wasm = os.path.join(broken, program_file(broken, "checkers.wasm"))
+        with open(wasm, "wb") as f:
+            f.write(b"this is not WebAssembly")
+        os.remove(wasm + ".gz")
         cases = [(broken, "", "could not start"), (site_folder, "delete window.WebAssembly;", "WebAssembly")]
         for folder, before, words in cases:
             with Site(folder) as site, Browser(phone=PHONE) as browser:
@@ -393,7 +515,8 @@ def failed_start(site_folder):
 
 def main():
     folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/site")
-    check(os.path.exists(os.path.join(folder, "checkers.wasm")), "no site in " + folder)
+    check(os.path.exists(os.path.join(folder, "index.html")), "no site in " + folder)
+    program_file(folder, "checkers.wasm")
     with Site(folder) as site:
         new_player(site)
         purchase_and_two_tabs(site)
@@ -403,6 +526,9 @@ def main():
         bad_storage(site)
         master_in_worker(site)
         no_workers(site)
+        served_and_installable(site)
+        offline(site)
+        keyboard(site)
     failed_start(folder)
     print("PASS: the game plays in a web page")
 

@@ -16,10 +16,11 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser import RECORDER, Browser, Layout, Site  # noqa: E402
+from browser import RECORDER, Browser, Layout, Site, program_file  # noqa: E402
 
 PHONE = (390, 844)
-SITE_FILES = ["index.html", "checkers.js", "checkers.wasm", "manifest.webmanifest", "icon.svg"]
+SITE_FILES = ["index.html", "checkers.js", "checkers.wasm", "checkers-search.js", "checkers-search.wasm",
+              "manifest.webmanifest", "icon.svg", "service-worker.js"]
 
 
 def prepare(browser, site, **prefs):
@@ -124,9 +125,11 @@ def phone_table(site):
 def site_size(folder):
     total = 0
     for name in SITE_FILES:
+        if not os.path.exists(os.path.join(folder, name)):
+            name = program_file(folder, name)
         with open(os.path.join(folder, name), "rb") as f:
             packed = len(gzip.compress(f.read(), 9))
-        print("   %-22s %7.1f KB gzipped" % (name, packed / 1024))
+        print("   %-34s %7.1f KB gzipped" % (name, packed / 1024))
         total += packed
     print("site, everything the page loads: %.1f KB gzipped (goal at most 300 KB)" % (total / 1024))
 

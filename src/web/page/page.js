@@ -1,7 +1,8 @@
 // The page around the game: it starts the game when its WebAssembly is ready, hands it the pointer,
 // the keys and the size of the window, and runs its frames only when one is due, so an idle game costs
 // the phone nothing. For tests and people who debug, window.checkers.layout() lists the drawn objects
-// (CSS pixels) and window.checkers.firstFrameMs is the time from navigation to the first frame.
+// (CSS pixels), window.checkers.focused() names what the keyboard's focus is on and
+// window.checkers.firstFrameMs is the time from navigation to the first frame.
 
 var Module = typeof Module !== 'undefined' ? Module : {};
 
@@ -15,6 +16,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
     Module.onAbort = function (what) {
         fail(String(what));
+    };
+    Module.locateFile = function (name, prefix) {
+        return prefix + ((window.checkersFiles || {})[name] || name);
     };
     Module.print = function (text) { console.log(text); };
     Module.printErr = function (text) { console.warn(text); };
@@ -93,6 +97,19 @@ var Module = typeof Module !== 'undefined' ? Module : {};
 
     function begin(guarded) {
         canvas = document.getElementById('game');
+        // The page speaks the game's language, for screen readers and the browser's translation offer.
+        document.documentElement.lang = UTF8ToString(Module._checkers_language());
+        // Less motion when the player asked for it: a move is one step, not a glide.
+        if (window.matchMedia) {
+            var still = window.matchMedia('(prefers-reduced-motion: reduce)');
+            Module._checkers_reduced_motion(still.matches ? 1 : 0);
+            if (still.addEventListener) {
+                still.addEventListener('change', function () {
+                    Module._checkers_reduced_motion(still.matches ? 1 : 0);
+                    requestFrame();
+                });
+            }
+        }
         var clock = Number(new URLSearchParams(location.search).get('clockrate')) || 1;
         Module._checkers_start(window.innerWidth, window.innerHeight, window.devicePixelRatio || 1, clock,
                                guarded ? 1 : 0);
@@ -109,11 +126,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         window.addEventListener('resize', size);
         window.addEventListener('orientationchange', size);
         // A phone's back key reaches a page as Escape on some keyboards; on a computer it is Escape.
+        // The arrows move the game's focus over the board and the controls, Enter or Space taps it.
+        var keys = {ArrowLeft: 0, ArrowRight: 1, ArrowUp: 2, ArrowDown: 3, Enter: 4, ' ': 4};
         window.addEventListener('keydown', function (event) {
+            if (event.altKey || event.ctrlKey || event.metaKey) return;
             if (event.key === 'Escape' && !event.repeat) {
                 Module._checkers_back();
                 requestFrame();
+                return;
             }
+            var key = keys[event.key];
+            // A held arrow goes on moving the focus; a held Enter taps once.
+            if (key === undefined || (key === 4 && event.repeat)) return;
+            Module._checkers_key(key);
+            event.preventDefault();
+            requestFrame();
         });
         // The browser's back (a phone's back gesture) does what it does in the game: it closes the open
         // panel or leaves the match. One history entry of the page's own stands ready for it; where
@@ -164,6 +191,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         return stats;
     };
     checkers.resetStats = function () { Module._checkers_reset_stats(); };
+    // The name of the object the keyboard's focus is on, '' while it is not shown.
+    checkers.focused = function () { return UTF8ToString(Module._checkers_focused()); };
 
     function started(guarded) {
         try {

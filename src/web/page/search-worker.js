@@ -20,6 +20,11 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     Module.onAbort = function (what) {
         postMessage({failed: String(what)});
     };
+    // The page names the program's file as the worker's name.
+    Module.locateFile = function (name, prefix) {
+        var named = self.name;
+        return prefix + (/\.wasm$/.test(name) && named ? named : name);
+    };
     Module.print = function (text) { console.log(text); };
     Module.printErr = function (text) { console.warn(text); };
 

@@ -11,6 +11,8 @@
 #include "match/MatchStatistics.h"
 #include "match/MyGameManager.h"
 #include "settings/PreferenceKeys.h"
+#include "texts/Language.h"
+#include "texts/TranslateMenu.h"
 
 namespace checkers {
 
@@ -115,6 +117,15 @@ void UIManagerMenu::SetupDefault() {
     RestoreRule(prefs, Prefs::CanKingFly, Settings::_CanKingMoveMultipleTiles,
                 Settings::CanKingMoveMultipleTiles::Yes, Settings::CanKingMoveMultipleTiles::No,
                 _ToggleFlyking);
+    const std::int32_t variant = prefs.GetInt(Prefs::Variant.name, Prefs::Variant.fallback);
+    Settings::_Variant = variant >= 0 && variant < Settings::kVariants
+                             ? static_cast<Settings::Variant>(variant)
+                             : Settings::Variant::Custom;
+    for (std::int32_t i = 0; i < Settings::kVariants; ++i) {
+        if (Toggle* t = _variantToggles[static_cast<std::size_t>(i)].get())
+            t->SetIsOnWithoutNotify(i == static_cast<std::int32_t>(Settings::_Variant));
+    }
+    ShowVariant();
 
     // Both codes are read before any player toggle is set: the handlers store codes as they run.
     const auto top =
@@ -272,6 +283,64 @@ void UIManagerMenu::ResumeMatch() {
     MyGameManager::resumeMatch = std::move(savedMatch_);
     savedMatch_.reset();
     engine().LoadScene(1);
+}
+
+// --- The rules: Custom or a named game ------------------------------------------------------------------
+
+void UIManagerMenu::OpenVariants() {
+    Activate(_variantPanel, true);
+}
+void UIManagerMenu::CloseVariants() {
+    Activate(_variantPanel, false);
+}
+
+void UIManagerMenu::ChooseVariant(Settings::Variant variant, const Toggle& change) {
+    if (!change.isOn())
+        return;
+    Play(_click);
+    Settings::_Variant = variant;
+    platform().prefs.SetInt(Settings::VariantKey, static_cast<std::int32_t>(variant));
+    log().Plain("Rules: " + std::string(VariantText(Language::English, variant).name));
+    ShowVariant();
+    Activate(_variantPanel, false);
+}
+
+void UIManagerMenu::ShowVariant() {
+    using V = Settings::Variant;
+    const V variant = Settings::_Variant;
+    const Ref<Toggle>* switches[3] = {&_Togglemodekill, &_Togglecankillback, &_ToggleFlyking};
+    if (variant == V::Custom) {
+        // The switches as the person left them: a named game never wrote them.
+        const PreferenceStore& prefs = platform().prefs;
+        RestoreRule(prefs, Prefs::CanKillBackwards, Settings::_CanKillBackwards,
+                    Settings::CanKillBackwards::Yes, Settings::CanKillBackwards::No, _Togglecankillback);
+        RestoreRule(prefs, Prefs::MustKill, Settings::_ModeKillGame, Settings::ModeKillGame::MustKill,
+                    Settings::ModeKillGame::ChooseKill, _Togglemodekill);
+        RestoreRule(prefs, Prefs::CanKingFly, Settings::_CanKingMoveMultipleTiles,
+                    Settings::CanKingMoveMultipleTiles::Yes, Settings::CanKingMoveMultipleTiles::No,
+                    _ToggleFlyking);
+    } else {
+        // What the named game plays by, shown without running the switches' handlers (which would
+        // store it as the person's own choice).
+        const bool backwards = variant == V::Pool || variant == V::Russian || variant == V::Brazilian;
+        const bool flying = variant != V::English && variant != V::Italian;
+        Settings::_ModeKillGame = Settings::ModeKillGame::MustKill;
+        Settings::_CanKillBackwards =
+            backwards ? Settings::CanKillBackwards::Yes : Settings::CanKillBackwards::No;
+        Settings::_CanKingMoveMultipleTiles =
+            flying ? Settings::CanKingMoveMultipleTiles::Yes : Settings::CanKingMoveMultipleTiles::No;
+        const bool on[3] = {true, backwards, flying};
+        for (int i = 0; i < 3; ++i) {
+            if (Toggle* t = switches[i]->get())
+                t->SetIsOnWithoutNotify(on[i]);
+        }
+    }
+    for (const Ref<Toggle>* s : switches) {
+        if (Toggle* t = s->get())
+            t->interactable = variant == V::Custom;
+    }
+    if (Text* name = _variantName.get())
+        name->text = std::string(VariantText(ChooseLanguage(platform().device), variant).name) + " \u203a";
 }
 
 // --- Rule toggles: 0 is "on" in the enumerations, 1 is "on" in the store -------------------------------

@@ -28,6 +28,11 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     Picture _topPiece2, _bottomPiece2, _topKing2, _bottomKing2;
     Picture _topPiece3, _bottomPiece3, _topKing3, _bottomKing3;
     Picture _topPiece4, _bottomPiece4, _topKing4, _bottomKing4;
+    // The rules choice: the words on the control that opens the panel of choices, that panel, and
+    // its one-of-nine toggles in Settings::Variant order.
+    Ref<Text> _variantName;
+    Ref<Panel> _variantPanel;
+    std::array<Ref<Toggle>, Settings::kVariants> _variantToggles;
     Ref<Toggle> _Togglemodekill;
     Ref<Toggle> _Togglecankillback;
     Ref<Toggle> _ToggleFlyking;
@@ -99,6 +104,12 @@ class UIManagerMenu : public Component<UIManagerMenu> {
     // theme still locked), the video offer ("coins"), the Hard level for Top ("hard").
     void OpenOffer(std::string_view offer);
 
+    void OpenVariants();
+    void CloseVariants();
+    // A rules toggle switched on: those rules are kept and put in force (a named game sets the three
+    // switches as it plays and greys them; Custom gives them back as they were stored).
+    void ChooseVariant(Settings::Variant variant, const Toggle& change);
+
     void SetModeKill(Toggle& change);
     void SetCanKillBackwards(Toggle& change);
     void SetCanKingMoveMultipleTimes(Toggle& change);
@@ -136,6 +147,8 @@ class UIManagerMenu : public Component<UIManagerMenu> {
   private:
     enum class Side { Top, Bottom };
 
+    // Puts Settings::_Variant in force: in the switches and their toggles, and in the chooser's words.
+    void ShowVariant();
     void SetPlayer(Side side, Settings::PlayerCode code, const Toggle& change);
     // Puts a side's kind and toggles in place from its stored code; false for a code outside 0 to 4.
     bool ShowPlayer(Side side, Settings::PlayerCode code);

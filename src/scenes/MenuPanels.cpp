@@ -7,8 +7,10 @@
 #include "ads/AdsManager.h"
 #include "art/Art.h"
 #include "economy/ShopManager.h"
+#include "engine/Toggle.h"
 #include "menu/UIManagerMenu.h"
 #include "scenes/MenuParts.h"
+#include "settings/Settings.h"
 #include "texts/PolicyPages.h"
 #include "texts/TranslateMenu.h"
 
@@ -181,6 +183,33 @@ void BuildPanels(MenuParts& parts) {
     Button& keepSaved = ui.Control("CloseNewMatch", box, Span(0.08f, 0.7f, 0.48f, 0.9f), kStop,
                                    Call(menu, &UIManagerMenu::CloseNewMatch));
     texts._newMatchCancel = ui.Caption(keepSaved, "_newMatchCancel");
+
+    // The rules: Custom (the three switches) or one of the named games, each with what sets it apart.
+    menu._variantPanel = Modal(ui, "_variantPanel", "variantBox", true, &box);
+    texts._variantsTitle = ui.Label("_variantsTitle", box, Span(0.05f, 0.01f, 0.8f, 0.08f), 48.0f, kInk);
+    ui.Control("CloseVariants", box, At(0.91f, 0.045f, 90.0f, 90.0f), kInk,
+               Call(menu, &UIManagerMenu::CloseVariants), art::Icon("close"));
+    GameObject& choices = ui.Node("VariantChoices", box, Span(0.03f, 0.1f, 0.97f, 0.98f));
+    choices.AddComponent<ToggleGroup>();
+    for (std::int32_t v = 0; v < Settings::kVariants; ++v) {
+        const auto index = static_cast<std::size_t>(v);
+        const float top = static_cast<float>(v) / Settings::kVariants;
+        const float bottom = static_cast<float>(v + 1) / Settings::kVariants;
+        const auto variant = static_cast<Settings::Variant>(v);
+        Toggle& toggle =
+            ui.Switch("variant" + std::to_string(v), &choices, Span(0.0f, top, 1.0f, bottom - 0.008f),
+                      kChoice, {}, v == 0, [menu = Ref<UIManagerMenu>(menu), variant](Toggle& t) {
+                          if (menu)
+                              menu->ChooseVariant(variant, t);
+                      });
+        menu._variantToggles[index] = toggle;
+        texts._variantNames[index] = ui.Label("variantName" + std::to_string(v), &toggle.object(),
+                                              {{0.0f, 0.0f}, {1.0f, 0.45f}, {140.0f, 4.0f}, {-16.0f, 0.0f}},
+                                              34.0f, kInk, TextAlign::Left);
+        texts._variantDescriptions[index] = scenes::Wrapped(ui.Label(
+            "variantText" + std::to_string(v), &toggle.object(),
+            {{0.0f, 0.45f}, {1.0f, 1.0f}, {140.0f, 0.0f}, {-16.0f, -4.0f}}, 26.0f, kInk, TextAlign::Left));
+    }
 
     menu._rewardMenu = Modal(ui, "_rewardMenu", "rewardBox", false, &box);
     ui.Picture("rewardCoin", box, At(0.5f, 0.2f, 140.0f, 140.0f), art::Icon("coin"));

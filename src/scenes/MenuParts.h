@@ -33,6 +33,7 @@ inline constexpr Color kGo{0.2f, 0.62f, 0.3f, 1.0f};
 inline constexpr Color kStop{0.55f, 0.55f, 0.58f, 1.0f};
 inline constexpr Color kPlain{0.3f, 0.45f, 0.7f, 1.0f};
 inline constexpr Color kLockShade{0.0f, 0.0f, 0.0f, 0.55f};
+inline constexpr Color kChoice{0.12f, 0.15f, 0.2f, 0.1f};  // a row of choices on a panel's light box
 inline constexpr Color kNotice{1.0f, 0.8f, 0.35f, 1.0f};
 
 // The menu's controllers, which the parts below fill and bind their controls to.

@@ -3,6 +3,8 @@
 // after. Reference size 1080 x 1920 (portrait); a wide screen gets two columns. The bottom 150 units
 // stay free for the banner. The panels are built in MenuPanels.cpp, over what MenuParts.h shares.
 //
+// The rules choice opens a panel of nine one-of-nine toggles (Custom, then each named game); the one
+// stored is put on by the menu's start.
 // Toggles as laid out, before the menu's start puts the stored choices in place (the menu then changes
 // only those that differ, and only those run their handlers):
 //   - the three rule toggles: on (all rules on, as on a fresh install); not grouped;
@@ -132,7 +134,14 @@ void BuildRules(MenuParts& parts, GameObject& rules) {
     SceneBuilder& ui = parts.ui;
     UIManagerMenu& menu = parts.menu;
     TranslateMenu& texts = parts.texts;
-    texts._rules = ui.Label("_rules", &rules, At(0.5f, 0.05f, 900.0f, 60.0f), 48.0f, kLight);
+    // The heading, and beside it the rules in force, a control that opens the panel of choices.
+    GameObject& heading = ui.Node("RulesHeading", &rules, At(0.5f, 0.05f, 900.0f, 76.0f));
+    texts._rules = ui.Label("_rules", &heading, {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {330.0f, 0.0f}},
+                            48.0f, kLight, TextAlign::Left);
+    Button& choose =
+        ui.Control("OpenVariants", &heading, {{0.0f, 0.0f}, {1.0f, 1.0f}, {340.0f, 0.0f}, {0.0f, 0.0f}},
+                   kPlain, Call(menu, &UIManagerMenu::OpenVariants));
+    menu._variantName = ui.Caption(choose, "_variantName", 36.0f);
     struct Rule {
         const char* toggle;
         const char* label;

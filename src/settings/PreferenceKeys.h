@@ -25,9 +25,10 @@ struct PreferenceKey {
 struct Prefs {
     static constexpr PreferenceKey MustKill{Settings::MustKillKey, 1};  // 1: capture is mandatory
     static constexpr PreferenceKey CanKillBackwards{Settings::CanKillBackwardsKey,
-                                                    1};                         // 1: men capture backwards
-    static constexpr PreferenceKey CanKingFly{Settings::CanKingFlyKey, 1};      // 1: kings fly
-    static constexpr PreferenceKey PlayerTop{Settings::PlayerTopKey, 1};        // a Settings::PlayerCode
+                                                    1};                     // 1: men capture backwards
+    static constexpr PreferenceKey CanKingFly{Settings::CanKingFlyKey, 1};  // 1: kings fly
+    static constexpr PreferenceKey Variant{Settings::VariantKey, 0};        // a Settings::Variant, 0 Custom
+    static constexpr PreferenceKey PlayerTop{Settings::PlayerTopKey, 1};    // a Settings::PlayerCode
     static constexpr PreferenceKey PlayerBottom{Settings::PlayerBottomKey, 0};  // a Settings::PlayerCode
     static constexpr PreferenceKey Sound{"SOUND", 1};                           // 1: sound on
     static constexpr PreferenceKey Coins{"COINS", 0};                           // the coin balance
@@ -72,6 +73,7 @@ inline constexpr PreferenceKey kGameKeys[] = {
     Prefs::DrawsNormal,  Prefs::WinsHard,         Prefs::LossesHard,
     Prefs::DrawsHard,    Prefs::WinsMaster,       Prefs::LossesMaster,
     Prefs::DrawsMaster,  Prefs::BoardTheme,       Prefs::PieceTheme,
+    Prefs::Variant,
 };
 
 }  // namespace checkers

@@ -15,6 +15,7 @@ struct StartValues {
     Settings::CurrentTurn currentTurn = Settings::CurrentTurn::PlayerBottom;
     Settings::CanKillBackwards canKillBackwards = Settings::CanKillBackwards::Yes;
     Settings::CanKingMoveMultipleTiles canKingMoveMultipleTiles = Settings::CanKingMoveMultipleTiles::Yes;
+    Settings::Variant variant = Settings::Variant::Custom;
     Settings::WhoIsPlaying playerBottom = Settings::WhoIsPlaying::Human;
     Settings::WhoIsPlaying playerTop = Settings::WhoIsPlaying::Computer;
     float time = 0.8f;
@@ -49,6 +50,7 @@ constinit Settings::CurrentTurn Settings::_CurrentTurn = kStart.currentTurn;
 constinit Settings::CanKillBackwards Settings::_CanKillBackwards = kStart.canKillBackwards;
 constinit Settings::CanKingMoveMultipleTiles Settings::_CanKingMoveMultipleTiles =
     kStart.canKingMoveMultipleTiles;
+constinit Settings::Variant Settings::_Variant = kStart.variant;
 constinit Settings::WhoIsPlaying Settings::_PlayerBottom = kStart.playerBottom;
 constinit Settings::WhoIsPlaying Settings::_PlayerTop = kStart.playerTop;
 constinit float Settings::time = kStart.time;
@@ -81,6 +83,7 @@ void Settings::ResetStatics() {
     _CurrentTurn = kStart.currentTurn;
     _CanKillBackwards = kStart.canKillBackwards;
     _CanKingMoveMultipleTiles = kStart.canKingMoveMultipleTiles;
+    _Variant = kStart.variant;
     _PlayerBottom = kStart.playerBottom;
     _PlayerTop = kStart.playerTop;
     time = kStart.time;

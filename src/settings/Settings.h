@@ -26,6 +26,21 @@ class Settings : public Component<Settings> {
     enum class AILevel : std::int32_t { Easy = 0, Normal = 1, Hard = 2, Master = 3 };
     // Who plays a side, as stored under PlayerTopKey and PlayerBottomKey.
     enum class PlayerCode : std::int32_t { Human = 0, Easy = 1, Normal = 2, Hard = 3, Master = 4 };
+    // The rules a match is played by: Custom is the three switches; a named game fixes what they say
+    // and plays a whole capture as one turn. Stored under VariantKey with these values, which are the
+    // rules engine's own.
+    enum class Variant : std::int32_t {
+        Custom = 0,
+        English = 1,
+        Pool = 2,
+        Russian = 3,
+        Brazilian = 4,
+        Spanish = 5,
+        Portuguese = 6,
+        Italian = 7,
+        Czech = 8,
+    };
+    static constexpr std::int32_t kVariants = 9;
 
     // The economy, in coins.
     static constexpr std::int32_t pricePerItem = 20;  // one board or piece theme
@@ -37,6 +52,7 @@ class Settings : public Component<Settings> {
     static CurrentTurn _CurrentTurn;  // the side to move
     static CanKillBackwards _CanKillBackwards;
     static CanKingMoveMultipleTiles _CanKingMoveMultipleTiles;
+    static Variant _Variant;  // the rules chosen in the menu
     static WhoIsPlaying _PlayerBottom;
     static WhoIsPlaying _PlayerTop;
     // Seconds of every timed pause: the computer's two pauses, the wait before a blocked match's end
@@ -70,6 +86,7 @@ class Settings : public Component<Settings> {
     static constexpr std::string_view MustKillKey = "MUSTKILL";
     static constexpr std::string_view CanKillBackwardsKey = "CANMOVE";
     static constexpr std::string_view CanKingFlyKey = "CANKINGFLY";
+    static constexpr std::string_view VariantKey = "VARIANT";
     static constexpr std::string_view PlayerTopKey = "PLAYERTOP";
     static constexpr std::string_view PlayerBottomKey = "PLAYERBOTTOM";
     // Search depths of the computer on each side. The start value 1 is none of the level depths; it

@@ -188,6 +188,43 @@ constexpr MenuTexts kPortuguese{
     "Loja",
 };
 
+// Each language's names and descriptions of the rules, in Settings::Variant order.
+constexpr VariantWords kVariantWords[3][Settings::kVariants] = {
+    {
+        {"Custom", "The three switches below, as you set them"},
+        {"English checkers", "Men move and capture forwards only; kings move one square"},
+        {"Pool checkers", "Men capture backwards too; kings fly"},
+        {"Russian draughts", "Kings fly; a man crowned mid-capture goes on as a king"},
+        {"Brazilian draughts", "Kings fly; you must take the most pieces"},
+        {"Spanish draughts", "Men capture forwards only; take the most pieces, then the most kings"},
+        {"Portuguese draughts", "Men capture forwards only; take the most pieces, then the most kings"},
+        {"Italian draughts", "Kings move one square; men cannot take kings; the richest capture first"},
+        {"Czech draughts", "Kings fly; a king that can capture must"},
+    },
+    {
+        {"Personalizadas", "Los tres interruptores de abajo, como los elijas"},
+        {"Damas inglesas", "Los peones mueven y capturan solo hacia delante; la dama avanza una casilla"},
+        {"Damas pool", "Los peones capturan también hacia atrás; la dama vuela"},
+        {"Damas rusas", "La dama vuela; un peón coronado en plena captura sigue como dama"},
+        {"Damas brasileñas", "La dama vuela; hay que capturar el máximo de piezas"},
+        {"Damas españolas", "Los peones capturan solo hacia delante; el máximo de piezas, luego de damas"},
+        {"Damas portuguesas", "Los peones capturan solo hacia delante; el máximo de piezas, luego de damas"},
+        {"Damas italianas", "La dama avanza una casilla; el peón no captura damas; la captura más rica"},
+        {"Damas checas", "La dama vuela; si una dama puede capturar, debe hacerlo"},
+    },
+    {
+        {"Personalizadas", "Os três interruptores abaixo, como você escolher"},
+        {"Damas inglesas", "As pedras andam e capturam só para a frente; a dama anda uma casa"},
+        {"Damas pool", "As pedras capturam também para trás; a dama voa"},
+        {"Damas russas", "A dama voa; a pedra coroada no meio da captura segue como dama"},
+        {"Damas brasileiras", "A dama voa; é obrigatório capturar o maior número de peças"},
+        {"Damas espanholas", "As pedras capturam só para a frente; o máximo de peças, depois de damas"},
+        {"Damas portuguesas", "As pedras capturam só para a frente; o máximo de peças, depois de damas"},
+        {"Damas italianas", "A dama anda uma casa; a pedra não captura dama; a captura mais rica"},
+        {"Damas checas", "A dama voa; se uma dama pode capturar, deve fazê-lo"},
+    },
+};
+
 void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
     if (PolicyPages* policy = t._policy.get())
         policy->SetPolicy(PrivacyPolicy(language));
@@ -236,9 +273,22 @@ void Write(TranslateMenu& t, const MenuTexts& texts, Language language) {
     SetText(t._newMatchContinue, texts.newMatchContinue);
     SetText(t._newMatchCancel, texts.newMatchCancel);
     SetText(t._shopTitle, texts.shopTitle);
+    SetText(t._variantsTitle, texts.rules);
+    for (std::int32_t v = 0; v < Settings::kVariants; ++v) {
+        const VariantWords words = VariantText(language, static_cast<Settings::Variant>(v));
+        SetText(t._variantNames[static_cast<std::size_t>(v)], std::string(words.name));
+        SetText(t._variantDescriptions[static_cast<std::size_t>(v)], std::string(words.description));
+    }
 }
 
 }  // namespace
+
+VariantWords VariantText(Language language, Settings::Variant variant) {
+    auto v = static_cast<std::int32_t>(variant);
+    if (v < 0 || v >= Settings::kVariants)
+        v = 0;
+    return kVariantWords[static_cast<std::size_t>(language)][static_cast<std::size_t>(v)];
+}
 
 std::string_view AlreadyRunningText(const Device& device, OtherCopy other) {
     const bool tab = other == OtherCopy::BrowserTab;
@@ -290,8 +340,8 @@ void TranslateMenu::Portuguese() {
 }
 
 void TranslateMenu::CAPS() {
-    for (const Ref<Text>* label :
-         {&_rules, &_topPlayer, &_bottomPlayer, &_board, &_pieces, &_play, &_yesBuy, &_noBuy})
+    for (const Ref<Text>* label : {&_rules, &_topPlayer, &_bottomPlayer, &_board, &_pieces, &_play, &_yesBuy,
+                                   &_noBuy, &_variantsTitle})
         UpperCaseText(*label);
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Widgets.h"
+#include "settings/Settings.h"
+#include "texts/Language.h"
 #include "texts/PolicyPages.h"
 
 namespace checkers {
@@ -19,6 +23,14 @@ enum class OtherCopy { Program, BrowserTab };
 std::string_view AlreadyRunningText(const Device& device, OtherCopy other = OtherCopy::Program);
 // The word on the control that closes that notice.
 std::string_view NoticeCloseText(const Device& device);
+
+// The name of one of the rules the menu offers (a Settings::Variant value; Custom for any other) and
+// the line that says what sets it apart.
+struct VariantWords {
+    std::string_view name;
+    std::string_view description;
+};
+VariantWords VariantText(Language language, Settings::Variant variant);
 
 // Writes the menu scene's labels (menu, consent, reward and settings panels, the shop's purchase
 // panel, the privacy policy) in the device's language when the menu scene starts.
@@ -77,6 +89,11 @@ class TranslateMenu : public Component<TranslateMenu> {
     Ref<Text> _newMatchQuestion;
     Ref<Text> _newMatchContinue;
     Ref<Text> _newMatchCancel;
+    // The panel where the rules are chosen: its heading, and each choice's name and description in
+    // Settings::Variant order.
+    Ref<Text> _variantsTitle;
+    std::array<Ref<Text>, Settings::kVariants> _variantNames;
+    std::array<Ref<Text>, Settings::kVariants> _variantDescriptions;
 
   protected:
     void OnStart() override;

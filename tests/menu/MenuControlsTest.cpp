@@ -220,3 +220,76 @@ TEST_F(MenuTest, StoreButtonsOpenTheStorePageAndPanelsOpenAndClose) {
 
 }  // namespace
 }  // namespace checkers::testing
+
+namespace checkers::testing {
+namespace {
+
+// The rules choice: a named game sets the three switches as it plays and greys them, and is kept;
+// Custom gives back the switches as the person left them.
+TEST_F(MenuTest, ANamedGameSetsAndGreysTheSwitchesAndCustomGivesThemBack) {
+    const char* const switches[3] = {"_Togglemodekill", "_Togglecankillback", "_ToggleFlyking"};
+    auto shown = [&](GameRun& r) {
+        std::string s;
+        for (const char* name : switches)
+            s += std::string(r.On(name) ? "1" : "0") + (r.Get<Toggle>(name).interactable ? "" : "x");
+        return s;
+    };
+    fakes.prefs.values = {{"CONSENT", 1}, {"MUSTKILL", 0}, {"CANMOVE", 1}, {"CANKINGFLY", 0}};
+    GameRun& r = Start();
+    EXPECT_EQ(shown(r), "010");
+    EXPECT_EQ(Settings::_Variant, Settings::Variant::Custom);
+    EXPECT_EQ(r.TextOf("_variantName"), "Custom \u203a");
+    struct Case {
+        int variant;
+        const char* switches;
+        const char* name;
+    };
+    const Case cases[] = {
+        {1, "1x0x0x", "English checkers"}, {2, "1x1x1x", "Pool checkers"},
+        {3, "1x1x1x", "Russian draughts"}, {4, "1x1x1x", "Brazilian draughts"},
+        {5, "1x0x1x", "Spanish draughts"}, {6, "1x0x1x", "Portuguese draughts"},
+        {7, "1x0x0x", "Italian draughts"}, {8, "1x0x1x", "Czech draughts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun& run = Start();
+        EXPECT_TRUE(run.Tap("OpenVariants"));
+        EXPECT_TRUE(run.Shown("_variantPanel"));
+        EXPECT_TRUE(run.Tap("variant" + std::to_string(c.variant)));
+        EXPECT_FALSE(run.Shown("_variantPanel"));
+        EXPECT_EQ(Pref("VARIANT"), c.variant);
+        EXPECT_EQ(static_cast<int>(Settings::_Variant), c.variant);
+        EXPECT_EQ(shown(run), c.switches);
+        EXPECT_EQ(run.TextOf("_variantName"), std::string(c.name) + " \u203a");
+        // A greyed switch does not change, and the person's own switches stay stored as they were.
+        run.Tap("_Togglecankillback");
+        EXPECT_EQ(shown(run), c.switches);
+        EXPECT_EQ(Pref("MUSTKILL"), 0);
+        EXPECT_EQ(Pref("CANKINGFLY"), 0);
+        // The settings the match reads follow the named game.
+        EXPECT_EQ(Settings::_ModeKillGame, Settings::ModeKillGame::MustKill);
+        EXPECT_EQ(Settings::_CanKingMoveMultipleTiles == Settings::CanKingMoveMultipleTiles::Yes,
+                  c.switches[4] == '1');
+        // Kept for the next run.
+        GameRun& again = Start();
+        EXPECT_EQ(shown(again), c.switches);
+        EXPECT_TRUE(again.Tap("OpenVariants"));
+        EXPECT_TRUE(again.On("variant" + std::to_string(c.variant)));
+    }
+    GameRun& back = Start();
+    EXPECT_TRUE(back.Tap("OpenVariants"));
+    EXPECT_TRUE(back.Tap("variant0"));
+    EXPECT_EQ(Pref("VARIANT"), 0);
+    EXPECT_EQ(shown(back), "010");
+    EXPECT_EQ(Settings::_ModeKillGame, Settings::ModeKillGame::ChooseKill);
+    // A stored value that names no rules reads as Custom.
+    fakes.prefs.values["VARIANT"] = 42;
+    GameRun& junk = Start();
+    EXPECT_EQ(Settings::_Variant, Settings::Variant::Custom);
+    EXPECT_TRUE(junk.Tap("OpenVariants"));
+    EXPECT_TRUE(junk.On("variant0"));
+    EXPECT_EQ(shown(junk), "010");
+}
+
+}  // namespace
+}  // namespace checkers::testing

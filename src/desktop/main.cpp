@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "art/Art.h"
+#include "desktop/BeastOnlineLink.h"
 #include "desktop/CommandLine.h"
 #include "desktop/DesktopDevice.h"
 #include "desktop/ErrorEchoLog.h"
@@ -134,6 +135,10 @@ int Play(const CommandLine& line, WindowOptions options) {
         return Fail(error);
     {
         Engine engine(platform);
+        // The game server is reached on a worker thread; what it says comes in on the engine's step.
+        BeastOnlineLink online(
+            [queue = engine.workQueue()](std::function<void()> work) { queue->Post(std::move(work)); });
+        platform.online = &online;
         ads.Attach(engine);
         log.Plain("Game started");
         // The computer thinks on a worker thread, so the window keeps drawing and taking taps meanwhile.

@@ -5,6 +5,7 @@
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/MatchStore.h"
+#include "platform/OnlineLink.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 
@@ -23,6 +24,9 @@ struct Platform {
     // Null where the game keeps no match between runs, or has no files of the user's to write.
     MatchStore* matches = nullptr;
     Documents* documents = nullptr;
+    // The way to the game server for a match with a friend elsewhere; null where there is none
+    // (tests, the headless driver).
+    OnlineLink* online = nullptr;
 };
 
 }  // namespace checkers

@@ -470,6 +470,75 @@ mergeInto(LibraryManager.library, {
         search.worker = null;
     },
 
+    // The game's sockets to the game server: each WebSocket's events wait in a list until the game
+    // takes them at its next frame (the page has one thread), which an event asks for at once.
+    $sockets__postset: 'sockets.open = new Map();',
+    $sockets: {
+        next: 1,
+        open: null,
+        push: function (s, kind, text) {
+            s.events.push([kind, text]);
+            if (Module.checkersWake) Module.checkersWake();
+        },
+    },
+
+    checkers_js_socket_open__deps: ['$sockets'],
+    checkers_js_socket_open: function (url) {
+        var id = sockets.next++;
+        var s = {ws: null, events: [], waiting: []};
+        sockets.open.set(id, s);
+        try {
+            s.ws = new WebSocket(UTF8ToString(url));
+        } catch (e) {
+            sockets.push(s, 3, String(e && e.message || e));
+            return id;
+        }
+        s.ws.onopen = function () {
+            sockets.push(s, 1, '');
+            while (s.waiting.length) s.ws.send(s.waiting.shift());
+        };
+        s.ws.onmessage = function (e) {
+            if (typeof e.data === 'string') sockets.push(s, 2, e.data);
+        };
+        s.ws.onclose = function (e) {
+            sockets.push(s, 3, 'closed (' + e.code + ')');
+        };
+        return id;
+    },
+
+    checkers_js_socket_send__deps: ['$sockets'],
+    checkers_js_socket_send: function (id, text) {
+        var s = sockets.open.get(id);
+        if (!s || !s.ws) return;
+        var line = UTF8ToString(text);
+        if (s.ws.readyState === 1) s.ws.send(line);
+        else if (s.ws.readyState === 0) s.waiting.push(line);
+    },
+
+    checkers_js_socket_close__deps: ['$sockets'],
+    checkers_js_socket_close: function (id) {
+        var s = sockets.open.get(id);
+        sockets.open.delete(id);
+        if (s && s.ws) {
+            s.ws.onopen = s.ws.onmessage = s.ws.onclose = null;
+            try { s.ws.close(); } catch (e) {}
+        }
+    },
+
+    // The next event of a socket: its kind (1 opened, 2 a message, 3 closed) in *kind and its text in
+    // memory from malloc, which the caller frees; null when there is none.
+    checkers_js_socket_take__deps: ['$sockets', 'malloc'],
+    checkers_js_socket_take: function (id, kind) {
+        var s = sockets.open.get(id);
+        if (!s || !s.events.length) return 0;
+        var event = s.events.shift();
+        HEAP32[kind >> 2] = event[0];
+        var size = lengthBytesUTF8(event[1]) + 1;
+        var out = _malloc(size);
+        if (out) stringToUTF8(event[1], out, size);
+        return out;
+    },
+
     checkers_js_log: function (level, text) {
         var line = UTF8ToString(text);
         if (level === 2) console.error(line);

@@ -23,6 +23,7 @@
 #include "settings/PreferenceKeys.h"
 #include "texts/Language.h"
 #include "texts/TranslateMenu.h"
+#include "web/BrowserOnlineLink.h"
 #include "web/CanvasRenderer.h"
 #include "web/SearchWorkerChooser.h"
 #include "web/WebServices.h"
@@ -99,6 +100,7 @@ class WebGame {
     // the page may wait before the next frame, in milliseconds.
     int Frame(double nowMillis) {
         const double frameStart = emscripten_get_now();
+        online_.Poll();
         if (const FrameLoop::Due due = loop_.Step(*engine_, static_cast<std::int64_t>(nowMillis * 1000.0));
             due.draw) {
             renderer_.Draw(*engine_, mapping_, due);
@@ -138,7 +140,8 @@ class WebGame {
     HouseAdNetwork ads_;
     BrowserMatchStore matches_;
     BrowserDocuments documents_;
-    Platform platform_{log_, prefs_, audio_, device_, random_, &ads_, &matches_, &documents_};
+    BrowserOnlineLink online_;
+    Platform platform_{log_, prefs_, audio_, device_, random_, &ads_, &matches_, &documents_, &online_};
     std::unique_ptr<Engine> engine_;
     ScreenMapping mapping_;
     FrameLoop loop_;

@@ -224,9 +224,11 @@ void MyGameManager::EndMatch(const std::string& text, const SoundSource* sound,
                              std::optional<Settings::CurrentTurn> winner, HowItEnded how) {
     ended_ = true;
     CountMatch(platform().prefs, winner);
-    result_ = std::string(!winner                                          ? kResultDraw
-                          : *winner == Settings::CurrentTurn::PlayerBottom ? kResultWhiteWon
-                                                                           : kResultBlackWon);
+    result_ =
+        std::string(winner ? WinResult(*winner == Settings::CurrentTurn::PlayerBottom ? Side::PlayerBottom
+                                                                                      : Side::PlayerTop,
+                                       match_.Rules().moves.variant)
+                           : kResultDraw);
     // Over, so not to be continued; the move list keeps its last move.
     if (MatchStore* matches = platform().matches)
         matches->Remove();

@@ -236,14 +236,38 @@ const std::string* PdnGame::Tag(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+
+// Whether White, Bottom, begins the variant's usual game, so its files count "1-0" as White's win.
+bool WhiteBegins(Variant variant) {
+    return variant != Variant::Custom && variant != Variant::English && variant != Variant::Pool;
+}
+
+}  // namespace
+
+std::string_view WinResult(Side winner, Variant variant) {
+    const bool firstWon = (winner == Side::PlayerBottom) == WhiteBegins(variant);
+    return firstWon ? "1-0" : "0-1";
+}
+
+std::optional<Side> ResultWinner(std::string_view result, Variant variant) {
+    if (result != "1-0" && result != "0-1") {
+        return std::nullopt;
+    }
+    const bool firstWon = result == "1-0";
+    return firstWon == WhiteBegins(variant) ? Side::PlayerBottom : Side::PlayerTop;
+}
+
 std::optional<Side> PdnGame::Winner() const {
-    if (result == kResultBlackWon) {
-        return Side::PlayerTop;
+    Variant variant = Variant::Custom;
+    if (const std::string* type = Tag("GameType")) {
+        std::int32_t number = 0;
+        const auto [end, error] = std::from_chars(type->data(), type->data() + type->size(), number);
+        if (error == std::errc() && end == type->data() + type->size()) {
+            variant = VariantOfGameType(number).value_or(Variant::Custom);
+        }
     }
-    if (result == kResultWhiteWon) {
-        return Side::PlayerBottom;
-    }
-    return std::nullopt;
+    return ResultWinner(result, variant);
 }
 
 std::string RulesTagText(const PlayRules& rules) {

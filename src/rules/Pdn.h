@@ -16,11 +16,21 @@
 namespace checkers {
 
 // Results as English checkers files count them, from the side that moves first in the usual game:
-// "1-0" Black (Top) won, "0-1" White (Bottom) won; "1/2-1/2" drawn, "*" not over.
+// "1-0" Black (Top) won, "0-1" White (Bottom) won; "1/2-1/2" drawn, "*" not over. The files of the
+// games White begins (every named game but English checkers and Pool) count "1-0" as White's win:
+// WinResult and ResultWinner give the words for the game at hand.
 inline constexpr std::string_view kResultBlackWon = "1-0";
 inline constexpr std::string_view kResultWhiteWon = "0-1";
 inline constexpr std::string_view kResultDraw = "1/2-1/2";
 inline constexpr std::string_view kResultOpen = "*";
+
+// "1-0" or "0-1" for a win of winner, as the files of variant count it: a win of the side that
+// moves first in its usual game is "1-0" (Black, Top, in English checkers, Pool and the switches;
+// White, Bottom, in the others).
+std::string_view WinResult(Side winner, Variant variant);
+// The side a result names as the winner in the files of variant; nothing for a draw or a game not
+// over.
+std::optional<Side> ResultWinner(std::string_view result, Variant variant);
 
 // A game as the match keeps it, to be written out.
 struct GameRecord {
@@ -48,7 +58,8 @@ struct PdnGame {
     std::string result{kResultOpen};
 
     const std::string* Tag(std::string_view name) const;
-    // The side the result names as the winner; nothing for a draw or a game not over.
+    // The side the result names as the winner, as the game's GameType counts it; nothing for a draw
+    // or a game not over.
     std::optional<Side> Winner() const;
 };
 

@@ -361,6 +361,45 @@ TEST(PdnTest, AGameIsWrittenWithTheTagsAndNumbersOfEnglishCheckersFiles) {
     EXPECT_EQ((*games)[1].Winner(), Side::PlayerTop);
 }
 
+// "1-0" is a win of the side that begins the variant's usual game: Black (Top) in English checkers,
+// Pool and the switches, White (Bottom) in the games White begins; written and read alike.
+TEST(PdnTest, AWinIsCountedFromTheSideThatBeginsTheVariantsUsualGame) {
+    struct Case {
+        Variant variant;
+        const char* gameType;  // nothing: our Rules tag
+        Side oneZero;          // the winner "1-0" names
+    };
+    const Case cases[] = {
+        {Variant::Custom, nullptr, Side::PlayerTop},    {Variant::English, "21", Side::PlayerTop},
+        {Variant::Pool, "23", Side::PlayerTop},         {Variant::Italian, "22", Side::PlayerBottom},
+        {Variant::Spanish, "24", Side::PlayerBottom},   {Variant::Russian, "25", Side::PlayerBottom},
+        {Variant::Brazilian, "26", Side::PlayerBottom}, {Variant::Portuguese, "28", Side::PlayerBottom},
+        {Variant::Czech, "29", Side::PlayerBottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gameType != nullptr ? c.gameType : "Rules");
+        const Side other = c.oneZero == Side::PlayerTop ? Side::PlayerBottom : Side::PlayerTop;
+        EXPECT_EQ(WinResult(c.oneZero, c.variant), "1-0");
+        EXPECT_EQ(WinResult(other, c.variant), "0-1");
+        EXPECT_EQ(ResultWinner("1-0", c.variant), c.oneZero);
+        EXPECT_EQ(ResultWinner("0-1", c.variant), other);
+        EXPECT_EQ(ResultWinner("1/2-1/2", c.variant), std::nullopt);
+        // A game written with the winner's words reads back with the same winner.
+        GameRecord game;
+        game.rules.variant = c.variant;
+        game.result = std::string(WinResult(other, c.variant));
+        std::string error;
+        const std::optional<std::vector<PdnGame>> read = SplitPdn(WritePdn(game), error);
+        ASSERT_TRUE(read && read->size() == 1) << error;
+        const std::string* type = (*read)[0].Tag("GameType");
+        if (c.gameType != nullptr) {
+            ASSERT_NE(type, nullptr);
+            EXPECT_EQ(*type, c.gameType);
+        }
+        EXPECT_EQ((*read)[0].Winner(), other);
+    }
+}
+
 TEST(PdnTest, TheAnalysisToolPlaysAGameFromAFileOrStandardInput) {
     const auto run = [](std::vector<std::string_view> args, const std::string& input, std::string& out,
                         std::string& err) {

@@ -1,9 +1,11 @@
-// The controller's life cycle, carrying moves out and the turn change.
+// The controller's life cycle and the turn change: mandatory capture, a blocked side, the end of a match.
 
 #include "match/MyGameManager.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -55,10 +57,41 @@ std::vector<Piece*> LivePieces(const Engine& engine, Settings::CurrentTurn side)
     return pieces;
 }
 
+// Where the piece on `at` lands with its captures.
+std::vector<Square> CaptureLandings(const Match& match, Square at) {
+    std::vector<Square> landings;
+    for (const Movement& hop : match.HopsFrom(at)) {
+        if (hop.IsKill(match.Position(), match.ToMove()))
+            landings.push_back({hop._toI, hop._toJ});
+    }
+    return landings;
+}
+
+// The landings right behind the pieces taken, diagonal by diagonal as the piece is asked: a man's
+// or a short king's jumps in their order, a flying king's first landing on each diagonal from the
+// top left round.
+std::vector<Square> FirstLandings(Square at, const std::vector<Square>& landings, bool flyingKing) {
+    if (!flyingKing)
+        return landings;
+    std::vector<Square> first;
+    for (const auto& [di, dj] : {std::pair{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}) {
+        const Square* nearest = nullptr;
+        for (const Square& s : landings) {
+            const bool onRay = (s.i - at.i) * di > 0 && (s.i - at.i) * di == (s.j - at.j) * dj;
+            if (onRay && (nearest == nullptr || (s.i - at.i) * di < (nearest->i - at.i) * di))
+                nearest = &s;
+        }
+        if (nearest != nullptr)
+            first.push_back(*nearest);
+    }
+    return first;
+}
+
 }  // namespace
 
 void MyGameManager::OnCreate() {
     instance = this;
+    view_.Attach(engine(), log());
     lastPieceClickedIsKing = false;
     mustKill = false;
     doubleKill = false;
@@ -90,61 +123,6 @@ void MyGameManager::OnStart() {
     RefreshUndo();
     if (!MyUtils::isCurrentlyPlayerHuman())
         StartRoutine(IAMove());
-}
-
-// --- Moves ------------------------------------------------------------------------------------------
-
-void MyGameManager::MovePiece(std::int32_t i, std::int32_t j, bool isKing) {
-    lastPieceClickedIsKing = isKing;
-    if (const SoundSource* sound = _checkerSound.get())
-        sound->Play();
-    const bool bottom = Settings::_CurrentTurn == Settings::CurrentTurn::PlayerBottom;
-    const Piece* original = (bottom ? pieceBottom : pieceTop).get();
-    Tile* tile = Board::TileAt(i, j);
-    if (original == nullptr || tile == nullptr) {
-        log().Error("A move has no piece template or no square to land on");
-        return;
-    }
-    Piece& placed = engine().Instantiate(*original, &tile->object());
-    placed.myPosition = tile->id;
-    CleanHighlights(Tile::Status::Highlight);
-    CleanHighlights(Tile::Status::HighlightKill);
-    tile->status = bottom ? Tile::Status::PieceBottom : Tile::Status::PieceTop;
-}
-
-bool MyGameManager::RemovePiece(std::int32_t i, std::int32_t j) {
-    Tile* tile = Board::TileAt(i, j);
-    GameObject* standing = tile != nullptr ? tile->object().child(0) : nullptr;
-    if (standing == nullptr)
-        return false;
-    removed_ = {Square{i, j}, {}, {}};
-    if (const Image* image = standing->GetComponent<Image>()) {
-        removed_.picture = image->picture;
-        removed_.color = image->color;
-    }
-    tile->status = Tile::Status::Free;
-    standing->SetTag(Piece::kDeadTag);
-    engine().Destroy(*standing);
-    return true;
-}
-
-bool MyGameManager::CheckKill(std::int32_t originI, std::int32_t originJ, std::int32_t destination) {
-    const std::int32_t di = MyUtils::evalI(destination);
-    const std::int32_t dj = MyUtils::evalJ(destination);
-    if (MyUtils::EvalDistance(originJ, dj) < 2)
-        return false;
-    const std::int32_t stepI = di <= originI ? 1 : -1;
-    const std::int32_t stepJ = dj <= originJ ? 1 : -1;
-    // From the landing back toward the origin, over the squares strictly between them.
-    for (std::int32_t i = di + stepI, j = dj + stepJ; i != originI && Board::TileAt(i, j) != nullptr;
-         i += stepI, j += stepJ) {
-        const Tile* square = Board::TileAt(i, j);
-        if (square->status == MyUtils::GetTarget() && RemovePiece(i, j)) {
-            log().Warning("I destroyed piece at position " + std::to_string(square->id));
-            return true;
-        }
-    }
-    return false;
 }
 
 // --- Turns ------------------------------------------------------------------------------------------
@@ -250,37 +228,34 @@ bool MyGameManager::CheckForMustKill() {
     log().Warning("Found " + std::to_string(pieces.size()) +
                   (bottom ? " pieces of bottom" : " pieces of top"));
     const bool flying = MyUtils::KingsFly();
+    // The capture landings of the pieces asked so far: a piece that can land on one of them too is
+    // told in the log.
+    std::vector<Square> landings;
     bool result = false;
     for (const Piece* piece : pieces) {
-        bool found = false;
-        if (flying && piece->isKing) {
-            found = CheckForKingMultipleMoves(piece->myPosition, Settings::_colorforHighlight);
-        } else if (CheckForAKill(piece->myPosition, Settings::_normalColor, piece->isKing)) {
+        const Square at{MyUtils::evalI(piece->myPosition), MyUtils::evalJ(piece->myPosition)};
+        const std::vector<Square> own = CaptureLandings(match_, at);
+        for (const Square& landing : FirstLandings(at, own, flying && piece->isKing)) {
+            if (std::find(landings.begin(), landings.end(), landing) != landings.end())
+                log().Plain("i can kill this piece!" +
+                            std::to_string(MyUtils::ConvertIdIntoArrayPosition(landing.i, landing.j)));
+        }
+        landings.insert(landings.end(), own.begin(), own.end());
+        if (own.empty())
+            continue;
+        if (!(flying && piece->isKing))
             log().Warning("Found a kill in position " + std::to_string(piece->myPosition));
-            found = true;
-        }
-        if (found) {
-            // Marked from now on, so the person sees at once which pieces must capture.
-            capturers_.push_back(piece->myPosition);
-            result = true;
-        }
+        // Marked from now on, so the person sees at once which pieces must capture.
+        capturers_.push_back(piece->myPosition);
+        result = true;
     }
-    CleanHighlights(Tile::Status::Highlight);
-    CleanHighlights(Tile::Status::HighlightKill);
+    PaintRestColors();
     return result;
 }
 
 bool MyGameManager::CheckPlayerDraw() {
-    bool found = false;
-    for (const Piece* piece : LivePieces(engine(), Settings::_CurrentTurn)) {
-        if (CheckForAKill(piece->myPosition, Settings::_blackTileColor, piece->isKing) ||
-            CheckForAMove(piece->myPosition, piece->isKing, Settings::_blackTileColor)) {
-            found = true;
-            break;
-        }
-    }
-    CleanHighlights(Tile::Status::Highlight);
-    CleanHighlights(Tile::Status::HighlightKill);
+    const bool found = !match_.LegalHops().empty();
+    PaintRestColors();
     return found;
 }
 

@@ -20,8 +20,9 @@
 #include "match/MatchRecord.h"
 #include "match/MoveChooser.h"
 #include "match/Tile.h"
-#include "match/TileGridAdapter.h"
+#include "match/BoardView.h"
 #include "match/model/Match.h"
+#include "match/model/Selection.h"
 #include "rules/BoardTemplate.h"
 #include "rules/MatchHistory.h"
 #include "rules/Movement.h"
@@ -52,8 +53,8 @@ class MyGameManager : public Component<MyGameManager> {
     ObjectRef _effects;
 
     // Seconds a piece takes to glide to each landing, and a captured one to fade. Drawing only.
-    static constexpr float kSlideSeconds = 0.15f;
-    static constexpr float kFadeSeconds = 0.3f;
+    static constexpr float kSlideSeconds = BoardView::kSlideSeconds;
+    static constexpr float kFadeSeconds = BoardView::kFadeSeconds;
 
     // --- Match state, static ---------------------------------------------------------------------
     static Ref<MyGameManager> instance;
@@ -65,45 +66,36 @@ class MyGameManager : public Component<MyGameManager> {
     // A saved match to go on with: the next match scene starts from it instead of the usual start.
     static std::optional<MatchRecord> resumeMatch;
 
-    // --- Selection and marks ---------------------------------------------------------------------
+    // --- Selection and marks: a person's pick, read from the match's legal hops --------------------
+    // A person picked the piece on myPos: its targets are marked, and its own square lit.
     void CheckMovePositions(std::int32_t myPos);
-    bool CheckForAKill(std::int32_t myPos, Color color, bool isKing);
-    bool CheckForAMove(std::int32_t myPos, bool isKing, Color color);
-    bool CheckForKingMultipleMoves(std::int32_t myPos, Color color);
-    // Walks `count` squares from (i, j) along one diagonal: true when a capture lies on it (a piece to
-    // take with a free landing beyond it, or a landing already marked). Free squares before the capture
-    // are marked Highlight, the landings after it HighlightKill.
-    bool CheckMultipleMoves(std::int32_t count, std::int32_t i, std::int32_t j, std::int32_t factorI,
-                            std::int32_t factorJ, Color color);
-    // Marks the square at the offset with `status` when it is free. True when it was free or is already
-    // marked (Highlight or HighlightKill); false off the board or on a piece.
-    bool TryToHighlight(std::int32_t i, std::int32_t offsetI, std::int32_t j, std::int32_t offsetJ,
-                        Color color, Tile::Status status);
-    bool TryToHighlightKill(std::int32_t i, std::int32_t offsetI, std::int32_t j, std::int32_t offsetJ,
-                            Color color);
-    void HighlightTile(std::int32_t myPos, Color color);
-    // After a capture that landed on myPos by a piece of rank isKing (its rank before the capture):
-    // whether it can capture again; if so only its landings stay lit, and its own square.
-    bool MarkFurtherCapture(std::int32_t myPos, bool isKing);
-    void ChangeColor(std::int32_t i, std::int32_t j, Color color);
-    void CleanHighlights(Tile::Status status);
-    // A piece counts as selected while its square is lit: the player sees it so, and a second tap on
-    // it takes the selection and its marks away.
+    // A piece counts as selected while it is the person's pick: a second tap on it takes the
+    // selection and its marks away.
     bool IsSelected(std::int32_t myPos) const;
     void Deselect();
+    // After a person's capture that landed on myPos: whether the chain goes on; if so only its
+    // landings are marked, and its own square lit.
+    bool MarkFurtherCapture(std::int32_t myPos);
+    // Whether the match ended with the side to move blocked (no square can be played any more).
+    bool Blocked() const { return drawgame; }
+    void HighlightTile(std::int32_t myPos, Color color);
+    void ChangeColor(std::int32_t i, std::int32_t j, Color color);
+    // Every square marked `status` is free again; every unmarked square shows its rest colour.
+    void CleanHighlights(Tile::Status status);
     // The hint line's answer to a tap on the board while the computer is to move.
     void SayComputerIsThinking();
 
     // --- Moves -----------------------------------------------------------------------------------
+    // A person tapped a marked square: the picked piece makes the hop that lands there.
+    void MoveSelectedPieceTo(std::int32_t destination);
+    // A new piece of the side to move on (i, j), of rank isKing; every mark goes.
     void MovePiece(std::int32_t i, std::int32_t j, bool isKing);
     bool RemovePiece(std::int32_t i, std::int32_t j);
-    // After a move from (originI, originJ) to `destination`: removes the first opponent piece found
-    // between them, from the landing back, and true when it removed one.
-    bool CheckKill(std::int32_t originI, std::int32_t originJ, std::int32_t destination);
-    // A step of the turn under way is made on the board: the piece went from `from` to `to`, taking a
-    // piece or not. The match plays it (a person's chain and the computer's go on by their rules),
-    // and the board plays its sounds and shows its glide.
-    void StepMade(Square from, Square to, bool captured, ChainRule chain);
+    // Takes off the piece a hop captured, as the match's events name it: true when it removed one.
+    bool CheckKill(const std::vector<MatchEvent>& events);
+    // A step of the turn under way, played in the match, is made on the board: its sounds, its glide,
+    // the colours.
+    void StepMade(Square from, Square to, const std::vector<MatchEvent>& events);
     // The record has changed (a turn begins, or a chain goes on): the match is kept to go on with,
     // and the move list shows it.
     void RecordChanged();
@@ -153,8 +145,8 @@ class MyGameManager : public Component<MyGameManager> {
     const std::vector<std::int32_t>& MustCapturePieces() const { return capturers_; }
     // The tint of the last move's squares and the mark of a piece that must capture, in the
     // colours of the board theme in use.
-    static Color LastMoveColor();
-    static Color MustCaptureColor();
+    static Color LastMoveColor() { return BoardView::LastMoveColor(); }
+    static Color MustCaptureColor() { return BoardView::MustCaptureColor(); }
 
     // --- Giving up, a hint, a tap that does nothing -------------------------------------------------
     // The person gives the match up (against the computer, the person; between two people, the side
@@ -217,12 +209,10 @@ class MyGameManager : public Component<MyGameManager> {
     void Resume(const MatchRecord& saved);
     // The entry of the record UndoMove goes back to, or nothing to take back.
     std::optional<std::size_t> UndoTarget() const;
-    // What an unmarked square shows: a must-capture mark, the last move's tint, or its own colour.
-    Color RestColor(std::int32_t i, std::int32_t j) const;
+    // What the squares show when unmarked: the pieces that must capture, the last move.
+    RestMarks Rest() const { return {capturers_, LastMoveSquares()}; }
     // Repaints every square that holds no mark in its rest colour.
     void PaintRestColors();
-    // The piece now on `to` glides there from `from`; a captured piece fades out where it stood.
-    void ShowSlide(Square from, Square to, bool crowned, bool captured);
     // Drops the turn under way: the computer's pending move (its routines and its search), the steps
     // of a chain, the turn's flags and marks.
     void CancelTurn();
@@ -234,14 +224,10 @@ class MyGameManager : public Component<MyGameManager> {
     std::vector<std::int32_t> capturers_;
     bool ended_ = false;
     std::string result_{kResultOpen};
-    // The piece RemovePiece took last, as it looked: a captured one fades out from there.
-    struct Removed {
-        Square square;
-        Picture picture;
-        Color color;
-    };
-    Removed removed_;
-
+    // The piece a person picked and its targets.
+    Selection selection_;
+    // What the squares show of the match.
+    BoardView view_;
     MatchTileView tiles_;
     // Shared rather than owned only so the component stays copyable, as every component must be for
     // templates; a copy makes its own chooser when it comes to life.

@@ -125,15 +125,20 @@ Routine MyGameManager::IAMove() {
     StartRoutine(onPerformMoves(m, s));
 }
 
-Routine MyGameManager::onPerformMoves(Movement m, Settings::CurrentTurn s) {
+// The side s that moves is the match's side to move, which plays the move.
+Routine MyGameManager::onPerformMoves(Movement m, [[maybe_unused]] Settings::CurrentTurn s) {
     co_await WaitSeconds(Settings::time);
-    const Side side = ToSide(s);
-    const std::optional<Square> taken = CapturedSquare(m, match_.Position(), side);
+    // The computer's chain goes on by the rules engine's chain rule, as its search planned it.
+    const std::vector<MatchEvent> events = match_.Apply(m, ChainRule::CrownedManStops);
+    if (events.empty())
+        log().Error("The match did not take the computer's move");
     RemovePiece(m._fromI, m._fromJ);
     MovePiece(m._toI, m._toJ, m._isKing);
-    const bool captured = taken && RemovePiece(taken->i, taken->j);
-    // The computer's chain goes on by the rules engine's chain rule, as its search planned it.
-    StepMade({m._fromI, m._fromJ}, {m._toI, m._toJ}, captured, ChainRule::CrownedManStops);
+    for (const MatchEvent& event : events) {
+        if (event.kind == MatchEvent::Kind::Captured)
+            RemovePiece(event.at.i, event.at.j);
+    }
+    StepMade({m._fromI, m._fromJ}, {m._toI, m._toJ}, events);
     if (match_.Chain()) {
         RecordChanged();
         StartRoutine(IAMove());

@@ -96,12 +96,10 @@ void MyGameManager::Resume(const MatchRecord& saved) {
         StartRoutine(IAMove());
         return;
     }
-    const Piece* piece = Board::PieceAt(chainAt.i, chainAt.j);
-    const bool king = piece != nullptr && piece->isKing;
     const std::int32_t id = chainAt.i * 10 + chainAt.j;
     lastPieceIdClicked = id;
     lastPieceClickedIsKing = false;
-    const bool further = MarkFurtherCapture(id, king);
+    const bool further = MarkFurtherCapture(id);
     doubleKill = further;
     mustKill = further;
     RefreshUndo();

@@ -44,14 +44,9 @@ void Piece::FindMove() {
 }
 
 void Piece::OnStart() {
-    // A move hands the moving piece's rank to the piece it creates on the landing square.
-    if (MyGameManager::lastPieceClickedIsKing) {
-        isKing = true;
-        ShowPicture();
-        MyGameManager::lastPieceClickedIsKing = false;
-    } else if (!isKing) {
+    // A king keeps the rank it was placed with; a man is crowned on its crowning row.
+    if (!isKing)
         CheckForKings();
-    }
 }
 
 void Piece::CheckForKings() {

@@ -31,7 +31,7 @@ class Piece : public Component<Piece> {
     void TakeRank(bool king);
 
   protected:
-    // Takes the rank a move hands over, or crowns the piece where it stands.
+    // Crowns a man where it stands.
     void OnStart() override;
 
   private:

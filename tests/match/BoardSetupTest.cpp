@@ -1,5 +1,5 @@
 #include "MatchFixture.h"
-#include "match/TileGridAdapter.h"
+#include "match/BoardView.h"
 #include "texts/TranslateGame.h"
 
 namespace checkers::testing {

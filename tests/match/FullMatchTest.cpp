@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "MatchFixture.h"
-#include "match/TileGridAdapter.h"
+#include "match/BoardView.h"
 #include "texts/TranslateGame.h"
 
 namespace checkers::testing {

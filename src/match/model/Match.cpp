@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "rules/BoardTemplate.h"
 #include "rules/Generate.h"
 #include "rules/GridMoves.h"
 #include "rules/MoveRules.h"
@@ -78,13 +79,19 @@ Match::Match(const BoardGrid& grid, Side toMove, const MatchRules& rules)
 
 void Match::Reset(const BoardGrid& grid, Side toMove) {
     grid_ = grid;
-    turnStart_ = grid;
+    for (std::int32_t j = 1; j <= 8; ++j) {
+        if (grid_[1][j] == BoardTemplate::_PIECEBOTTOM)
+            grid_[1][j] = BoardTemplate::_PIECEBOTTOMKING;
+        if (grid_[8][j] == BoardTemplate::_PIECETOP)
+            grid_[8][j] = BoardTemplate::_PIECETOPKING;
+    }
+    turnStart_ = grid_;
     toMove_ = toMove;
     chain_.reset();
     chainAsKing_ = false;
     turn_ = {};
     // The draws are counted as the rules in force count them.
-    history_ = MatchHistory(grid, toMove, rules_.moves.variant);
+    history_ = MatchHistory(grid_, toMove, rules_.moves.variant);
     Settle();
 }
 

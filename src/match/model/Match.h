@@ -83,8 +83,9 @@ class Match {
     // A match that starts at grid with toMove to move.
     Match(const BoardGrid& grid, Side toMove, const MatchRules& rules = {});
 
-    // The match starts again at grid, its record with it. The result is worked out at once: a side
-    // with no piece has lost, a side to move with no move too.
+    // The match starts again at grid, its record with it; a man given on its crowning row is a king
+    // there. The result is worked out at once: a side with no piece has lost, a side to move with no
+    // move too.
     void Reset(const BoardGrid& grid, Side toMove);
     // Takes up a match kept from an earlier run: its record, the position it reached with the side
     // to move, and the steps of a chain under way, whose piece goes on with the rank it has now.

@@ -1,0 +1,134 @@
+// A person's pick and move, and the placing and removing of pieces that every move uses. What may be
+// picked and where it may go is the match's own list; the board only shows it.
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "match/Board.h"
+#include "match/MyGameManager.h"
+#include "match/MyUtils.h"
+#include "match/Piece.h"
+#include "platform/Log.h"
+
+namespace checkers {
+
+namespace {
+
+Square SquareOfId(std::int32_t id) {
+    return {MyUtils::evalI(id), MyUtils::evalJ(id)};
+}
+
+}  // namespace
+
+// --- The pick and its marks ----------------------------------------------------------------------
+
+void MyGameManager::CheckMovePositions(std::int32_t myPos) {
+    selection_.Pick(match_, SquareOfId(myPos));
+    view_.ShowSelection(selection_, Rest());
+}
+
+bool MyGameManager::IsSelected(std::int32_t myPos) const {
+    return selection_.IsPicked(SquareOfId(myPos));
+}
+
+void MyGameManager::Deselect() {
+    selection_.Clear();
+    CleanHighlights(Tile::Status::Highlight);
+    CleanHighlights(Tile::Status::HighlightKill);
+}
+
+bool MyGameManager::MarkFurtherCapture(std::int32_t myPos) {
+    const std::optional<Square> chain = match_.Chain();
+    if (!chain || *chain != SquareOfId(myPos))
+        return false;
+    // Only the landings are lit, and the piece that must capture again on its own square.
+    selection_.Pick(match_, *chain);
+    view_.ShowSelection(selection_, Rest());
+    return true;
+}
+
+void MyGameManager::HighlightTile(std::int32_t myPos, Color color) {
+    ChangeColor(MyUtils::evalI(myPos), MyUtils::evalJ(myPos), color);
+}
+
+void MyGameManager::ChangeColor(std::int32_t i, std::int32_t j, Color color) {
+    view_.ChangeColor(i, j, color);
+}
+
+void MyGameManager::CleanHighlights(Tile::Status status) {
+    view_.Unmark(status, Rest());
+}
+
+void MyGameManager::PaintRestColors() {
+    view_.PaintRest(Rest());
+}
+
+// --- Moves -----------------------------------------------------------------------------------------
+
+void MyGameManager::MoveSelectedPieceTo(std::int32_t d) {
+    const std::int32_t o = lastPieceIdClicked;
+    log().Warning("lastpiececlicked:" + std::to_string(o));
+    const Square from = SquareOfId(o);
+    const Square to = SquareOfId(d);
+    const Piece* piece = Board::PieceAt(from.i, from.j);
+    const Selection::Target* target = selection_.TargetOn(to);
+    if (piece == nullptr || target == nullptr || !selection_.IsPicked(from))
+        return;
+    const bool k = piece->isKing;
+    const std::vector<MatchEvent> events = match_.Apply(target->hop, ChainRule::CrownedManGoesOn);
+    if (events.empty()) {
+        log().Error("The match did not take a hop its own list offered");
+        return;
+    }
+    MovePiece(to.i, to.j, k);
+    RemovePiece(from.i, from.j);
+    const bool captured = CheckKill(events);
+    StepMade(from, to, events);
+    if (captured) {
+        lastPieceIdClicked = d;
+        lastPieceClickedIsKing = k;
+        if (MarkFurtherCapture(d)) {
+            doubleKill = true;
+            mustKill = true;
+            RecordChanged();
+            return;
+        }
+        doubleKill = false;
+    }
+    CleanHighlights(Tile::Status::Highlight);
+    ChangeTurn();
+}
+
+void MyGameManager::MovePiece(std::int32_t i, std::int32_t j, bool isKing) {
+    lastPieceClickedIsKing = isKing;
+    if (const SoundSource* sound = _checkerSound.get())
+        sound->Play();
+    const bool bottom = Settings::_CurrentTurn == Settings::CurrentTurn::PlayerBottom;
+    Piece* placed = view_.Place((bottom ? pieceBottom : pieceTop).get(), i, j, bottom);
+    if (placed == nullptr) {
+        log().Error("A move has no piece template or no square to land on");
+        return;
+    }
+    // A king stays a king; a man is crowned by its start step when it landed on its crowning row.
+    if (isKing)
+        placed->TakeRank(true);
+    selection_.Clear();
+    CleanHighlights(Tile::Status::Highlight);
+    CleanHighlights(Tile::Status::HighlightKill);
+}
+
+bool MyGameManager::RemovePiece(std::int32_t i, std::int32_t j) {
+    return view_.Remove(i, j);
+}
+
+bool MyGameManager::CheckKill(const std::vector<MatchEvent>& events) {
+    for (const MatchEvent& event : events) {
+        if (event.kind == MatchEvent::Kind::Captured && RemovePiece(event.at.i, event.at.j)) {
+            log().Warning("I destroyed piece at position " + std::to_string(event.at.i * 10 + event.at.j));
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace checkers

@@ -72,7 +72,7 @@ void MyGameManager::RecordChanged() {
 void MyGameManager::Resume(const MatchRecord& saved) {
     PlacePosition(saved.now.grid);
     // The history the draw rules count on, played again from the start.
-    MatchHistory history(saved.start.grid, saved.start.toMove);
+    MatchHistory history(saved.start.grid, saved.start.toMove, SwitchesInForce().moves.variant);
     Position at = saved.start;
     for (const Turn& turn : saved.turns) {
         at = AfterTurn(at, turn);

@@ -126,6 +126,8 @@ int Play(const CommandLine& line, WindowOptions options) {
     // The game's own ad network stands in for an advertising SDK: it shows the game's house cards.
     HouseAdNetwork ads;
     Platform platform{log, prefs, audio, device, random, &ads, &matches, &documents};
+    // The computer thinks on a worker thread, so the window keeps drawing and taking taps meanwhile.
+    platform.searchOnWorker = true;
     options.fullScreen = line.fullScreen;
     options.size = line.size;
     options.reduceMotion = line.reduceMotion;
@@ -141,8 +143,6 @@ int Play(const CommandLine& line, WindowOptions options) {
         platform.online = &online;
         ads.Attach(engine);
         log.Plain("Game started");
-        // The computer thinks on a worker thread, so the window keeps drawing and taking taps meanwhile.
-        MyGameManager::SetSearchOnWorkerThread(true);
         RegisterScenes(engine);
         window->Run(engine);
     }

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "match/Board.h"
+#include "match/CaptureProbe.h"
 #include "match/MatchStatistics.h"
 #include "match/MyUtils.h"
 #include "match/Piece.h"
@@ -55,36 +56,6 @@ std::vector<Piece*> LivePieces(const Engine& engine, Settings::CurrentTurn side)
             pieces.push_back(piece);
     }
     return pieces;
-}
-
-// Where the piece on `at` lands with its captures.
-std::vector<Square> CaptureLandings(const Match& match, Square at) {
-    std::vector<Square> landings;
-    for (const Movement& hop : match.HopsFrom(at)) {
-        if (hop.IsKill(match.Position(), match.ToMove()))
-            landings.push_back({hop._toI, hop._toJ});
-    }
-    return landings;
-}
-
-// The landings right behind the pieces taken, diagonal by diagonal as the piece is asked: a man's
-// or a short king's jumps in their order, a flying king's first landing on each diagonal from the
-// top left round.
-std::vector<Square> FirstLandings(Square at, const std::vector<Square>& landings, bool flyingKing) {
-    if (!flyingKing)
-        return landings;
-    std::vector<Square> first;
-    for (const auto& [di, dj] : {std::pair{-1, -1}, {-1, 1}, {1, 1}, {1, -1}}) {
-        const Square* nearest = nullptr;
-        for (const Square& s : landings) {
-            const bool onRay = (s.i - at.i) * di > 0 && (s.i - at.i) * di == (s.j - at.j) * dj;
-            if (onRay && (nearest == nullptr || (s.i - at.i) * di < (nearest->i - at.i) * di))
-                nearest = &s;
-        }
-        if (nearest != nullptr)
-            first.push_back(*nearest);
-    }
-    return first;
 }
 
 }  // namespace
@@ -228,20 +199,15 @@ bool MyGameManager::CheckForMustKill() {
     log().Warning("Found " + std::to_string(pieces.size()) +
                   (bottom ? " pieces of bottom" : " pieces of top"));
     const bool flying = MyUtils::KingsFly();
-    // The capture landings of the pieces asked so far: a piece that can land on one of them too is
-    // told in the log.
-    std::vector<Square> landings;
+    CaptureProbe probe(match_.Position(), match_.ToMove(), match_.Rules().moves);
     bool result = false;
     for (const Piece* piece : pieces) {
-        const Square at{MyUtils::evalI(piece->myPosition), MyUtils::evalJ(piece->myPosition)};
-        const std::vector<Square> own = CaptureLandings(match_, at);
-        for (const Square& landing : FirstLandings(at, own, flying && piece->isKing)) {
-            if (std::find(landings.begin(), landings.end(), landing) != landings.end())
-                log().Plain("i can kill this piece!" +
-                            std::to_string(MyUtils::ConvertIdIntoArrayPosition(landing.i, landing.j)));
-        }
-        landings.insert(landings.end(), own.begin(), own.end());
-        if (own.empty())
+        const CaptureProbe::Answer answer =
+            probe.Ask({MyUtils::evalI(piece->myPosition), MyUtils::evalJ(piece->myPosition)});
+        for (const Square& landing : answer.markedBefore)
+            log().Plain("i can kill this piece!" +
+                        std::to_string(MyUtils::ConvertIdIntoArrayPosition(landing.i, landing.j)));
+        if (!answer.capture)
             continue;
         if (!(flying && piece->isKing))
             log().Warning("Found a kill in position " + std::to_string(piece->myPosition));

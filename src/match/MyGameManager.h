@@ -16,11 +16,11 @@
 #include "engine/Picture.h"
 #include "engine/Routine.h"
 #include "engine/Widgets.h"
+#include "match/BoardView.h"
 #include "match/MatchOutcome.h"
 #include "match/MatchRecord.h"
 #include "match/MoveChooser.h"
 #include "match/Tile.h"
-#include "match/BoardView.h"
 #include "match/model/Match.h"
 #include "match/model/Selection.h"
 #include "rules/BoardTemplate.h"
@@ -174,12 +174,11 @@ class MyGameManager : public Component<MyGameManager> {
     Routine IAMove();
     Routine onPerformMoves(Movement m, Settings::CurrentTurn s);
 
-    // Off by default, so scripts and tests search inside the routine's step; the window turns it on so
-    // that it keeps drawing and taking taps while the computer thinks. Read when a controller comes to
-    // life. The search is StoppableBestMove unless a stand-in is given (tests).
-    static void SetSearchOnWorkerThread(bool on, MoveSearch search = {});
+    // The search a controller that comes to life makes its chooser with: StoppableBestMove, or a
+    // stand-in a test gives. Whether it runs on a worker thread is the platform's searchOnWorker.
+    static void UseSearch(MoveSearch search);
     // A front end's own chooser (the page's search worker) for every controller that comes to life
-    // from now on, over the thread switch; empty again for the choosers above.
+    // from now on, over the platform's thread switch; empty again for the choosers above.
     using ChooserMaker = std::function<std::unique_ptr<MoveChooser>(ChooserParts)>;
     static void SetChooserMaker(ChooserMaker maker);
 

@@ -13,7 +13,6 @@ namespace checkers {
 
 namespace {
 
-constinit bool searchOnWorker = false;
 // The search every chooser is made with, on the worker thread or in the step: a stand-in given by a
 // test, or empty for the real one.
 MoveSearch& SearchInUse() {
@@ -47,8 +46,7 @@ std::optional<Square> CapturedSquare(const Movement& m, const BoardGrid& grid, S
 
 }  // namespace
 
-void MyGameManager::SetSearchOnWorkerThread(bool on, MoveSearch search) {
-    searchOnWorker = on;
+void MyGameManager::UseSearch(MoveSearch search) {
     SearchInUse() = std::move(search);
 }
 
@@ -64,7 +62,7 @@ void MyGameManager::ResetStatics() {
     doubleKill = false;
     drawgame = false;
     resumeMatch.reset();
-    SetSearchOnWorkerThread(false);
+    UseSearch({});
     SetChooserMaker({});
 }
 
@@ -81,8 +79,8 @@ void MyGameManager::CreateChooser() {
     if (const ChooserMaker& maker = ChooserMakerInUse())
         chooser_ = maker(std::move(parts));
     else
-        chooser_ =
-            searchOnWorker ? MakeThreadedChooser(std::move(parts)) : MakeSynchronousChooser(std::move(parts));
+        chooser_ = platform().searchOnWorker ? MakeThreadedChooser(std::move(parts))
+                                             : MakeSynchronousChooser(std::move(parts));
 }
 
 MatchRules MyGameManager::SwitchesInForce() {

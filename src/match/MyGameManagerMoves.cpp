@@ -66,13 +66,15 @@ void MyGameManager::PaintRestColors() {
 // --- Moves -----------------------------------------------------------------------------------------
 
 void MyGameManager::MoveSelectedPieceTo(std::int32_t d) {
-    const std::int32_t o = lastPieceIdClicked;
-    log().Warning("lastpiececlicked:" + std::to_string(o));
-    const Square from = SquareOfId(o);
+    log().Warning("lastpiececlicked:" + std::to_string(lastPieceIdClicked));
+    const std::optional<Square> picked = selection_.Picked();
     const Square to = SquareOfId(d);
-    const Piece* piece = Board::PieceAt(from.i, from.j);
     const Selection::Target* target = selection_.TargetOn(to);
-    if (piece == nullptr || target == nullptr || !selection_.IsPicked(from))
+    if (!picked || target == nullptr)
+        return;
+    const Square from = *picked;
+    const Piece* piece = Board::PieceAt(from.i, from.j);
+    if (piece == nullptr)
         return;
     const bool k = piece->isKing;
     const std::vector<MatchEvent> events = match_.Apply(target->hop, ChainRule::CrownedManGoesOn);

@@ -27,6 +27,9 @@ struct Platform {
     // The way to the game server for a match with a friend elsewhere; null where there is none
     // (tests, the headless driver).
     OnlineLink* online = nullptr;
+    // Whether the computer thinks on a worker thread: the window keeps drawing and taking taps while
+    // it does. Off in the page, the scripts and the tests, where the search runs inside a step.
+    bool searchOnWorker = false;
 };
 
 }  // namespace checkers

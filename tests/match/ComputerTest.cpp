@@ -196,7 +196,7 @@ class WorkerSearchTest : public MatchTest {
 };
 
 TEST_F(WorkerSearchTest, TheMoveComesAfterThePauseWithTheSearchsLinesInOrder) {
-    MyGameManager::SetSearchOnWorkerThread(true);
+    fakes.platform.searchOnWorker = true;
     Settings::_PlayerTop = Who::Computer;
     Rules(Mode::MustKill, Back::No, Fly::Yes);
     StartMatch();
@@ -225,12 +225,13 @@ TEST_F(WorkerSearchTest, TheMoveComesAfterThePauseWithTheSearchsLinesInOrder) {
 // The worker searches a copy of the position as it stands, a piece crowned by the last move included.
 TEST_F(WorkerSearchTest, TheWorkerSearchesThePositionWithItsNewKing) {
     auto seen = std::make_shared<std::atomic<int>>(-1);
-    MyGameManager::SetSearchOnWorkerThread(
-        true, [seen](Side side, const TileGridView& tiles, const RuleSettings& rules, std::uint64_t seed,
-                     RulesLog& log, std::optional<Square> chainFrom, const SearchStop&, const MatchHistory*) {
-            *seen = tiles.HasPiece(1, 4) && tiles.PieceIsKing(1, 4) ? 1 : 0;
-            return BoardTemplate::GetBestMove(side, tiles, rules, seed, log, chainFrom);
-        });
+    fakes.platform.searchOnWorker = true;
+    MyGameManager::UseSearch([seen](Side side, const TileGridView& tiles, const RuleSettings& rules,
+                                    std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
+                                    const SearchStop&, const MatchHistory*) {
+        *seen = tiles.HasPiece(1, 4) && tiles.PieceIsKing(1, 4) ? 1 : 0;
+        return BoardTemplate::GetBestMove(side, tiles, rules, seed, log, chainFrom);
+    });
     Settings::_PlayerTop = Who::Computer;
     Rules(Mode::MustKill, Back::No, Fly::No);
     StartMatch();
@@ -245,16 +246,16 @@ TEST_F(WorkerSearchTest, TheWorkerSearchesThePositionWithItsNewKing) {
 
 TEST_F(WorkerSearchTest, TheGameGoesOnWhileTheComputerThinksAndLeavingOrUndoStopsTheSearch) {
     // A search that takes until the test lets it go, or until it is told to stop.
-    MyGameManager::SetSearchOnWorkerThread(
-        true, [gate = gate](Side side, const TileGridView& tiles, const RuleSettings& rules,
-                            std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
-                            const SearchStop& stop, const MatchHistory*) {
-            ++gate->searches;
-            while (!gate->release && !stop)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            gate->stopped = stop.load();
-            return BoardTemplate::GetBestMove(side, tiles, rules, seed, log, chainFrom);
-        });
+    fakes.platform.searchOnWorker = true;
+    MyGameManager::UseSearch([gate = gate](Side side, const TileGridView& tiles, const RuleSettings& rules,
+                                           std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
+                                           const SearchStop& stop, const MatchHistory*) {
+        ++gate->searches;
+        while (!gate->release && !stop)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        gate->stopped = stop.load();
+        return BoardTemplate::GetBestMove(side, tiles, rules, seed, log, chainFrom);
+    });
     Settings::_PlayerTop = Who::Computer;
     for (const bool undo : {false, true}) {
         SCOPED_TRACE(undo ? "undo" : "leave");

@@ -23,7 +23,7 @@ TEST_F(SoakTest, RandomTapsAndWaitsKeepTheBoardConsistent) {
 // As in the window: the computer thinks on a worker while taps and steps go on, and a match left
 // mid-search drops the answer.
 TEST_F(SoakTest, TheSameWithTheSearchOnAWorkerThread) {
-    MyGameManager::SetSearchOnWorkerThread(true);
+    fakes.platform.searchOnWorker = true;
     Soak(77, 6, 300);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/model/Match.h"
+#include "match/model/Selection.h"
 #include "rules/Fen.h"
 
 namespace checkers {
@@ -244,6 +245,26 @@ TEST(MatchTest, TheThirdRepetitionDrawsAndTakingBackReopens) {
     EXPECT_EQ(match.History().Turns(), 1u);
     EXPECT_EQ(match.Position()[7][2], 3);
     EXPECT_EQ(match.LegalHops().empty(), false);
+}
+
+TEST(SelectionTest, APickShowsWhatTheMatchWouldTake) {
+    // (6,3) must take (5,4); (8,7) may not move meanwhile. Captures optional: both may.
+    for (const bool mandatory : {true, false}) {
+        SCOPED_TRACE(mandatory ? "mandatory" : "optional");
+        const Match match = At("W:W22,32:B18,1", Switches(mandatory));
+        Selection selection;
+        selection.Pick(match, Sq(22));
+        EXPECT_TRUE(selection.IsPicked(Sq(22)));
+        ASSERT_NE(selection.TargetOn(Sq(15)), nullptr);
+        EXPECT_TRUE(selection.TargetOn(Sq(15))->capture);
+        EXPECT_EQ(selection.TargetOn(Sq(15))->hop, Movement(6, 3, 4, 5, false));
+        EXPECT_EQ(selection.TargetOn(Sq(17)) != nullptr, !mandatory);
+        selection.Pick(match, Sq(32));
+        EXPECT_FALSE(selection.IsPicked(Sq(22)));
+        EXPECT_EQ(selection.Targets().size(), mandatory ? 0u : 2u);
+        selection.Clear();
+        EXPECT_FALSE(selection.Active());
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// A person's pick and move, and the placing and removing of pieces that every move uses. What may be
-// picked and where it may go is the match's own list; the board only shows it.
+// A person's taps, pick and move, and the placing and removing of pieces that every move uses. What
+// may be picked and where it may go is the match's own list; the board only shows it. The taps on a
+// piece and on a square (Piece::FindMove, Tile::CheckMove) are answered here, by the controller, so
+// the pieces and squares know nothing of it.
 
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "match/MyUtils.h"
 #include "match/Piece.h"
 #include "platform/Log.h"
+#include "settings/Settings.h"
 
 namespace checkers {
 
@@ -19,6 +22,60 @@ Square SquareOfId(std::int32_t id) {
 }
 
 }  // namespace
+
+// --- Taps: the squares and pieces hand them to the match controller --------------------------------
+
+void Piece::FindMove() {
+    if (MyGameManager::doubleKill)
+        return;
+    MyGameManager* game = MyGameManager::instance.get();
+    const std::string& tag = object().tag();
+    const bool bottomMayMove = tag == kBottomTag &&
+                               Settings::_CurrentTurn == Settings::CurrentTurn::PlayerBottom &&
+                               Settings::_PlayerBottom == Settings::WhoIsPlaying::Human;
+    const bool topMayMove = tag == kTopTag && Settings::_CurrentTurn == Settings::CurrentTurn::PlayerTop &&
+                            Settings::_PlayerTop == Settings::WhoIsPlaying::Human;
+    if (!bottomMayMove && !topMayMove) {
+        log().Plain("Its not your turn!");
+        if (game != nullptr && !MyUtils::isCurrentlyPlayerHuman())
+            game->SayComputerIsThinking();
+        else if (game != nullptr)
+            game->RefuseTap(myPosition);  // the opponent's piece, on a person's turn
+        return;
+    }
+    if (game == nullptr) {
+        log().Error("A piece was tapped with no match controller");
+        return;
+    }
+    if (game->IsSelected(myPosition)) {
+        game->Deselect();
+        return;
+    }
+    MyGameManager::lastPieceIdClicked = myPosition;
+    MyGameManager::lastPieceClickedIsKing = isKing;
+    game->CheckMovePositions(myPosition);
+    // A piece that cannot move now (blocked, or another must capture) says so on its square.
+    if (!game->AnyTargetMarked())
+        game->RefuseTap(myPosition);
+}
+
+void Tile::CheckMove() {
+    MyGameManager* game = MyGameManager::instance.get();
+    if (game != nullptr && game->Blocked())
+        return;
+    if (status != Status::Highlight && status != Status::HighlightKill) {
+        if (game != nullptr && !MyUtils::isCurrentlyPlayerHuman())
+            game->SayComputerIsThinking();
+        else if (game != nullptr)
+            game->RefuseTap(id);  // no target of a selection: nothing to play here
+        return;
+    }
+    if (game == nullptr) {
+        log().Error("A square was tapped with no match controller");
+        return;
+    }
+    game->MoveSelectedPieceTo(id);
+}
 
 // --- The pick and its marks ----------------------------------------------------------------------
 

@@ -2,46 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Widgets.h"
-#include "match/MyGameManager.h"
 #include "match/MyUtils.h"
-#include "platform/Log.h"
-#include "settings/Settings.h"
 
 namespace checkers {
-
-void Piece::FindMove() {
-    if (MyGameManager::doubleKill)
-        return;
-    MyGameManager* game = MyGameManager::instance.get();
-    const std::string& tag = object().tag();
-    const bool bottomMayMove = tag == kBottomTag &&
-                               Settings::_CurrentTurn == Settings::CurrentTurn::PlayerBottom &&
-                               Settings::_PlayerBottom == Settings::WhoIsPlaying::Human;
-    const bool topMayMove = tag == kTopTag && Settings::_CurrentTurn == Settings::CurrentTurn::PlayerTop &&
-                            Settings::_PlayerTop == Settings::WhoIsPlaying::Human;
-    if (!bottomMayMove && !topMayMove) {
-        log().Plain("Its not your turn!");
-        if (game != nullptr && !MyUtils::isCurrentlyPlayerHuman())
-            game->SayComputerIsThinking();
-        else if (game != nullptr)
-            game->RefuseTap(myPosition);  // the opponent's piece, on a person's turn
-        return;
-    }
-    if (game == nullptr) {
-        log().Error("A piece was tapped with no match controller");
-        return;
-    }
-    if (game->IsSelected(myPosition)) {
-        game->Deselect();
-        return;
-    }
-    MyGameManager::lastPieceIdClicked = myPosition;
-    MyGameManager::lastPieceClickedIsKing = isKing;
-    game->CheckMovePositions(myPosition);
-    // A piece that cannot move now (blocked, or another must capture) says so on its square.
-    if (!game->AnyTargetMarked())
-        game->RefuseTap(myPosition);
-}
 
 void Piece::OnStart() {
     // A king keeps the rank it was placed with; a man is crowned on its crowning row.

@@ -20,7 +20,8 @@ class Piece : public Component<Piece> {
     Picture myNormalPiece;
     bool isKing = false;
 
-    // A tap on the piece: marks its targets when its side is to move and played by a person.
+    // A tap on the piece: marks its targets when its side is to move and played by a person. Answered
+    // by the match controller (MyGameManagerMoves.cpp).
     void FindMove();
     // Gives a piece template the pictures of the piece theme in use.
     static void GiveTheme(const Ref<Piece>& piece, const Picture& king, const Picture& man);

@@ -28,7 +28,8 @@ class Tile : public Component<Tile> {
     Ref<Piece> pieceBottom;
     Ref<Piece> pieceTop;
 
-    // A tap on the square: carries out the selected piece's move when the square is marked.
+    // A tap on the square: carries out the selected piece's move when the square is marked. Answered
+    // by the match controller (MyGameManagerMoves.cpp): a square holds no rules.
     void CheckMove();
 };
 

@@ -435,23 +435,16 @@ std::int32_t MasterSearcher::Search(const PackedBoard& board, Side side, int dep
         if (stopped_) {
             return 0;
         }
-        if (value > best) {
-            best = value;
-            bestMove = move;
-            if (value > alpha) {
-                alpha = value;
-                if (alpha >= beta) {
-                    if (move.taken == PackedMove::kNone) {
-                        auto& killers = killers_[static_cast<std::size_t>(std::min(ply, kMaxPly))];
-                        if (!(killers[0] == move)) {
-                            killers[1] = killers[0];
-                            killers[0] = move;
-                        }
-                    }
-                    history_[HistorySlot(own, move)] += static_cast<std::uint32_t>(depth * depth + 1);
-                    break;
+        if (TakeValue(value, move, best, bestMove, alpha, beta)) {
+            if (move.taken == PackedMove::kNone) {
+                auto& killers = killers_[static_cast<std::size_t>(std::min(ply, kMaxPly))];
+                if (!(killers[0] == move)) {
+                    killers[1] = killers[0];
+                    killers[0] = move;
                 }
             }
+            history_[HistorySlot(own, move)] += static_cast<std::uint32_t>(depth * depth + 1);
+            break;
         }
     }
     entry.board = board;

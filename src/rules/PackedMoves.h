@@ -42,6 +42,23 @@ inline bool QuietMove(const PackedBoard& board, PackedMove move) {
     return move.taken == PackedMove::kNone && (board.kings & squares::Only(move.from)) != 0;
 }
 
+// A move's value taken into a node's best so far, as both searches take it: a better value becomes the
+// best, with its move, and raises alpha when it is above it. True when the move cuts the node off
+// (alpha has reached beta): the caller rewards the move and looks at no more.
+inline bool TakeValue(std::int32_t value, PackedMove move, std::int32_t& best, PackedMove& bestMove,
+                      std::int32_t& alpha, std::int32_t beta) {
+    if (value <= best) {
+        return false;
+    }
+    best = value;
+    bestMove = move;
+    if (value <= alpha) {
+        return false;
+    }
+    alpha = value;
+    return alpha >= beta;
+}
+
 // Brings the move with the highest key among moves n and after to place n, its key with it: a
 // selection sort taken one step at a time, as a search takes its moves and often stops early.
 inline void BringBestForward(MoveList& list, std::int64_t* keys, std::size_t n) {

@@ -387,16 +387,9 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
         if (stopped_) {
             return 0;
         }
-        if (value > best) {
-            best = value;
-            bestMove = move;
-            if (value > alpha) {
-                alpha = value;
-                if (alpha >= beta) {
-                    Reward(move, side, depth, ply);
-                    break;
-                }
-            }
+        if (TakeValue(value, move, best, bestMove, alpha, beta)) {
+            Reward(move, side, depth, ply);
+            break;
         }
     }
     return store();

@@ -91,9 +91,10 @@ class BoardView {
     // `effects` layer where it stood when the step captured.
     void ShowSlide(Square from, Square to, bool crowned, bool captured, GameObject* effects) const;
 
-  private:
+    // What the square shows when it carries no mark.
     Color RestColor(std::int32_t i, std::int32_t j, const RestMarks& rest) const;
 
+  private:
     Engine* engine_ = nullptr;
     Log* log_ = nullptr;
     // The piece Remove took last, as it looked: a captured one fades out from there.

@@ -210,6 +210,8 @@ class MyGameManager : public Component<MyGameManager> {
     std::optional<std::size_t> UndoTarget() const;
     // What the squares show when unmarked: the pieces that must capture, the last move.
     RestMarks Rest() const { return {capturers_, LastMoveSquares()}; }
+    // What the unmarked square (i, j) shows.
+    Color RestColor(std::int32_t i, std::int32_t j) const { return view_.RestColor(i, j, Rest()); }
     // Repaints every square that holds no mark in its rest colour.
     void PaintRestColors();
     // Drops the turn under way: the computer's pending move (its routines and its search), the steps

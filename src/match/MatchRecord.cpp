@@ -90,6 +90,7 @@ void MatchRecord::ApplyToSettings() const {
         rules.backwardCapture ? Settings::CanKillBackwards::Yes : Settings::CanKillBackwards::No;
     Settings::_CanKingMoveMultipleTiles =
         rules.flyingKings ? Settings::CanKingMoveMultipleTiles::Yes : Settings::CanKingMoveMultipleTiles::No;
+    Settings::_Variant = static_cast<Settings::Variant>(rules.variant);
     Settings::_PlayerBottom = bottom.kind;
     Settings::_bottomDifficulty = bottom.depth;
     Settings::_PlayerTop = top.kind;
@@ -136,6 +137,10 @@ bool MatchRecord::Step(std::int32_t from, std::int32_t to, bool capture, bool go
     }
     BoardTemplate::ApplyMove(now.grid, Movement(a.i, a.j, b.i, b.j, king), side);
     chain.squares.push_back(to);
+    if (!goesOn && rules.Named()) {
+        // A named game's whole capture lifts its pieces, and crowns, only at its end.
+        now.grid = AfterTurn(chainStart_, chain, MoveRules()).grid;
+    }
     if (!goesOn) {
         turns.push_back(chain);
         chain = {};
@@ -195,6 +200,9 @@ std::string MatchRecord::Save() const {
     std::string text = std::string(kSavedHeader) + "\n";
     text += std::string("rules") + on(rules.mandatoryCapture) + on(rules.backwardCapture) +
             on(rules.flyingKings) + "\n";
+    // Only a named game writes its line, so a match of the switches is saved as it always was.
+    if (rules.Named())
+        text += "variant " + std::to_string(static_cast<int>(rules.variant)) + "\n";
     text += "players " + std::to_string(static_cast<int>(bottom.kind)) + " " + std::to_string(bottom.depth) +
             " " + std::to_string(static_cast<int>(top.kind)) + " " + std::to_string(top.depth) + "\n";
     text += "start " + FormatFen(start.grid, start.toMove) + "\n";
@@ -224,6 +232,16 @@ std::optional<MatchRecord> MatchRecord::Load(std::string_view text, std::string&
         return std::nullopt;
     }
     error = "it is damaged";
+    // The rules of a named game, on a line of their own after the switches; none: the switches.
+    Variant variant = Variant::Custom;
+    if (lines.size() == 9) {
+        std::string_view line = lines[2];
+        const std::optional<std::int32_t> n = Word(line) == "variant" ? Number(Word(line)) : std::nullopt;
+        if (!n || *n < 1 || *n > 8 || !Word(line).empty())
+            return std::nullopt;
+        variant = static_cast<Variant>(*n);
+        lines.erase(lines.begin() + 2);
+    }
     const char* const kLines[] = {"rules", "players", "start", "now", "moves", "chain", "end"};
     if (lines.size() != 8)
         return std::nullopt;
@@ -242,7 +260,7 @@ std::optional<MatchRecord> MatchRecord::Load(std::string_view text, std::string&
             return std::nullopt;
         value = *n;
     }
-    record.rules = {switches[0] == 1, switches[1] == 1, switches[2] == 1};
+    record.rules = {switches[0] == 1, switches[1] == 1, switches[2] == 1, variant};
     if (!Player(fields[1], record.bottom) || !Player(fields[1], record.top) || !Word(fields[1]).empty())
         return std::nullopt;
     const std::optional<Position> start = PositionOf(Word(fields[2]));

@@ -311,3 +311,61 @@ TEST_F(ResumeTest, ASavedMatchOfMovesTheRulesDoNotAllowIsSetAside) {
 
 }  // namespace
 }  // namespace checkers::testing
+
+namespace checkers::testing {
+namespace {
+
+// A named game's match is saved with its rules on a line of their own and read back with them: its
+// whole captures replayed hop by hop, their pieces lifted and the man crowned as the game says. A
+// match of the switches is saved as it always was, and a line naming no game is damage.
+TEST(SavedMatchTest, ANamedGamesMatchKeepsItsRulesAndItsWholeCaptures) {
+    for (int v = 1; v <= 8; ++v) {
+        SCOPED_TRACE(v);
+        MatchRecord record;
+        record.rules = {true, true, true, static_cast<Variant>(v)};
+        Position expected = record.start;
+        bool captured = false;
+        // The longest turn each time, so captures come soon and whole.
+        for (int turn = 0; turn < 40; ++turn) {
+            const std::vector<Turn> legal = LegalTurns(record.now, record.MoveRules());
+            if (legal.empty())
+                break;
+            const Turn* longest = &legal.front();
+            for (const Turn& t : legal)
+                if (t.squares.size() > longest->squares.size())
+                    longest = &t;
+            captured = captured || longest->capture;
+            for (std::size_t k = 0; k + 1 < longest->squares.size(); ++k)
+                ASSERT_TRUE(record.Step(longest->squares[k], longest->squares[k + 1], longest->capture,
+                                        k + 2 < longest->squares.size()));
+            expected = AfterTurn(expected, *longest, record.MoveRules());
+            ASSERT_EQ(record.now.grid, expected.grid);
+        }
+        EXPECT_TRUE(captured);
+        const std::string text = record.Save();
+        EXPECT_NE(text.find("\nvariant " + std::to_string(v) + "\n"), std::string::npos);
+        std::string why;
+        const std::optional<MatchRecord> read = MatchRecord::Load(text, why);
+        ASSERT_TRUE(read) << why << "\n" << text;
+        EXPECT_EQ(read->rules.variant, static_cast<Variant>(v));
+        EXPECT_EQ(read->now.grid, record.now.grid);
+        EXPECT_EQ(read->turns.size(), record.turns.size());
+        read->ApplyToSettings();
+        EXPECT_EQ(static_cast<int>(Settings::_Variant), v);
+        // A line that names no game.
+        std::string damaged = text;
+        damaged.replace(damaged.find("\nvariant ") + 9, 1, "9");
+        EXPECT_FALSE(MatchRecord::Load(damaged, why));
+    }
+    const MatchRecord custom;
+    const std::string text = custom.Save();
+    EXPECT_EQ(text.find("variant"), std::string::npos);
+    std::string why;
+    const std::optional<MatchRecord> read = MatchRecord::Load(text, why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(read->rules.variant, Variant::Custom);
+    Settings::ResetStatics();
+}
+
+}  // namespace
+}  // namespace checkers::testing

@@ -50,6 +50,25 @@ std::string Etag(std::string_view data) {
     return text.str();
 }
 
+// "name.0123456789ab.ext": a dot, at least 8 hex digits, then the extension.
+bool HashedName(const std::string& name) {
+    const std::size_t last = name.rfind('.');
+    if (last == std::string::npos || last == 0) {
+        return false;
+    }
+    const std::size_t before = name.rfind('.', last - 1);
+    if (before == std::string::npos || last - before - 1 < 8) {
+        return false;
+    }
+    for (std::size_t n = before + 1; n < last; ++n) {
+        const char c = name[n];
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string Gzip(std::string_view data) {
@@ -97,9 +116,11 @@ SiteFiles::SiteFiles(const std::string& folder) {
             }
         }
         file.etag = Etag(file.body);
-        // The names carry no version, so a browser asks again each time and gets a short "not
-        // modified" while the ETag holds; the icon changes least and may be kept a day.
-        file.cacheControl = file.type == "image/svg+xml" ? "public, max-age=86400" : "no-cache";
+        // A name that carries its content's hash (checkers.2b10744c464e.wasm) never changes its content,
+        // so it is kept for good; the others (the page, the service worker, the manifest, the icons)
+        // are asked for again each time and get a short "not modified" while the ETag holds.
+        file.cacheControl =
+            HashedName(entry.path().filename().string()) ? "public, max-age=31536000, immutable" : "no-cache";
         const std::string name = "/" + fs::relative(entry.path(), folder).generic_string();
         files_[name] = std::move(file);
     }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The built web site, read into memory once at start: each file with its type, a gzip copy where
-// that is smaller, and an ETag from its content. Only the files found there are ever served, so no
-// request can name a path outside the site.
+// that is smaller, an ETag from its content, and how long a browser may keep it. Only the files found there
+// are ever served, so no request can name a path outside the site.
 
 #include <cstdint>
 #include <map>

@@ -63,6 +63,7 @@ TEST(SiteFilesTest, ServesOnlyTheSitesFilesWithTheirGzipCopies) {
     const std::string page = "<!doctype html>" + std::string(2000, ' ') + "<p>checkers</p>";
     std::ofstream(folder / "index.html") << page;
     std::ofstream(folder / "icon.svg") << "<svg/>";
+    std::ofstream(folder / "checkers.2b10744c464e.js") << "var game;";
     const SiteFiles site(folder.string());
     std::filesystem::remove_all(folder);
 
@@ -76,6 +77,9 @@ TEST(SiteFilesTest, ServesOnlyTheSitesFilesWithTheirGzipCopies) {
     EXPECT_EQ(Gunzip(index->gzipped), page);
     // Too small to gain from compression.
     EXPECT_TRUE(site.Find("/icon.svg")->gzipped.empty());
+    // A name with its content's hash is kept for good; the others are asked for again.
+    EXPECT_EQ(site.Find("/checkers.2b10744c464e.js")->cacheControl, "public, max-age=31536000, immutable");
+    EXPECT_EQ(site.Find("/icon.svg")->cacheControl, "no-cache");
     for (const char* outside : {"/../index.html", "/%2e%2e/etc/passwd", "/etc/passwd", "index.html", ""}) {
         EXPECT_EQ(site.Find(outside), nullptr) << outside;
     }

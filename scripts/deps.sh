@@ -14,7 +14,7 @@ case "${1:-}" in
     format) packages=(clang-format) ;;
     clang) packages+=(clang) ;;
     # The web page: its compiler, and a browser with its WebDriver for the page's tests.
-    web) packages=(cmake ninja-build python3 emscripten chromium chromium-driver fonts-dejavu-core) ;;
+    web) packages=(cmake ninja-build python3 emscripten chromium chromium-driver fonts-dejavu-core nlohmann-json3-dev) ;;
     # checkers-server (scripts/serve.sh): it builds in the project's tree, so it takes the common set.
     server) ;;
 esac

@@ -75,7 +75,8 @@ MatchRecord MatchRecord::FromSettings() {
     MatchRecord record;
     record.rules = {Settings::_ModeKillGame == Settings::ModeKillGame::MustKill,
                     Settings::_CanKillBackwards == Settings::CanKillBackwards::Yes,
-                    Settings::_CanKingMoveMultipleTiles == Settings::CanKingMoveMultipleTiles::Yes};
+                    Settings::_CanKingMoveMultipleTiles == Settings::CanKingMoveMultipleTiles::Yes,
+                    static_cast<Variant>(Settings::_Variant)};
     record.bottom = {Settings::_PlayerBottom, Settings::_bottomDifficulty};
     record.top = {Settings::_PlayerTop, Settings::_topDifficulty};
     record.start = StartPosition();

@@ -198,6 +198,13 @@ bool MyGameManager::CheckForMustKill() {
     const std::vector<Piece*> pieces = LivePieces(engine(), Settings::_CurrentTurn);
     log().Warning("Found " + std::to_string(pieces.size()) +
                   (bottom ? " pieces of bottom" : " pieces of top"));
+    if (match_.Rules().moves.Named()) {
+        // The named games' preferences (the most pieces and so on) are the match's own.
+        for (const Square& at : match_.MustCapture())
+            capturers_.push_back(at.i * 10 + at.j);
+        PaintRestColors();
+        return !capturers_.empty();
+    }
     const bool flying = MyUtils::KingsFly();
     CaptureProbe probe(match_.Position(), match_.ToMove(), match_.Rules().moves);
     bool result = false;

@@ -91,8 +91,12 @@ class MyGameManager : public Component<MyGameManager> {
     // A new piece of the side to move on (i, j), of rank isKing; every mark goes.
     void MovePiece(std::int32_t i, std::int32_t j, bool isKing);
     bool RemovePiece(std::int32_t i, std::int32_t j);
-    // Takes off the piece a hop captured, as the match's events name it: true when it removed one.
+    // Takes off the pieces a hop captured, as the match's events name them (a named game's whole
+    // capture lifts them all at its last hop): true when it removed one.
     bool CheckKill(const std::vector<MatchEvent>& events);
+    // Under a named game the piece on `at` takes the rank the match gives it, which its start step
+    // keeps.
+    void KeepMatchRank(Square at);
     // A step of the turn under way, played in the match, is made on the board: its sounds, its glide,
     // the colours.
     void StepMade(Square from, Square to, const std::vector<MatchEvent>& events);
@@ -223,6 +227,8 @@ class MyGameManager : public Component<MyGameManager> {
     // The position and the record of the match; the squares show it.
     Match match_{BoardTemplate::ClearBoard(), Side::PlayerBottom};
     std::vector<std::int32_t> capturers_;
+    // The landings left of the whole capture the computer chose under a named game.
+    std::vector<Square> route_;
     bool ended_ = false;
     std::string result_{kResultOpen};
     // The piece a person picked and its targets.

@@ -94,6 +94,7 @@ RuleSettings MyGameManager::CurrentRules() {
     RuleSettings rules;
     rules._CanKillBackwards = static_cast<RuleSettings::Switch>(Settings::_CanKillBackwards);
     rules._CanKingMoveMultipleTiles = static_cast<RuleSettings::Switch>(Settings::_CanKingMoveMultipleTiles);
+    rules.variant = static_cast<Variant>(Settings::_Variant);
     const std::int32_t level = Settings::_CurrentTurn == Settings::CurrentTurn::PlayerTop
                                    ? Settings::_topDifficulty
                                    : Settings::_bottomDifficulty;
@@ -107,12 +108,28 @@ Routine MyGameManager::IAMove() {
     const Settings::CurrentTurn s = Settings::_CurrentTurn;
     CleanHighlights(Tile::Status::Highlight);
     CleanHighlights(Tile::Status::HighlightKill);
-    // The search gets a copy of the match, never the squares.
-    chooser_->Begin({CurrentRules(), std::make_shared<const Match>(match_)});
-    while (!chooser_->Ready())
-        co_await WaitSeconds(0.0f);
-    RulesToDeviceLog rulesLog(log());
-    const Movement m = chooser_->Take(rulesLog);
+    Movement m;
+    const std::optional<Square> chain = match_.Chain();
+    if (chain && !route_.empty()) {
+        // A named game's whole capture, chosen at the turn's start, goes on a hop at a time.
+        const Square next = route_.front();
+        route_.erase(route_.begin());
+        m = Movement(chain->i, chain->j, next.i, next.j,
+                     BoardTemplate::IsCrowned(match_.Position()[chain->i][chain->j]));
+    } else {
+        // The search gets a copy of the match, never the squares.
+        chooser_->Begin({CurrentRules(), std::make_shared<const Match>(match_)});
+        while (!chooser_->Ready())
+            co_await WaitSeconds(0.0f);
+        RulesToDeviceLog rulesLog(log());
+        m = chooser_->Take(rulesLog);
+        // Under a named game the answer is the whole move: its first hop now, the rest kept.
+        route_ = match_.RouteOf({m._fromI, m._fromJ}, {m._toI, m._toJ});
+        if (!route_.empty()) {
+            m = Movement(m._fromI, m._fromJ, route_.front().i, route_.front().j, m._isKing);
+            route_.erase(route_.begin());
+        }
+    }
     log().Plain("Best move From (" + std::to_string(m._fromI) + "," + std::to_string(m._fromJ) + ") (" +
                 std::to_string(m._toI) + "," + std::to_string(m._toJ) + ")");
 
@@ -132,6 +149,7 @@ Routine MyGameManager::onPerformMoves(Movement m, [[maybe_unused]] Settings::Cur
         log().Error("The match did not take the computer's move");
     RemovePiece(m._fromI, m._fromJ);
     MovePiece(m._toI, m._toJ, m._isKing);
+    KeepMatchRank({m._toI, m._toJ});
     for (const MatchEvent& event : events) {
         if (event.kind == MatchEvent::Kind::Captured)
             RemovePiece(event.at.i, event.at.j);

@@ -113,6 +113,7 @@ void MyGameManager::SetUpPosition(const BoardGrid& grid, Side toMove) {
 void MyGameManager::CancelTurn() {
     StopRoutines();
     chooser_->Drop();
+    route_.clear();
     selection_.Clear();
     capturers_.clear();
     doubleKill = false;

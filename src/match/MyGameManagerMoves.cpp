@@ -11,6 +11,7 @@
 #include "match/MyUtils.h"
 #include "match/Piece.h"
 #include "platform/Log.h"
+#include "rules/BoardTemplate.h"
 #include "settings/Settings.h"
 
 namespace checkers {
@@ -141,9 +142,12 @@ void MyGameManager::MoveSelectedPieceTo(std::int32_t d) {
     }
     MovePiece(to.i, to.j, k);
     RemovePiece(from.i, from.j);
+    KeepMatchRank(to);
     const bool captured = CheckKill(events);
     StepMade(from, to, events);
-    if (captured) {
+    // Under a named game the pieces a capture takes are lifted only at its end: the chain says
+    // whether it goes on.
+    if (captured || match_.Chain()) {
         lastPieceIdClicked = d;
         lastPieceClickedIsKing = k;
         if (MarkFurtherCapture(d)) {
@@ -181,13 +185,21 @@ bool MyGameManager::RemovePiece(std::int32_t i, std::int32_t j) {
 }
 
 bool MyGameManager::CheckKill(const std::vector<MatchEvent>& events) {
+    bool removed = false;
     for (const MatchEvent& event : events) {
         if (event.kind == MatchEvent::Kind::Captured && RemovePiece(event.at.i, event.at.j)) {
             log().Warning("I destroyed piece at position " + std::to_string(event.at.i * 10 + event.at.j));
-            return true;
+            removed = true;
         }
     }
-    return false;
+    return removed;
+}
+
+void MyGameManager::KeepMatchRank(Square at) {
+    if (!match_.Rules().moves.Named())
+        return;
+    if (Piece* piece = Board::PieceAt(at.i, at.j))
+        piece->KeepRank(BoardTemplate::IsCrowned(match_.Position()[at.i][at.j]));
 }
 
 }  // namespace checkers

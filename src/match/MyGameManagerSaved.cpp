@@ -26,10 +26,14 @@ TurnMove PathOf(const Turn& turn) {
 
 // Plays the steps of path into record; the last one ends the turn when whole.
 bool Replay(MatchRecord& record, const std::vector<Square>& path, bool whole) {
+    // A turn of more than one hop is a capture; a single hop is one when it jumps a piece where the
+    // turn began (later hops of a named game's capture may be a man's crowned on the way).
+    const bool capture =
+        path.size() > 2 || (path.size() == 2 && Movement(path[0].i, path[0].j, path[1].i, path[1].j, false)
+                                                    .IsKill(record.now.grid, record.now.toMove));
     for (std::size_t k = 0; k + 1 < path.size(); ++k) {
         const Square a = path[k];
         const Square b = path[k + 1];
-        const bool capture = Movement(a.i, a.j, b.i, b.j, false).IsKill(record.now.grid, record.now.toMove);
         const bool goesOn = !whole || k + 2 < path.size();
         if (!record.Step(SquareNumber(a.i, a.j), SquareNumber(b.i, b.j), capture, goesOn))
             return false;

@@ -8,7 +8,7 @@ namespace checkers {
 
 void Piece::OnStart() {
     // A king keeps the rank it was placed with; a man is crowned on its crowning row.
-    if (!isKing)
+    if (!isKing && !rankKept_)
         CheckForKings();
 }
 
@@ -22,6 +22,11 @@ void Piece::CheckForKings() {
     else
         return;
     ShowPicture();
+}
+
+void Piece::KeepRank(bool king) {
+    rankKept_ = true;
+    TakeRank(king);
 }
 
 void Piece::TakeRank(bool king) {

@@ -30,6 +30,9 @@ class Piece : public Component<Piece> {
     // A piece placed with its rank known (a position set up or taken back): a king keeps it in its
     // start step, a man is crowned there only on its crowning row.
     void TakeRank(bool king);
+    // The rank the match gives the piece, kept as it is in its start step: under a named game a man
+    // may stand on its crowning row in the middle of a capture and stay a man.
+    void KeepRank(bool king);
 
   protected:
     // Crowns a man where it stands.
@@ -37,6 +40,7 @@ class Piece : public Component<Piece> {
 
   private:
     void ShowPicture();
+    bool rankKept_ = false;
 };
 
 }  // namespace checkers

@@ -215,6 +215,21 @@ std::vector<Square> Match::MustCapture() const {
     return pieces;
 }
 
+std::vector<Square> Match::RouteOf(Square from, Square to) const {
+    if (!rules_.moves.Named() || !turn_.path.empty() || Over())
+        return {};
+    for (const RoutedMove& route : FittingRoutes()) {
+        if (route.move.from != squares::BitOf(from.i, from.j) || route.landings.empty() ||
+            route.landings.back() != squares::BitOf(to.i, to.j))
+            continue;
+        std::vector<Square> squaresOnTheWay;
+        for (const std::uint8_t landing : route.landings)
+            squaresOnTheWay.push_back({squares::RowOf(landing), squares::ColumnOf(landing)});
+        return squaresOnTheWay;
+    }
+    return {};
+}
+
 std::optional<Movement> Match::Find(Square from, Square to) const {
     for (const Movement& hop : LegalHops()) {
         if (hop._fromI == from.i && hop._fromJ == from.j && hop._toI == to.i && hop._toJ == to.j)

@@ -115,6 +115,9 @@ class Match {
     // The pieces of the side to move that have a capture while captures must be taken: the ones the
     // player has to pick from. Empty in a chain, when captures are optional, or when none is due.
     std::vector<Square> MustCapture() const;
+    // Under a named variant, at a turn's start: the squares the whole move from `from` to `to` lands
+    // on, hop by hop (the first route of the variant's list that ends there); empty for none.
+    std::vector<Square> RouteOf(Square from, Square to) const;
     // The legal hop from `from` to `to`, if there is one.
     std::optional<Movement> Find(Square from, Square to) const;
 

@@ -116,6 +116,12 @@ Routine MyGameManager::IAMove() {
         route_.erase(route_.begin());
         m = Movement(chain->i, chain->j, next.i, next.j,
                      BoardTemplate::IsCrowned(match_.Position()[chain->i][chain->j]));
+    } else if (chain && match_.Rules().moves.Named()) {
+        // A named game's capture taken up again without its chosen route (a saved match resumed):
+        // every hop the match offers leads on along one of the game's whole moves.
+        const std::vector<Movement> hops = match_.LegalHops();
+        if (!hops.empty())
+            m = hops.front();
     } else {
         // The search gets a copy of the match, never the squares.
         chooser_->Begin({CurrentRules(), std::make_shared<const Match>(match_)});

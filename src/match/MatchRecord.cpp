@@ -157,9 +157,9 @@ std::vector<std::string> MatchRecord::MoveLines() const {
         played.push_back(chain);
     for (std::size_t k = 0; k < played.size(); ++k) {
         if (k % 2 == 0)
-            lines.push_back(std::to_string(k / 2 + 1) + ". " + TurnText(played[k]));
+            lines.push_back(std::to_string(k / 2 + 1) + ". " + TurnText(played[k], rules.Names()));
         else
-            lines.back() += "  " + TurnText(played[k]);
+            lines.back() += "  " + TurnText(played[k], rules.Names());
     }
     return lines;
 }

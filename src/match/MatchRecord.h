@@ -52,7 +52,8 @@ class MatchRecord {
     // chain that goes on must have a capture left, and a turn ends only where a legal one ends.
     bool Step(std::int32_t from, std::int32_t to, bool capture, bool goesOn);
 
-    // The moves numbered in pairs, one line a pair: "1. 22-18 11-15"; a chain under way last.
+    // The moves numbered in pairs, one line a pair: "1. 22-18 11-15" (in the square names of the
+    // rules: "1. c3-d4 f6-e5" under Russian draughts); a chain under way last.
     std::vector<std::string> MoveLines() const;
     // The game as a game record, with result ("1-0" and so on) and date (YYYY.MM.DD).
     GameRecord ForPdn(std::string_view result, std::string date) const;

@@ -64,8 +64,15 @@ void Board::SetupTileSize() {
 }
 
 void Board::FillBoardWithTiles() {
+    // Spanish, Portuguese and Italian draughts are played on the mirrored board, the bottom-left
+    // corner a light square: the squares are laid out right to left. Each keeps its place in the
+    // match's grid, so only the screen turns over.
+    const Settings::Variant variant = Settings::_Variant;
+    const bool mirrored = variant == Settings::Variant::Spanish || variant == Settings::Variant::Portuguese ||
+                          variant == Settings::Variant::Italian;
     for (int i = 1; i <= 8; ++i) {
-        for (int j = 1; j <= 8; ++j) {
+        for (int column = 1; column <= 8; ++column) {
+            const int j = mirrored ? 9 - column : column;
             const bool light = (i + j) % 2 == 0;
             GameObject& square = engine().Instantiate(light ? *whiteTile : *blackTile, &object());
             _tiles[i][j] = square;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -64,6 +65,12 @@ class Searcher {
     bool Stopped() const { return stopped_; }
 
   private:
+    // Window ends. Scores stay far inside, and the negated ends never overflow.
+    static constexpr std::int32_t kInfinity = std::numeric_limits<std::int32_t>::max();
+    // A "no value yet" marker for a best value before any move was looked at. Any value of a move
+    // beats it, and it is never negated (its negation would overflow).
+    static constexpr std::int32_t kNoValue = std::numeric_limits<std::int32_t>::min();
+
     static constexpr int kMaxPly = 128;
     // How many positions the search enters between two looks at the stop: a look is a read
     // shared with another thread, and this many positions take well under a millisecond.

@@ -539,6 +539,14 @@ mergeInto(LibraryManager.library, {
         return out;
     },
 
+    // Said by a screen reader: the page's live region takes each move and the result.
+    checkers_js_say: function (text) {
+        var words = UTF8ToString(text);
+        var region = document.getElementById('said');
+        if (region) region.textContent = words;
+        (window.checkers = window.checkers || {}).said = (window.checkers.said || []).concat([words]);
+    },
+
     checkers_js_log: function (level, text) {
         var line = UTF8ToString(text);
         if (level === 2) console.error(line);

@@ -14,6 +14,7 @@
 #include "art/Art.h"
 #include "engine/Engine.h"
 #include "frontend/FrameLoop.h"
+#include "frontend/MoveAnnouncer.h"
 #include "frontend/SceneSurvey.h"
 #include "frontend/ScreenMapping.h"
 #include "frontend/SystemRandom.h"
@@ -23,6 +24,7 @@
 #include "settings/PreferenceKeys.h"
 #include "texts/Language.h"
 #include "texts/TranslateMenu.h"
+#include "web/BrowserCalls.h"
 #include "web/BrowserOnlineLink.h"
 #include "web/CanvasRenderer.h"
 #include "web/SearchWorkerChooser.h"
@@ -107,6 +109,11 @@ class WebGame {
             loop_.Drawn();
             ++framesDrawn_;
         }
+        // Each move and the result, for a screen reader.
+        MyGameManager* match = MyGameManager::instance.get();
+        if (const std::optional<std::string> words =
+                announcer_.Next(match ? &match->CurrentMatch() : nullptr))
+            checkers_js_say(words->c_str());
         const double frameMillis = emscripten_get_now() - frameStart;
         // The first frame pays for the scene's build and is counted on its own.
         if (framesDrawn_ > 1)
@@ -146,6 +153,7 @@ class WebGame {
     ScreenMapping mapping_;
     FrameLoop loop_;
     CanvasRenderer renderer_;
+    MoveAnnouncer announcer_;
     long framesDrawn_ = 0;
     double longestFrameMillis_ = 0.0;
     std::string listing_;

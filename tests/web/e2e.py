@@ -488,6 +488,15 @@ def keyboard(site):
         browser.tap(*square_centre(shown, 6, 3))
         browser.wait_for("the focus to hide after a touch", lambda: focused() == "")
 
+        print("-- the live region says each move for a screen reader")
+        said = browser.wait_for("the reply said", lambda: (lambda s: s if len(s) >= 2 else None)(
+            browser.run("return window.checkers.said || []")))
+        check(said[0] == "White 21-17", "the person's move was said as %r" % said[0])
+        check(said[1].startswith("Black ") and "-" in said[1], "the reply was said as %r" % said[1])
+        region = browser.run("var r = document.getElementById('said');"
+                             "return [r.getAttribute('aria-live'), r.textContent]")
+        check(region == ["polite", said[-1]], "the live region reads %r" % region)
+
 
 def failed_start(site_folder):
     print("-- a WebAssembly that does not load, or a browser without it: a message in the page")

@@ -5,6 +5,7 @@
 
 #include "desktop/CommandLine.h"
 #include "frontend/FrameClock.h"
+#include "frontend/MoveAnnouncer.h"
 #include "frontend/PointerInput.h"
 #include "frontend/ScreenMapping.h"
 #include "frontend/SearchMessage.h"
@@ -208,6 +209,35 @@ TEST(SearchMessageTest, AJobCarriesTheMatchAndItsAnswerTheSearchsLines) {
     }
     EXPECT_FALSE(DecodeSearchAnswer("move 1 2 3"));
     EXPECT_FALSE(DecodeSearchAnswer("move 6 1 5 2 0 0\nX what"));
+}
+
+TEST(MoveAnnouncerTest, SaysEachMoveItsCaptureAndCrowningThenTheResultButNotATakeBack) {
+    std::string error;
+    const auto start = ParseFen("W:W6,27:B18", error);
+    ASSERT_TRUE(start) << error;
+    Match match(start->grid, start->toMove);
+    MoveAnnouncer announcer;
+    EXPECT_EQ(announcer.Next(&match), std::nullopt) << "a match taken up says nothing of what it holds";
+    const auto play = [&](int from, int to) {
+        const SquareAt a = SquareOf(from);
+        const SquareAt b = SquareOf(to);
+        const std::optional<Movement> hop = match.Find({a.i, a.j}, {b.i, b.j});
+        ASSERT_TRUE(hop) << from << "-" << to;
+        match.Apply(*hop);
+    };
+    play(27, 23);
+    EXPECT_EQ(announcer.Next(&match), "White 27-23");
+    EXPECT_EQ(announcer.Next(&match), std::nullopt) << "said once";
+    play(18, 27);
+    EXPECT_EQ(announcer.Next(&match), "Black takes 18x27");
+    play(6, 2);
+    EXPECT_EQ(announcer.Next(&match), "White 6-2. Crowned");
+    match.TakeBackTo(1);
+    EXPECT_EQ(announcer.Next(&match), std::nullopt) << "a move taken back is not said";
+    play(18, 27);
+    match.End(MatchResult::Drawn, MatchEnding::Repetition);
+    EXPECT_EQ(announcer.Next(&match), "Black takes 18x27. Draw");
+    EXPECT_EQ(announcer.Next(nullptr), std::nullopt);
 }
 
 TEST(CommandLineTest, OptionsAndMistakes) {

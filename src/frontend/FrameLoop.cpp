@@ -40,6 +40,7 @@ FrameLoop::Due FrameLoop::Step(Engine& engine, std::int64_t nowMicros) {
     due.focused = focus_.shown();
     due.reducedMotion = reducedMotion_;
     digest_ = DrawDigest(engine, due, &gliding_);
+    due.gliding = gliding_;
     due.draw = !relayoutDue_ && (mustDraw_ || digest_ != lastDigest_);
     return due;
 }

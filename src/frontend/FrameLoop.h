@@ -43,7 +43,8 @@ class FrameLoop {
 
     // The marks to draw the frame with (pressed, focused, motion).
     struct Due : FrameMarks {
-        bool draw = false;  // draw the frame now, then call Drawn
+        bool draw = false;     // draw the frame now, then call Drawn
+        bool gliding = false;  // something glides: the next frame will differ again
     };
     // Moves the engine on to `nowMicros` of a steady clock and makes the input since the last frame.
     Due Step(Engine& engine, std::int64_t nowMicros);

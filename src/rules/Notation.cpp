@@ -173,6 +173,10 @@ std::string TurnText(const Turn& turn, SquareNames names) {
     return text;
 }
 
+std::string_view ColourName(Side side) {
+    return side == Side::PlayerBottom ? "White" : "Black";
+}
+
 std::vector<Turn> LegalTurns(const Position& position, const PlayRules& rules) {
     if (rules.Named()) {
         std::vector<Turn> turns;
@@ -260,7 +264,7 @@ std::optional<Turn> ReadTurn(std::string_view text, const Position& position, co
             fitting.push_back(turn);
         }
     }
-    const std::string side = position.toMove == Side::PlayerBottom ? "White" : "Black";
+    const std::string side(ColourName(position.toMove));
     if (fitting.empty()) {
         error = Echoed(text) + " is not a legal move of " + side + " here";
         return std::nullopt;

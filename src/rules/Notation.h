@@ -49,6 +49,9 @@ std::int32_t SquareNumber(std::int32_t i, std::int32_t j);
 // "11-15", "15x24", "11x18x25"; with other names "c3-d4", "c3xe5xg3".
 std::string TurnText(const Turn& turn, SquareNames names = SquareNames::kNumbers);
 
+// The names game files give the sides: Bottom is White, Top is Black.
+std::string_view ColourName(Side side);
+
 // The turns the side to move may play, each step or capture chain whole: a chain goes on exactly
 // when the chain rule of the match says so (a king in every direction, a flying king at a distance),
 // so a chain cut short is no turn. A man crowned by a capture ends it; where men capture backwards

@@ -32,6 +32,7 @@ int checkers_js_socket_open(const char* url);
 void checkers_js_socket_send(int id, const char* text);
 void checkers_js_socket_close(int id);
 char* checkers_js_socket_take(int id, int* kind);
+void checkers_js_screen_copy(const char* lines);
 void checkers_js_say(const char* text);
 int checkers_js_search_post(const char* job);
 int checkers_js_search_ready(int id);

@@ -539,6 +539,56 @@ mergeInto(LibraryManager.library, {
         return out;
     },
 
+    // The screen in words (see CopyScreen in main.cpp): one element an item in #screen-copy, each where
+    // the canvas draws it, unseen, so a screen reader reads the screen in order and finds things by
+    // touch. Elements are kept and only what changed is written, so the reader's place survives.
+    checkers_js_screen_copy: function (text) {
+        var root = document.getElementById('screen-copy');
+        if (!root) return;
+        var lines = UTF8ToString(text).split('\n').filter(function (l) { return l !== ''; });
+        var inside = root.contains(document.activeElement);
+        var focused = null;
+        var item = function (event) { return Number(event.currentTarget.dataset.index); };
+        lines.forEach(function (line, index) {
+            var f = line.split('\t');
+            var tag = f[0] === 'p' ? 'P' : 'BUTTON';
+            var el = root.children[index];
+            if (!el || el.tagName !== tag) {
+                var made = document.createElement(tag);
+                if (tag === 'BUTTON') {
+                    made.type = 'button';
+                    made.addEventListener('click', function (event) {
+                        Module._checkers_press_copied(item(event));
+                        if (Module.checkersWake) Module.checkersWake();
+                    });
+                    made.addEventListener('focus', function (event) {
+                        Module._checkers_focus_copied(item(event));
+                        if (Module.checkersWake) Module.checkersWake();
+                    });
+                }
+                if (el) root.replaceChild(made, el);
+                else root.appendChild(made);
+                el = made;
+            }
+            el.dataset.index = String(index);
+            var words = f.slice(6).join(' ');
+            if (el.textContent !== words) el.textContent = words;
+            var place = 'left:' + f[2] + 'px;top:' + f[3] + 'px;width:' + f[4] + 'px;height:' + f[5] + 'px';
+            if (el.style.cssText !== place) el.style.cssText = place;
+            if (f[0] === 't') el.setAttribute('aria-pressed', f[1].indexOf('o') >= 0 ? 'true' : 'false');
+            else el.removeAttribute('aria-pressed');
+            if (f[1].indexOf('f') >= 0) {
+                el.setAttribute('aria-current', 'true');
+                focused = el;
+            } else {
+                el.removeAttribute('aria-current');
+            }
+        });
+        while (root.children.length > lines.length) root.removeChild(root.lastChild);
+        // A reader inside the copy follows the game's focus when the arrows moved it.
+        if (inside && focused && document.activeElement !== focused) focused.focus({preventScroll: true});
+    },
+
     // Said by a screen reader: the page's live region takes each move and the result.
     checkers_js_say: function (text) {
         var words = UTF8ToString(text);

@@ -7,18 +7,23 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "art/Art.h"
 #include "engine/Engine.h"
 #include "frontend/FrameLoop.h"
+#include "frontend/KeyFocus.h"
 #include "frontend/MoveAnnouncer.h"
 #include "frontend/SceneSurvey.h"
 #include "frontend/ScreenMapping.h"
+#include "frontend/ScreenReading.h"
 #include "frontend/SystemRandom.h"
 #include "housead/HouseAdNetwork.h"
+#include "match/MatchNarration.h"
 #include "match/MyGameManager.h"
 #include "scenes/Scenes.h"
 #include "settings/PreferenceKeys.h"
@@ -76,6 +81,20 @@ class WebGame {
                             mapping_.PointToLayout(static_cast<float>(x), static_cast<float>(y))});
     }
     void CancelPointer() { loop_.input().Cancel(); }
+    // The document's copy of the screen: its item `index` was pressed (a screen reader's double tap,
+    // Enter on it), or the reader moved to it. The press is a tap through the focus, as Enter's is.
+    void PressCopied(int index) {
+        if (GameObject* target = CopiedTarget(index)) {
+            loop_.focus().FocusOn(*target);
+            loop_.Key(FocusKey::Press);
+        }
+    }
+    void FocusCopied(int index) {
+        if (GameObject* target = CopiedTarget(index)) {
+            loop_.focus().FocusOn(*target);
+            loop_.MustDraw();
+        }
+    }
     void Back() { loop_.Back(); }
     // The browser's back gesture must know at once whether the game took it: when nothing in the game
     // goes back (the menu, no panel open) the browser leaves the page, as a phone leaves an app.
@@ -103,11 +122,19 @@ class WebGame {
     int Frame(double nowMillis) {
         const double frameStart = emscripten_get_now();
         online_.Poll();
-        if (const FrameLoop::Due due = loop_.Step(*engine_, static_cast<std::int64_t>(nowMillis * 1000.0));
-            due.draw) {
+        const FrameLoop::Due due = loop_.Step(*engine_, static_cast<std::int64_t>(nowMillis * 1000.0));
+        if (due.draw) {
             renderer_.Draw(*engine_, mapping_, due);
             loop_.Drawn();
             ++framesDrawn_;
+            // Only a frame that looks different can say something new.
+            copyOwed_ = true;
+        }
+        // A glide moves nothing that the copy holds: the move is said, and the copy made, once the
+        // pieces stand still.
+        if (copyOwed_ && !due.gliding) {
+            CopyScreen(due.focused);
+            copyOwed_ = false;
         }
         // Each move and the result, for a screen reader.
         MyGameManager* match = MyGameManager::instance.get();
@@ -138,6 +165,39 @@ class WebGame {
     void ResetStats() { longestFrameMillis_ = 0.0; }
 
   private:
+    GameObject* CopiedTarget(int index) const {
+        if (index < 0 || static_cast<std::size_t>(index) >= copied_.size())
+            return nullptr;
+        return copied_[static_cast<std::size_t>(index)].get();
+    }
+
+    // Hands the page the screen in words, one line an item: kind (p text, b button, t toggle), marks (o on, f
+    // focused, - none), its place in CSS pixels (x y width height) and its words, tab-separated. The page
+    // changes its document only where the words differ.
+    void CopyScreen(const GameObject* focused) {
+        std::string text;
+        copied_.clear();
+        for (ReadItem& item : ReadScreen(*engine_, SquareWords)) {
+            const Vec2 a = mapping_.LayoutToPoint({item.rect.x, item.rect.y});
+            const Vec2 b =
+                mapping_.LayoutToPoint({item.rect.x + item.rect.width, item.rect.y + item.rect.height});
+            std::replace(item.words.begin(), item.words.end(), '\t', ' ');
+            std::string marks = item.on ? "o" : "";
+            if (item.target != nullptr && item.target == focused)
+                marks += 'f';
+            text += item.kind == ReadItem::Kind::Text ? 'p' : item.kind == ReadItem::Kind::Toggle ? 't' : 'b';
+            text += '\t' + (marks.empty() ? std::string("-") : marks);
+            for (const float v : {a.x, a.y, b.x - a.x, b.y - a.y})
+                text += '\t' + std::to_string(std::lround(v));
+            text += '\t' + item.words + '\n';
+            copied_.emplace_back(item.target);
+        }
+        if (text != copy_) {
+            copy_ = std::move(text);
+            checkers_js_screen_copy(copy_.c_str());
+        }
+    }
+
     ConsoleLog log_;
     BrowserPreferenceStore prefs_;
     BrowserAudio audio_;
@@ -157,6 +217,9 @@ class WebGame {
     long framesDrawn_ = 0;
     double longestFrameMillis_ = 0.0;
     std::string listing_;
+    bool copyOwed_ = false;          // a frame was drawn since the copy was last made
+    std::string copy_;               // the screen in words, as the page last had it
+    std::vector<ObjectRef> copied_;  // what each of its items presses
 };
 
 std::unique_ptr<WebGame> game;
@@ -231,6 +294,16 @@ EMSCRIPTEN_KEEPALIVE void checkers_pointer(int action, int touch, int id, double
 EMSCRIPTEN_KEEPALIVE void checkers_cancel_pointer() {
     if (game)
         game->CancelPointer();
+}
+
+EMSCRIPTEN_KEEPALIVE void checkers_press_copied(int index) {
+    if (game)
+        game->PressCopied(index);
+}
+
+EMSCRIPTEN_KEEPALIVE void checkers_focus_copied(int index) {
+    if (game)
+        game->FocusCopied(index);
 }
 
 EMSCRIPTEN_KEEPALIVE void checkers_back() {

@@ -498,6 +498,60 @@ def keyboard(site):
         check(region == ["polite", said[-1]], "the live region reads %r" % region)
 
 
+def copied(browser):
+    """The screen's copy in the document, each item as (tag, words, focused)."""
+    return browser.run("return Array.from(document.querySelectorAll('#screen-copy > *')).map(function (e) {"
+                       "  return [e.tagName, e.textContent, e.hasAttribute('aria-current')]; })")
+
+
+def press_copied(browser, words):
+    """Presses the copy's button with those words, as a screen reader does."""
+    browser.run("var words = arguments[0];"
+                "Array.from(document.querySelectorAll('#screen-copy button'))"
+                ".filter(function (b) { return b.textContent === words; })[0].click()", words)
+
+
+def colour_at(browser, x, y):
+    """The canvas's colour at (x, y) in CSS pixels."""
+    return browser.run("var c = document.getElementById('game'), r = c.width / window.innerWidth;"
+                       "var d = c.getContext('2d').getImageData(Math.round(arguments[0] * r),"
+                       "                                        Math.round(arguments[1] * r), 1, 1).data;"
+                       "return [d[0], d[1], d[2]];", x, y)
+
+
+def screen_reader(site):
+    print("-- a screen reader: the copy of the screen starts a match, and its squares say what stands on them")
+    with Browser(phone=PHONE) as browser:
+        seed(browser, site, "# checkers preferences 1\nCONSENT 1\nCONSENTGIVEN 1\nFirstTime 1\n# end\n")
+        browser.open(site.url)
+        wait_layout(browser, "the menu", lambda l: l.find("GoToGameScene"))
+        browser.wait_for("the play control in the copy", lambda: ["BUTTON", "PLAY", False] in copied(browser))
+        press_copied(browser, "PLAY")
+        shown = wait_layout(browser, "the match", lambda l: l.scene == 1 and l.squares() and (6, 1) in occupied(l))
+        squares = browser.wait_for("the board in the copy", lambda: [
+            w for tag, w, _ in copied(browser) if tag == "BUTTON" and (w[0].isdigit() or w == "light square")])
+        check(len(squares) == 64, "the copy has %d squares, not 64" % len(squares))
+        words = [w for _, w, _ in copied(browser)]
+        for expected in ("22, white man", "11, black man", "18, empty", "Back"):
+            check(expected in words, "the copy lacks %r: %r" % (expected, words))
+        check(words.index("Back") < words.index("1, black man") < words.index("32, white man"),
+              "the copy does not read from the top: %r" % words)
+
+        print("-- pressed there, 22 and then 18 play the move (said), with the keyboard's ring on what was pressed")
+        press_copied(browser, "22, white man")
+        browser.wait_for("22 selected", lambda: ["BUTTON", "22, white man, selected", True] in copied(browser))
+        square, _ = shown.squares()[5 * 8 + 2]
+        colour = colour_at(browser, square["x"] + square["w"] / 2, square["y"])
+        check(colour == [20, 110, 255], "no focus ring round the square pressed: %r" % colour)
+        press_copied(browser, "18, empty, move here")
+        wait_layout(browser, "the man on 18", lambda l: (5, 4) in occupied(l) and (6, 3) not in occupied(l))
+
+        said = browser.wait_for("the move said", lambda: browser.run("return window.checkers.said || []"))
+        check(said[0] == "White 22-18", "the move pressed on the copy was said as %r" % said[0])
+        console = [m for m in errors(browser.console()) if "favicon.ico" not in m]
+        check(not console, "errors on the console: %r" % console)
+
+
 def failed_start(site_folder):
     print("-- a WebAssembly that does not load, or a browser without it: a message in the page")
     broken = tempfile.mkdtemp(prefix="checkers-broken-site-")
@@ -538,6 +592,7 @@ def main():
         served_and_installable(site)
         offline(site)
         keyboard(site)
+        screen_reader(site)
     failed_start(folder)
     print("PASS: the game plays in a web page")
 

@@ -9,6 +9,7 @@
 #include "frontend/FrameLoop.h"
 #include "frontend/KeyFocus.h"
 #include "frontend/SceneLook.h"
+#include "frontend/ScreenReading.h"
 
 namespace checkers {
 namespace {
@@ -138,6 +139,39 @@ TEST_F(KeyFocusTest, TheFrameLoopMakesKeysAfterTapsAndAPointerHidesTheRing) {
     EXPECT_EQ(due.focused, nullptr);
     EXPECT_TRUE(due.draw) << "the ring goes";
     EXPECT_EQ(tapped.back(), "Sound");
+}
+
+TEST_F(KeyFocusTest, TheScreenInWordsReadsFromTheTopAndLeavesOutWhatAPanelCovers) {
+    engine.CreateObject("words", engine.FindObject("Undo")).AddComponent<Text>().text = "Take\nback";
+    engine.FindObject("Sound")->AddComponent<Image>().picture = Picture::Make("sound-on");
+    Place(engine.CreateObject("title"), {0, 100, 1080, 80}).AddComponent<Text>().text = "Your turn";
+    for (const char* name : {"_lockBoard2", "_lockBoard3"}) {
+        Control(name, nullptr, {name[10] == '2' ? 0.0f : 540.0f, 1700, 400, 100})
+            .object()
+            .AddComponent<Image>()
+            .picture = Picture::Make("lock");
+    }
+    engine.RunPending();
+    const DescribeObject describe = [](const GameObject& o) {
+        return o.name().rfind("sq", 0) == 0 ? "square " + o.name().substr(2) : std::string();
+    };
+    std::vector<std::string> said;
+    for (const ReadItem& item : ReadScreen(engine, describe))
+        said.push_back(item.words);
+    EXPECT_EQ(said, (std::vector<std::string>{"Your turn", "square 00", "square 01", "square 02", "Sound on",
+                                              "square 10", "square 11", "square 12", "square 20", "square 21",
+                                              "square 22", "Take back", "Lock board 2", "Lock board 3"}));
+
+    // A panel over it all, made last so it is drawn over everything.
+    GameObject& leave = Place(engine.CreateObject("leave"), {0, 0, 1080, 1920});
+    leave.AddComponent<Panel>();
+    Place(engine.CreateObject("question", &leave), {0, 300, 1080, 100}).AddComponent<Text>().text = "Leave?";
+    Control("Stay", &leave, {300, 500, 480, 120});
+    engine.RunPending();
+    said.clear();
+    for (const ReadItem& item : ReadScreen(engine, describe))
+        said.push_back(item.words);
+    EXPECT_EQ(said, (std::vector<std::string>{"Leave?", "Stay"})) << "the open panel alone";
 }
 
 TEST(GlideLookTest, ReducedMotionShowsAGlideAtItsEndFromItsStart) {

@@ -136,8 +136,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
                 return;
             }
             var key = keys[event.key];
-            // A held arrow goes on moving the focus; a held Enter taps once.
-            if (key === undefined || (key === 4 && event.repeat)) return;
+            // A held arrow goes on moving the focus; a held Enter taps once. On a button of the screen's
+            // copy (a screen reader's, or Tab's) Enter and Space are the button's own press.
+            var onCopy = event.target && event.target.closest && event.target.closest('#screen-copy');
+            if (key === undefined || (key === 4 && (event.repeat || onCopy))) return;
             Module._checkers_key(key);
             event.preventDefault();
             requestFrame();

@@ -465,18 +465,25 @@ def keyboard(site):
         def focused():
             return browser.run("return window.checkers.focused()")
 
+        def step(key):
+            # A key is taken at the page's next frame, so the focus is read once it has moved.
+            before = focused()
+            press(key)
+            return browser.wait_for("the focus to move on " + key,
+                                    lambda: (lambda now: now if now and now != before else None)(focused()))
+
         def walk_to(row, column):
-            press("right")  # the first arrow shows the focus
+            on = step("right")  # the first arrow shows the focus
             for _ in range(40):
-                at = where.get(browser.wait_for("the focus", focused))
+                at = where.get(on)
                 if at == (row, column):
                     return
                 if at is None:
-                    press("up")  # a control under the board: back onto it
+                    on = step("up")  # a control under the board: back onto it
                 elif at[0] != row:
-                    press("down" if at[0] < row else "up")
+                    on = step("down" if at[0] < row else "up")
                 else:
-                    press("right" if at[1] < column else "left")
+                    on = step("right" if at[1] < column else "left")
             check(False, "the focus did not reach row %d, column %d (it is on %s)" % (row, column, focused()))
 
         walk_to(6, 1)

@@ -255,21 +255,30 @@ void Lobby::WrongGuess(const Connection& c, std::int64_t nowMs) {
     guesses_[c.address].Take(limits_.guessesPerMinute / 60.0, limits_.guessBurst, nowMs);
 }
 
-void Lobby::Join(Connection& c, ConnectionId id, const JoinRoom& m, std::int64_t nowMs) {
+Lobby::Room* Lobby::GuessedRoom(const Connection& c, ConnectionId id, const std::string& code,
+                                std::int64_t nowMs) {
     if (c.room != 0) {
         Error(id, "alreadySeated", "this connection already has a seat");
-        return;
+        return nullptr;
     }
     if (!GuessAllowed(c, id, nowMs)) {
-        return;
+        return nullptr;
     }
-    const auto found = byCode_.find(NormalRoomCode(m.code));
+    const auto found = byCode_.find(NormalRoomCode(code));
     if (found == byCode_.end()) {
         WrongGuess(c, nowMs);
         Error(id, "noRoom", "no room has that code");
+        return nullptr;
+    }
+    return &rooms_.at(found->second);
+}
+
+void Lobby::Join(Connection& c, ConnectionId id, const JoinRoom& m, std::int64_t nowMs) {
+    Room* guessed = GuessedRoom(c, id, m.code, nowMs);
+    if (guessed == nullptr) {
         return;
     }
-    Room& room = rooms_.at(found->second);
+    Room& room = *guessed;
     if (room.FriendJoined()) {
         Error(id, "roomFull", "both seats of that room are taken");
         return;
@@ -294,20 +303,11 @@ void Lobby::Join(Connection& c, ConnectionId id, const JoinRoom& m, std::int64_t
 }
 
 void Lobby::Resume(Connection& c, ConnectionId id, const ResumeSeat& m, std::int64_t nowMs) {
-    if (c.room != 0) {
-        Error(id, "alreadySeated", "this connection already has a seat");
+    Room* guessed = GuessedRoom(c, id, m.code, nowMs);
+    if (guessed == nullptr) {
         return;
     }
-    if (!GuessAllowed(c, id, nowMs)) {
-        return;
-    }
-    const auto found = byCode_.find(NormalRoomCode(m.code));
-    if (found == byCode_.end()) {
-        WrongGuess(c, nowMs);
-        Error(id, "noRoom", "no room has that code");
-        return;
-    }
-    Room& room = rooms_.at(found->second);
+    Room& room = *guessed;
     int player = -1;
     for (int p = 0; p < 2; ++p) {
         if (!room.players[p].tokenHash.empty() && TokenMatches(m.token, room.players[p].tokenHash)) {

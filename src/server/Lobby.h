@@ -114,6 +114,9 @@ class Lobby {
     Room* PlayingRoom(Connection& c, ConnectionId id);
     bool GuessAllowed(const Connection& c, ConnectionId id, std::int64_t nowMs);
     void WrongGuess(const Connection& c, std::int64_t nowMs);
+    // The room a joining or returning connection names by its code, or an error sent and none: a
+    // connection already seated, too many wrong guesses, or a code no room has (a wrong guess).
+    Room* GuessedRoom(const Connection& c, ConnectionId id, const std::string& code, std::int64_t nowMs);
     void TakeSeat(Room& room, int player, Connection& c, ConnectionId id, std::int64_t nowMs);
     void EndByAction(Room& room, const Ending& ending, std::int64_t nowMs);
 

@@ -21,6 +21,15 @@ bool Usable(const GameObject& object) {
     return true;
 }
 
+// A piece or square of the board: a tap receiver that is no control.
+bool OnBoard(const GameObject* object) {
+    return object != nullptr && object->GetComponent<Tappable>() != nullptr;
+}
+bool HasPicture(const GameObject& object) {
+    const Image* image = object.GetComponent<Image>();
+    return image != nullptr && static_cast<bool>(image->picture);
+}
+
 }  // namespace
 
 Glide::Look GlideLook(const Glide& glide, std::int64_t now, bool reducedMotion) {
@@ -73,6 +82,18 @@ void ForEachLook(const Engine& engine, const ScreenMapping& mapping, const Frame
         later.clear();
     };
     const std::int64_t now = engine.drawMicros();
+    // A finger on the board: a piece under it lifts, and the square it stands on lights like an
+    // empty square under a finger does.
+    const GameObject* lifted = nullptr;
+    const GameObject* lit = nullptr;
+    if (OnBoard(marks.pressed)) {
+        if (HasPicture(*marks.pressed)) {
+            lifted = marks.pressed;
+            lit = OnBoard(marks.pressed->parent()) ? marks.pressed->parent() : nullptr;
+        } else {
+            lit = marks.pressed;
+        }
+    }
     engine.ForEachDrawn([&](const GameObject& object, const Rect& rect) {
         while (!fades.empty() && fades.back().first != object.parent())
             fades.pop_back();
@@ -99,7 +120,14 @@ void ForEachLook(const Engine& engine, const ScreenMapping& mapping, const Frame
             later.push_back({&object, where, fade, look.before ? glide->before : Picture()});
             return;
         }
-        float shade = &object == marks.pressed ? kPressedShade : 1.0f;
+        if (&object == lifted) {
+            // Over its neighbours, as a gliding piece is.
+            Glide::Look lift = look;
+            lift.scale *= kLiftScale;
+            later.push_back({&object, mapping.ToPixels(Glide::Apply(lift, rect)), fade, Picture()});
+            return;
+        }
+        float shade = &object == lit ? kLitShade : &object == marks.pressed ? kPressedShade : 1.0f;
         if (const Toggle* toggle = object.GetComponent<Toggle>(); toggle != nullptr && !toggle->isOn())
             shade *= kToggleOffShade;
         visit(DrawnLook{object, where, shade, fade});
@@ -144,7 +172,8 @@ const GameObject* PressedControl(const Engine& engine, Vec2 at) {
     const GameObject* hit = engine.HitTest(at);
     if (hit == nullptr || !Usable(*hit))
         return nullptr;
-    return hit->GetComponent<Button>() != nullptr || hit->GetComponent<Toggle>() != nullptr ? hit : nullptr;
+    const bool control = hit->GetComponent<Button>() != nullptr || hit->GetComponent<Toggle>() != nullptr;
+    return control || OnBoard(hit) ? hit : nullptr;
 }
 
 ToggleMarks PictureToggleMarks(const PixelRect& where) {

@@ -25,10 +25,16 @@ inline constexpr float kDisabledFade = 0.45f;
 inline constexpr float kCornerUnits = 28.0f;
 // A picture toggle that is off.
 inline constexpr float kToggleOffShade = 0.6f;
+// A finger on the board: the square under it is drawn this much lighter, and a piece under it lifts
+// (drawn this much larger, over its neighbours), the moment the finger goes down.
+inline constexpr float kLitShade = 1.3f;
+inline constexpr float kLiftScale = 1.15f;
 
 // What a frame shows beyond the scene's own objects.
 struct FrameMarks {
-    const GameObject* pressed = nullptr;  // the control a pointer holds down: drawn darker
+    // What a pointer holds down: a control is drawn darker, a square of the board lighter, a piece
+    // lifted with its square lit.
+    const GameObject* pressed = nullptr;
     const GameObject* focused = nullptr;  // the keyboard's focus: ringed
     bool reducedMotion = false;           // the player asked for less motion: glides jump to their end
 };
@@ -81,7 +87,8 @@ int CornerPixels(const PixelRect& where, float pixelsPerUnit);
 // Where a picture of that size is drawn in `where`: as large as fits with its shape kept, centred.
 PixelRect FitPicture(int pictureW, int pictureH, const PixelRect& where);
 
-// The control that a pointer held at `at` would press: the hit object when it is a button or toggle.
+// What a pointer held at `at` would press: the hit object when it is a usable button or toggle, or a
+// piece or square of the board (a plain tap receiver), so a finger sees at once that it was taken.
 const GameObject* PressedControl(const Engine& engine, Vec2 at);
 
 // The marks of a toggle. A picture toggle (a player, a theme) that is on gets a bright frame of

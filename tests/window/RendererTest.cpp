@@ -112,6 +112,25 @@ TEST_F(RendererTest, ImagesPicturesPressedButtonsAndTogglesLookAsTheyShould) {
     EXPECT_LT(At(box)[0], 200) << "a toggle that cannot be used is dimmed";
 }
 
+TEST_F(RendererTest, AFingerOnTheBoardLightsTheSquareAndLiftsThePiece) {
+    GameObject& square = engine.CreateObject("square");
+    square.SetLayout(Box(0, 0, 500, 500));
+    square.AddComponent<Image>().color = {0.5f, 0.3f, 0.2f, 1.0f};
+    square.AddComponent<Tappable>();
+    GameObject& piece = engine.CreateObject("piece", &square);
+    piece.SetLayout(Box(50, 50, 400, 400));
+    piece.AddComponent<Image>().picture = art::Piece(1, art::PieceKind::BottomMan);
+    piece.AddComponent<Tappable>();
+    engine.RunPending();
+
+    Draw();
+    const auto corner = At({10, 10});
+    const auto rim = At({250, 45});  // just above the piece's own place
+    Draw(&piece);
+    EXPECT_GT(At({10, 10})[0], corner[0] + 20) << "the square under a held piece is drawn lighter";
+    EXPECT_NE(At({250, 45}), rim) << "the held piece is drawn larger than its place";
+}
+
 TEST_F(RendererTest, PicturesAndTextsBecomeTexturesOnceAndGoWhenUnused) {
     GameObject& coin = engine.CreateObject("coin");
     coin.SetLayout(Box(0, 0, 640, 640));

@@ -8,6 +8,7 @@
 #include "engine/Toggle.h"
 #include "engine/Widgets.h"
 #include "frontend/FrameLoop.h"
+#include "frontend/SceneLook.h"
 #include "frontend/SceneSurvey.h"
 
 namespace checkers {
@@ -160,6 +161,71 @@ TEST_F(SceneSurveyTest, APressAndReleaseWithinOneFrameTapOnceAndAHeldControlIsDr
     loop.Back();
     EXPECT_EQ(loop.Step(engine, 20'000).pressed, nullptr);
     EXPECT_EQ(pressed, (std::vector<std::string>{"Play", "Play", "BackButton"}));
+}
+
+// A finger going down on the board shows at once, before the tap that comes when it lifts: the piece
+// under it lifts over its neighbours, its square lights; an empty square under it lights.
+TEST_F(SceneSurveyTest, AFingerDownOnTheBoardLiftsThePieceAndLightsTheSquareAtOnce) {
+    GameObject& board = engine.CreateObject("Board");
+    std::vector<GameObject*> squares;
+    for (int i = 0; i < 2; ++i) {
+        GameObject& square = engine.CreateObject("Square" + std::to_string(i), &board);
+        square.SetLayout({{0, 0}, {0, 0}, {100.0f + 200.0f * i, 100}, {300.0f + 200.0f * i, 300}});
+        square.AddComponent<Image>().color = Color{0.5f, 0.3f, 0.2f, 1.0f};
+        square.AddComponent<Tappable>();
+        squares.push_back(&square);
+    }
+    GameObject& piece = engine.CreateObject("Piece", squares[0]);
+    piece.AddComponent<Image>().picture = Picture::Make("piece");
+    piece.AddComponent<Tappable>().onTap = [this](Tappable&) { pressed.push_back("Piece"); };
+    engine.RunPending();
+    FrameLoop loop;
+    loop.Step(engine, 0);
+    loop.Drawn();
+
+    struct Seen {
+        const GameObject* object;
+        PixelRect where;
+        float shade;
+    };
+    const ScreenMapping mapping(1080, 1920, 1080, 1920);
+    auto look = [&](const FrameMarks& marks) {
+        std::vector<Seen> seen;
+        ForEachLook(engine, mapping, marks, [&](const DrawnLook& l) {
+            seen.push_back({&l.object, l.where, l.shade});
+        });
+        return seen;
+    };
+
+    loop.input().Push({PointerAction::Down, PointerSource::Touch, 1, {200, 200}});
+    const FrameLoop::Due down = loop.Step(engine, 20'000);
+    EXPECT_EQ(down.pressed, &piece);
+    EXPECT_TRUE(down.draw) << "the frame as the finger goes down shows it";
+    EXPECT_TRUE(pressed.empty()) << "the tap itself comes on release";
+    const std::vector<Seen> held = look(down);
+    ASSERT_EQ(held.size(), 4u);
+    EXPECT_EQ(held.back().object, &piece) << "a lifted piece is drawn over the square beside it";
+    const PixelRect& lifted = held.back().where;
+    EXPECT_LT(lifted.x, 100);
+    EXPECT_GT(lifted.x + lifted.w, 300) << "a lifted piece is drawn larger than its square";
+    EXPECT_EQ(lifted.x + lifted.w / 2, 200) << "about its own centre";
+    EXPECT_FLOAT_EQ(held[1].shade, kLitShade) << "the square under the piece lights";
+    EXPECT_FLOAT_EQ(held[2].shade, 1.0f) << "the square beside it does not";
+
+    loop.input().Push({PointerAction::Move, PointerSource::Touch, 1, {400, 200}});
+    const FrameLoop::Due moved = loop.Step(engine, 40'000);
+    EXPECT_EQ(moved.pressed, squares[1]) << "the mark follows the finger";
+    const std::vector<Seen> empty = look(moved);
+    EXPECT_EQ(empty[2].object, &piece);
+    EXPECT_EQ(empty[2].where, (PixelRect{100, 100, 200, 200})) << "the piece is back in its place";
+    EXPECT_FLOAT_EQ(empty[3].shade, kLitShade) << "an empty square under the finger lights";
+
+    loop.input().Push({PointerAction::Up, PointerSource::Touch, 1, {400, 200}});
+    EXPECT_EQ(loop.Step(engine, 60'000).pressed, nullptr);
+    loop.input().Push({PointerAction::Down, PointerSource::Mouse, 0, {200, 200}});
+    loop.input().Push({PointerAction::Up, PointerSource::Mouse, 0, {200, 200}});
+    loop.Step(engine, 80'000);
+    EXPECT_EQ(pressed, (std::vector<std::string>{"Piece"}));
 }
 
 TEST_F(SceneSurveyTest, AfterAResizeTheFrameWaitsForTheStepThatLaysTheSceneOut) {

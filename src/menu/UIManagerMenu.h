@@ -146,6 +146,13 @@ class UIManagerMenu : public Component<UIManagerMenu> {
 
   private:
     enum class Side { Top, Bottom };
+    // The three rule switches, in the order the menu's start reads them.
+    enum class Rule { KillBackwards, MustKill, KingFlies };
+
+    // Each rule from its stored value, then its toggle (whose handler runs only if its state changes).
+    void RestoreRules();
+    // A rule toggle changed: the rule, its stored value, its log line and its sound.
+    void SwitchRule(Rule rule, const Toggle& change);
 
     // Puts Settings::_Variant in force: in the switches and their toggles, and in the chooser's words.
     void ShowVariant();

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the parts of the menu scene's layout share: its colours and sizes, its controllers, and the
-// panels, which are built in MenuPanels.cpp.
+// What the parts of the menu scene's layout share: its colours and sizes, its controllers, the themes
+// column (built in MenuThemes.cpp) and the panels (built in MenuPanels.cpp).
 
 #include <string>
 
@@ -49,6 +49,9 @@ struct MenuParts {
 // A modal panel: a dimmed backdrop over the whole screen that takes every tap, with a box whose
 // placement follows the screen's orientation.
 Panel& Modal(scenes::SceneBuilder& ui, std::string name, std::string boxName, bool tall, GameObject** box);
+
+// The board and piece themes with their locks, the price of a theme, play.
+void BuildThemes(MenuParts& parts, GameObject& themes);
 
 // The panels, each hidden until opened; later ones lie over earlier ones.
 void BuildPanels(MenuParts& parts);

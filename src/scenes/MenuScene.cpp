@@ -1,7 +1,8 @@
 // The menu scene's layout: the long-lived objects, the menu controller with its toggles and panels, the
 // theme shop, the sound switch and the menu texts, each control bound to the operation it is named
 // after. Reference size 1080 x 1920 (portrait); a wide screen gets two columns. The bottom 150 units
-// stay free for the banner. The panels are built in MenuPanels.cpp, over what MenuParts.h shares.
+// stay free for the banner. The themes column is built in MenuThemes.cpp and the panels in
+// MenuPanels.cpp, over what MenuParts.h shares.
 //
 // The rules choice opens a panel of nine one-of-nine toggles (Custom, then each named game); the one
 // stored is put on by the menu's start.
@@ -13,11 +14,7 @@
 // Themes 2 to 4 sit under a lock overlay until bought: a button over the toggle that takes its taps and
 // offers the theme in the shop.
 
-#include <array>
-#include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "ads/AdsManager.h"
 #include "art/Art.h"
@@ -47,24 +44,6 @@ using scenes::Call;
 using scenes::OnChange;
 using scenes::SceneBuilder;
 using scenes::Span;
-
-// A small checkerboard in a board theme's colours, as the shop's preview of that theme. Square cells of
-// many pixels each, so the picture stays crisp when it is scaled.
-Picture BoardPreview(int theme, const Color& dark, const Color& light) {
-    constexpr int kSide = 128;
-    constexpr int kCells = 4;
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(kSide * kSide * 4);
-    auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
-    for (int y = 0; y < kSide; ++y) {
-        for (int x = 0; x < kSide; ++x) {
-            const bool darkCell = (x * kCells / kSide + y * kCells / kSide) % 2 == 1;
-            const Color& c = darkCell ? dark : light;
-            rgba.insert(rgba.end(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
-        }
-    }
-    return Picture::Make("board-preview-" + std::to_string(theme), kSide, kSide, std::move(rgba));
-}
 
 // The menu's click sounds, silent until the menu's start-up pause is over, so the handlers run at
 // start make no sound.
@@ -240,104 +219,6 @@ void BuildPlayers(MenuParts& parts, GameObject& rules) {
     Text& notice = ui.Label("_storageNotice", &rules, Span(0.02f, 0.94f, 0.98f, 0.995f), 27.0f, kNotice);
     texts._storageNotice = notice;
     menu._storageNotice = notice;
-}
-
-// The board and piece themes with their locks, the price of a theme, play.
-void BuildThemes(MenuParts& parts, GameObject& themes) {
-    using art::PieceKind;
-    SceneBuilder& ui = parts.ui;
-    UIManagerMenu& menu = parts.menu;
-    ShopManager& shop = parts.shop;
-    TranslateMenu& texts = parts.texts;
-    const Color dark[4] = {Settings::_blackTheme1, Settings::_blackTheme2, Settings::_blackTheme3,
-                           Settings::_blackTheme4};
-    const Color light[4] = {Settings::_whiteTheme1, Settings::_whiteTheme2, Settings::_whiteTheme3,
-                            Settings::_whiteTheme4};
-    Picture boardPictures[4];
-    for (int i = 0; i < 4; ++i)
-        boardPictures[i] = BoardPreview(i + 1, dark[i], light[i]);
-    shop._board2Sprite = boardPictures[1];
-    shop._board3Sprite = boardPictures[2];
-    shop._board4Sprite = boardPictures[3];
-    shop._piece2Sprite = art::Piece(2, PieceKind::BottomMan);
-    shop._piece3Sprite = art::Piece(3, PieceKind::BottomMan);
-    shop._piece4Sprite = art::Piece(4, PieceKind::BottomMan);
-
-    struct Theme {
-        const char* toggle;  // theme 1 is named after its handler, themes 2 to 4 after the shop's fields
-        void (UIManagerMenu::*handler)(Toggle&);
-        Ref<Toggle> ShopManager::*shopToggle;  // null for theme 1
-        const char* lock;
-        ObjectRef ShopManager::*shopLock;
-        std::int32_t item;
-    };
-    const Theme boards[] = {
-        {"SetBoardTheme1", &UIManagerMenu::SetBoardTheme1, nullptr, nullptr, nullptr, 0},
-        {"_board2Toggle", &UIManagerMenu::SetBoardTheme2, &ShopManager::_board2Toggle, "_lockBoard2",
-         &ShopManager::_lockBoard2, 4},
-        {"_board3Toggle", &UIManagerMenu::SetBoardTheme3, &ShopManager::_board3Toggle, "_lockBoard3",
-         &ShopManager::_lockBoard3, 5},
-        {"_board4Toggle", &UIManagerMenu::SetBoardTheme4, &ShopManager::_board4Toggle, "_lockBoard4",
-         &ShopManager::_lockBoard4, 6},
-    };
-    const Theme pieceThemes[] = {
-        {"SetPieceTheme1", &UIManagerMenu::SetPieceTheme1, nullptr, nullptr, nullptr, 0},
-        {"_piece2Toggle", &UIManagerMenu::SetPieceTheme2, &ShopManager::_piece2Toggle, "_lockPiece2",
-         &ShopManager::_lockPiece2, 1},
-        {"_piece3Toggle", &UIManagerMenu::SetPieceTheme3, &ShopManager::_piece3Toggle, "_lockPiece3",
-         &ShopManager::_lockPiece3, 2},
-        {"_piece4Toggle", &UIManagerMenu::SetPieceTheme4, &ShopManager::_piece4Toggle, "_lockPiece4",
-         &ShopManager::_lockPiece4, 3},
-    };
-    auto themeRow = [&](const char* heading, Ref<Text> TranslateMenu::*text, const char* group,
-                        const Theme(&row)[4], const Picture(&previews)[4], float y,
-                        std::array<Ref<Toggle>, 4>& kept) {
-        texts.*text = ui.Label(heading, &themes, At(0.5f, y, 900.0f, 60.0f), 42.0f, kLight);
-        GameObject& line = ui.Group(group, &themes, At(0.5f, y + 0.14f, 900.0f, 150.0f), {170.0f, 150.0f});
-        for (int i = 0; i < 4; ++i) {
-            const Theme& t = row[i];
-            Toggle& toggle =
-                ui.Switch(t.toggle, &line, {}, kLight, previews[i], i == 0, OnChange(menu, t.handler));
-            kept[static_cast<std::size_t>(i)] = toggle;
-            if (t.shopToggle == nullptr)
-                continue;
-            shop.*t.shopToggle = toggle;
-            // Drawn after the toggle and over it, so the lock takes the taps while the theme is locked.
-            Button& lock = ui.Control(
-                t.lock, &toggle.object(), RectLayout::Stretch(), kLockShade,
-                [target = Ref<ShopManager>(shop), item = t.item] {
-                    if (target)
-                        target->OpenShopPanel(item);
-                },
-                art::Icon("lock"));
-            shop.*t.shopLock = lock.object();
-        }
-    };
-    const Picture piecePreviews[4] = {art::Piece(1, PieceKind::BottomMan), shop._piece2Sprite,
-                                      shop._piece3Sprite, shop._piece4Sprite};
-    themeRow("_board", &TranslateMenu::_board, "BoardThemes", boards, boardPictures, 0.06f,
-             menu._boardThemes);
-    themeRow("_pieces", &TranslateMenu::_pieces, "PieceThemes", pieceThemes, piecePreviews, 0.36f,
-             menu._pieceThemes);
-
-    GameObject& price = ui.Node("PriceTag", &themes, At(0.5f, 0.66f, 360.0f, 70.0f));
-    ui.Picture("priceLock", &price, At(0.12f, 0.5f, 64.0f, 64.0f), art::Icon("lock"));
-    shop._pricePerItem = ui.Label("_pricePerItem", &price, At(0.5f, 0.5f, 140.0f, 70.0f), 48.0f, kLight);
-    ui.Picture("priceCoin", &price, At(0.88f, 0.5f, 64.0f, 64.0f), art::Icon("coin"));
-
-    // Play alone, or beside the control that goes on with a saved match when there is one.
-    GameObject& playRow = ui.Node("PlayRow", &themes, At(0.5f, 0.84f, 960.0f, 150.0f));
-    GridLayout& playCells = playRow.AddComponent<GridLayout>();
-    playCells.columns = 2;
-    playCells.cellSize = {440.0f, 150.0f};
-    playCells.spacing = {30.0f, 0.0f};
-    playCells.align = GridAlign::Center;
-    Button& resume = ui.Control("ResumeMatch", &playRow, {}, kPlain, Call(menu, &UIManagerMenu::ResumeMatch));
-    texts._resumeMatch = scenes::Wrapped(ui.Caption(resume, "_resumeMatch", 44.0f));
-    resume.object().SetActive(false);
-    menu._resumeMatch = resume.object();
-    Button& play = ui.Control("GoToGameScene", &playRow, {}, kGo, Call(menu, &UIManagerMenu::GoToGameScene));
-    texts._play = ui.Caption(play, "_play", 64.0f);
 }
 
 void BuildMenu(Engine& engine) {

@@ -35,19 +35,26 @@ Panel& Modal(SceneBuilder& ui, std::string name, std::string boxName, bool tall,
     return panel;
 }
 
-void BuildPanels(MenuParts& parts) {
+namespace {
+
+// The more-games panel: the game's page in the store, and back.
+void BuildMoreGamesPanel(MenuParts& parts) {
     SceneBuilder& ui = parts.ui;
     UIManagerMenu& menu = parts.menu;
-    ShopManager& shop = parts.shop;
-    TranslateMenu& texts = parts.texts;
     GameObject* box = nullptr;
-
     menu._moreGamesPanel = Modal(ui, "_moreGamesPanel", "moreGamesBox", false, &box);
     ui.Control("OpenGame", box, At(0.5f, 0.42f, 300.0f, 300.0f), kLight, Call(menu, &UIManagerMenu::OpenGame),
                art::Icon("game-icon"));
     ui.Control("CloseMoreGames", box, At(0.5f, 0.85f, 110.0f, 110.0f), kStop,
                Call(menu, &UIManagerMenu::CloseMoreGames), art::Icon("back"));
+}
 
+// The settings panel: the person's record against the computer, the consent again, back.
+void BuildSettingsPanel(MenuParts& parts) {
+    SceneBuilder& ui = parts.ui;
+    UIManagerMenu& menu = parts.menu;
+    TranslateMenu& texts = parts.texts;
+    GameObject* box = nullptr;
     menu._settingsPanel = Modal(ui, "_settingsPanel", "settingsBox", false, &box);
     // The person's record against the computer: a heading, then a row per level under the column names.
     texts._statistics = ui.Label("_statistics", box, Span(0.05f, 0.03f, 0.95f, 0.13f), 42.0f, kInk);
@@ -82,8 +89,15 @@ void BuildPanels(MenuParts& parts) {
     Button& back = ui.Control("CloseSettings", box, Span(0.25f, 0.79f, 0.75f, 0.95f), kStop,
                               Call(menu, &UIManagerMenu::CloseSettings));
     texts._back = ui.Caption(back, "_back");
+}
 
-    // Answered only: no control closes it without an answer, and its backdrop takes stray taps.
+// The consent panel, answered only: no control closes it without an answer, and its backdrop takes
+// stray taps.
+void BuildConsentPanel(MenuParts& parts) {
+    SceneBuilder& ui = parts.ui;
+    UIManagerMenu& menu = parts.menu;
+    TranslateMenu& texts = parts.texts;
+    GameObject* box = nullptr;
     menu._consentPanel = Modal(ui, "_consentPanel", "consentBox", true, &box);
     texts._welcome = ui.Label("_welcome", box, Span(0.05f, 0.03f, 0.95f, 0.12f), 60.0f, kInk);
     texts._fulltext = scenes::Wrapped(
@@ -103,8 +117,14 @@ void BuildPanels(MenuParts& parts) {
     texts._nothankyou = ui.Caption(refuse, "_nothankyou", 36.0f);
     Button& agree = ui.Control("_yesiagree", box, Span(0.52f, 0.78f, 0.95f, 0.93f), kGo, answer(true));
     texts._yesiagree = ui.Caption(agree, "_yesiagree", 36.0f);
+}
 
-    // The policy, a page at a time; it opens on its first page again after it was closed.
+// The policy, a page at a time; it opens on its first page again after it was closed.
+void BuildPolicyPanel(MenuParts& parts) {
+    SceneBuilder& ui = parts.ui;
+    UIManagerMenu& menu = parts.menu;
+    TranslateMenu& texts = parts.texts;
+    GameObject* box = nullptr;
     menu._policyPrivacyPanel = Modal(ui, "_policyPrivacyPanel", "policyBox", true, &box);
     PolicyPages& policy = box->AddComponent<PolicyPages>();
     texts._policy = policy;
@@ -129,10 +149,17 @@ void BuildPanels(MenuParts& parts) {
                               Call(policy, &PolicyPages::NextPage));
     ui.Caption(next, "policyNextArrow", 64.0f).text = "\u203a";
     policy.next = next;
+}
 
-    // The shop, opened by the bag: every theme for sale, boards above pieces, each under its lock until
-    // bought. A locked one is offered on the shop's `_shopPanel` below; an owned one is chosen. The menu
-    // closes it at every start and with the reward offer.
+// The shop, opened by the bag: every theme for sale, boards above pieces, each under its lock until
+// bought. A locked one is offered on the shop's `_shopPanel` (BuildPurchasePanel); an owned one is
+// chosen. The menu closes it at every start and with the reward offer.
+void BuildShopMenu(MenuParts& parts) {
+    SceneBuilder& ui = parts.ui;
+    UIManagerMenu& menu = parts.menu;
+    ShopManager& shop = parts.shop;
+    TranslateMenu& texts = parts.texts;
+    GameObject* box = nullptr;
     menu._shopMenu = Modal(ui, "_shopMenu", "shopMenuBox", false, &box);
     texts._shopTitle = ui.Label("_shopTitle", box, Span(0.05f, 0.03f, 0.8f, 0.15f), 52.0f, kInk);
     ui.Control("CloseShop", box, At(0.91f, 0.09f, 90.0f, 90.0f), kInk, Call(menu, &UIManagerMenu::CloseShop),
@@ -162,7 +189,14 @@ void BuildPanels(MenuParts& parts) {
     };
     itemRow("shopBoards", 0.2f, 0.56f, 4);
     itemRow("shopPieces", 0.6f, 0.96f, 1);
+}
 
+// The shop's purchase panel: one theme on offer, buy or not.
+void BuildPurchasePanel(MenuParts& parts) {
+    SceneBuilder& ui = parts.ui;
+    ShopManager& shop = parts.shop;
+    TranslateMenu& texts = parts.texts;
+    GameObject* box = nullptr;
     shop._shopPanel = Modal(ui, "_shopPanel", "shopBox", false, &box);
     shop._imageItemSelected = ui.Picture("_imageItemSelected", box, At(0.5f, 0.28f, 220.0f, 220.0f), {});
     texts._buythisitem = ui.Label("_buythisitem", box, Span(0.05f, 0.5f, 0.95f, 0.62f), 48.0f, kInk);
@@ -172,8 +206,14 @@ void BuildPanels(MenuParts& parts) {
     Button& noBuy = ui.Control("CloseShopPanel", box, Span(0.08f, 0.72f, 0.48f, 0.9f), kStop,
                                Call(shop, &ShopManager::CloseShopPanel));
     texts._noBuy = ui.Caption(noBuy, "_noBuy");
+}
 
-    // Play over a saved match: the question before it is forgotten.
+// Play over a saved match: the question before it is forgotten.
+void BuildNewMatchPanel(MenuParts& parts) {
+    SceneBuilder& ui = parts.ui;
+    UIManagerMenu& menu = parts.menu;
+    TranslateMenu& texts = parts.texts;
+    GameObject* box = nullptr;
     menu._newMatchPanel = Modal(ui, "_newMatchPanel", "newMatchBox", false, &box);
     texts._newMatchQuestion =
         scenes::Wrapped(ui.Label("_newMatchQuestion", box, Span(0.06f, 0.08f, 0.94f, 0.62f), 48.0f, kInk));
@@ -183,8 +223,14 @@ void BuildPanels(MenuParts& parts) {
     Button& keepSaved = ui.Control("CloseNewMatch", box, Span(0.08f, 0.7f, 0.48f, 0.9f), kStop,
                                    Call(menu, &UIManagerMenu::CloseNewMatch));
     texts._newMatchCancel = ui.Caption(keepSaved, "_newMatchCancel");
+}
 
-    // The rules: Custom (the three switches) or one of the named games, each with what sets it apart.
+// The rules: Custom (the three switches) or one of the named games, each with what sets it apart.
+void BuildVariantPanel(MenuParts& parts) {
+    SceneBuilder& ui = parts.ui;
+    UIManagerMenu& menu = parts.menu;
+    TranslateMenu& texts = parts.texts;
+    GameObject* box = nullptr;
     menu._variantPanel = Modal(ui, "_variantPanel", "variantBox", true, &box);
     texts._variantsTitle = ui.Label("_variantsTitle", box, Span(0.05f, 0.01f, 0.8f, 0.08f), 48.0f, kInk);
     ui.Control("CloseVariants", box, At(0.91f, 0.045f, 90.0f, 90.0f), kInk,
@@ -210,7 +256,14 @@ void BuildPanels(MenuParts& parts) {
             "variantText" + std::to_string(v), &toggle.object(),
             {{0.0f, 0.45f}, {1.0f, 1.0f}, {140.0f, 0.0f}, {-16.0f, -4.0f}}, 26.0f, kInk, TextAlign::Left));
     }
+}
 
+// The reward offer: a video for coins.
+void BuildRewardPanel(MenuParts& parts) {
+    SceneBuilder& ui = parts.ui;
+    UIManagerMenu& menu = parts.menu;
+    TranslateMenu& texts = parts.texts;
+    GameObject* box = nullptr;
     menu._rewardMenu = Modal(ui, "_rewardMenu", "rewardBox", false, &box);
     ui.Picture("rewardCoin", box, At(0.5f, 0.2f, 140.0f, 140.0f), art::Icon("coin"));
     texts._needcoins = ui.Label("_needcoins", box, Span(0.05f, 0.36f, 0.95f, 0.5f), 46.0f, kInk);
@@ -225,6 +278,20 @@ void BuildPanels(MenuParts& parts) {
     Button& noCoin = ui.Control("CloseRewardMenu", box, Span(0.3f, 0.78f, 0.7f, 0.92f), kStop,
                                 Call(menu, &UIManagerMenu::CloseRewardMenu));
     texts._noCoin = ui.Caption(noCoin, "_noCoin");
+}
+
+}  // namespace
+
+void BuildPanels(MenuParts& parts) {
+    BuildMoreGamesPanel(parts);
+    BuildSettingsPanel(parts);
+    BuildConsentPanel(parts);
+    BuildPolicyPanel(parts);
+    BuildShopMenu(parts);
+    BuildPurchasePanel(parts);
+    BuildNewMatchPanel(parts);
+    BuildVariantPanel(parts);
+    BuildRewardPanel(parts);
 }
 
 }  // namespace checkers::menuscene

@@ -10,13 +10,13 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "match/Board.h"
-#include "match/CaptureProbe.h"
 #include "match/MatchStatistics.h"
 #include "match/MyUtils.h"
 #include "match/Piece.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "rules/BoardTemplate.h"
+#include "rules/GridMoves.h"
 #include "texts/TranslateGame.h"
 #include "ui/UIManagerGame.h"
 
@@ -56,6 +56,18 @@ std::vector<Piece*> LivePieces(const Engine& engine, Settings::CurrentTurn side)
             pieces.push_back(piece);
     }
     return pieces;
+}
+
+// The order the board asks a piece for its captures in, which the log follows: a flying king's
+// diagonals from the top left round by the top right; any other piece's jumps forwards first, each
+// pair to the left first.
+int AskingOrder(const Movement& hop, Side side, bool flyingKing) {
+    const bool down = hop._toI > hop._fromI;
+    const bool right = hop._toJ > hop._fromJ;
+    if (flyingKing)
+        return down ? (right ? 2 : 3) : (right ? 1 : 0);
+    const bool forwards = down == (side == Side::PlayerTop);
+    return (forwards ? 0 : 2) + (right ? 1 : 0);
 }
 
 }  // namespace
@@ -198,32 +210,45 @@ bool MyGameManager::CheckForMustKill() {
     const std::vector<Piece*> pieces = LivePieces(engine(), Settings::_CurrentTurn);
     log().Warning("Found " + std::to_string(pieces.size()) +
                   (bottom ? " pieces of bottom" : " pieces of top"));
-    if (match_.Rules().moves.Named()) {
-        // The named games' preferences (the most pieces and so on) are the match's own.
-        for (const Square& at : match_.MustCapture())
-            capturers_.push_back(at.i * 10 + at.j);
-        PaintRestColors();
-        return !capturers_.empty();
-    }
-    const bool flying = MyUtils::KingsFly();
-    CaptureProbe probe(match_.Position(), match_.ToMove(), match_.Rules().moves);
-    bool result = false;
+    // The pieces that must capture are the match's own: those with a capture among its legal hops.
+    const std::vector<Square> due = match_.MustCapture();
+    // The named games' preferences (the most pieces and so on) say nothing more in the log.
+    const bool sayWhy = !match_.Rules().moves.Named();
+    const BoardGrid& grid = match_.Position();
+    const Side side = match_.ToMove();
+    // Every landing of the captures found so far, in the order the pieces are asked.
+    std::vector<Square> landings;
     for (const Piece* piece : pieces) {
-        const CaptureProbe::Answer answer =
-            probe.Ask({MyUtils::evalI(piece->myPosition), MyUtils::evalJ(piece->myPosition)});
-        for (const Square& landing : answer.markedBefore)
-            log().Plain("i can kill this piece!" +
-                        std::to_string(MyUtils::ConvertIdIntoArrayPosition(landing.i, landing.j)));
-        if (!answer.capture)
+        const Square at{MyUtils::evalI(piece->myPosition), MyUtils::evalJ(piece->myPosition)};
+        if (std::find(due.begin(), due.end(), at) == due.end())
             continue;
-        if (!(flying && piece->isKing))
-            log().Warning("Found a kill in position " + std::to_string(piece->myPosition));
         // Marked from now on, so the person sees at once which pieces must capture.
         capturers_.push_back(piece->myPosition);
-        result = true;
+        if (!sayWhy)
+            continue;
+        const bool flyingKing = MyUtils::KingsFly() && grid[at.i][at.j] > 2;
+        std::vector<Movement> captures = match_.HopsFrom(at);
+        std::stable_sort(captures.begin(), captures.end(), [&](const Movement& a, const Movement& b) {
+            return AskingOrder(a, side, flyingKing) < AskingOrder(b, side, flyingKing);
+        });
+        const std::size_t before = landings.size();
+        for (const Movement& hop : captures) {
+            const Square to{hop._toI, hop._toJ};
+            const PathSquare taken = FirstOpponentOnPath(grid, hop, side);
+            // Another piece lands here too: the log says so for the square right behind the piece
+            // taken.
+            const bool rightBehind = to.i - taken.i == 1 || taken.i - to.i == 1;
+            if (rightBehind &&
+                std::find(landings.begin(), landings.begin() + before, to) != landings.begin() + before)
+                log().Plain("i can kill this piece!" +
+                            std::to_string(MyUtils::ConvertIdIntoArrayPosition(to.i, to.j)));
+            landings.push_back(to);
+        }
+        if (!flyingKing)
+            log().Warning("Found a kill in position " + std::to_string(piece->myPosition));
     }
     PaintRestColors();
-    return result;
+    return !capturers_.empty();
 }
 
 bool MyGameManager::CheckPlayerDraw() {

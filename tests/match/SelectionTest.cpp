@@ -180,6 +180,91 @@ TEST_F(MatchTest, ATappedPieceMarksItsTargetsUnderEachRule) {
     }
 }
 
+// The pieces marked at the turn's start as having to capture are exactly those with a capture among
+// the match's legal hops, whatever the board asked before them; the hint and the log go with them.
+TEST_F(MatchTest, ThePiecesMarkedToCaptureAreTheOnesThatCan) {
+    struct Case {
+        const char* what;
+        Fly fly;
+        Position position;  // Bottom to move
+        std::vector<std::int32_t> capturers;
+        std::vector<std::string> logged;  // among the turn start's lines, in this order
+        std::vector<std::string> notLogged;
+    };
+    const Case cases[] = {
+        {"a piece whose jump would land where another's capture lands has no capture of its own",
+         Fly::No,
+         With({{6, 3, 'b'}, {5, 4, 't'}, {6, 7, 'b'}, {1, 2, 't'}}),
+         {63},
+         {"Found a kill in position 63"},
+         {"Found a kill in position 67", "i can kill this piece!28"}},
+        {"two pieces taking onto one landing: both, and the log names the landing",
+         Fly::No,
+         With({{6, 3, 'b'}, {5, 4, 't'}, {6, 7, 'b'}, {5, 6, 't'}, {1, 2, 't'}}),
+         {63, 67},
+         {"Found a kill in position 63", "i can kill this piece!28", "Found a kill in position 67"},
+         {}},
+        // The king on (2,3) slides down through (4,5) to the man on (5,6), which it cannot take
+        // (its own man stands behind); the man on (6,7) takes it onto (4,5).
+        {"a capture landing on a flying king's slide is still a capture",
+         Fly::Yes,
+         With({{2, 3, 'B'}, {6, 7, 'b'}, {5, 6, 't'}, {1, 8, 't'}}),
+         {67},
+         {"Found a kill in position 67"},
+         {}},
+        {"a flying king's capture at a distance",
+         Fly::Yes,
+         With({{8, 1, 'B'}, {4, 5, 't'}, {7, 8, 'b'}, {1, 2, 't'}}),
+         {81},
+         {},
+         {"Found a kill in position 81"}},
+        {"no capture anywhere", Fly::Yes, With({{6, 3, 'b'}, {1, 2, 't'}}), {}, {}, {}},
+    };
+    StartMatch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rules(Mode::MustKill, Back::No, c.fly);
+        fakes.log.Clear();
+        Place(c.position, Turn::PlayerBottom);
+        std::vector<std::int32_t> due = Game().MustCapturePieces();
+        std::sort(due.begin(), due.end());
+        EXPECT_EQ(due, c.capturers);
+        EXPECT_EQ(MyGameManager::mustKill, !c.capturers.empty());
+        EXPECT_EQ(Deref(Screen().tip).text, c.capturers.empty() ? "" : TranslateGame::_mustkillpiece);
+        for (int i = 1; i <= 8; ++i) {
+            for (int j = 1 + i % 2; j <= 8; j += 2) {
+                const bool capturer =
+                    std::find(c.capturers.begin(), c.capturers.end(), 10 * i + j) != c.capturers.end();
+                EXPECT_EQ(ColorAt(i, j),
+                          capturer ? MyGameManager::MustCaptureColor() : Settings::_normalColor)
+                    << i << "," << j;
+            }
+        }
+        const std::vector<std::string> lines = fakes.log.Texts();
+        auto next = lines.begin();
+        for (const std::string& line : c.logged) {
+            next = std::find(next, lines.end(), line);
+            EXPECT_NE(next, lines.end()) << line;
+        }
+        for (const std::string& line : c.notLogged)
+            EXPECT_FALSE(fakes.log.Contains(line)) << line;
+        // A piece that must capture offers its captures only; any other piece offers nothing.
+        for (int i = 1; i <= 8; ++i) {
+            for (int j = 1 + i % 2; j <= 8; j += 2) {
+                const Piece* piece = PieceAt(i, j);
+                if (piece == nullptr || piece->object().tag() != Piece::kBottomTag || c.capturers.empty())
+                    continue;
+                ASSERT_TRUE(TapPiece(i, j));
+                const bool capturer =
+                    std::find(c.capturers.begin(), c.capturers.end(), 10 * i + j) != c.capturers.end();
+                const std::string shown = Rows(BoardText());
+                EXPECT_EQ(shown.find('h'), std::string::npos) << i << "," << j;
+                EXPECT_EQ(shown.find('k') != std::string::npos, capturer) << i << "," << j;
+            }
+        }
+    }
+}
+
 TEST_F(MatchTest, SelectingAnotherPieceWipesTheFirstOnesMarksAndColour) {
     StartMatch();
     ASSERT_TRUE(TapPiece(6, 3));

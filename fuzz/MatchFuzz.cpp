@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "match/MatchRecord.h"
 
@@ -30,22 +31,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Position at = record->start;
     for (const Turn& turn : record->turns) {
         bool legal = false;
-        for (const Turn& allowed : LegalTurns(at, record->MoveRules())) {
+        for (const Turn& allowed : LegalTurns(at, record->rules)) {
             legal = legal || allowed == turn;
         }
         require(legal);
-        at = AfterTurn(at, turn);
+        at = AfterTurn(at, turn, record->rules);
     }
     if (!record->chain.squares.empty()) {
         // A chain under way is the start of a legal turn that goes on.
         bool leads = false;
-        for (const Turn& allowed : LegalTurns(at, record->MoveRules())) {
+        for (const Turn& allowed : LegalTurns(at, record->rules)) {
             leads = leads || (allowed.capture && allowed.squares.size() > record->chain.squares.size() &&
                               std::equal(record->chain.squares.begin(), record->chain.squares.end(),
                                          allowed.squares.begin()));
         }
         require(leads);
-        at = {AfterTurn(at, record->chain).grid, at.toMove};
+        if (record->rules.Named()) {
+            // Under a named game only the piece has moved so far; what it takes goes at the end.
+            const SquareAt from = SquareOf(record->chain.squares.front());
+            const SquareAt to = SquareOf(record->chain.squares.back());
+            std::swap(at.grid[from.i][from.j], at.grid[to.i][to.j]);
+        } else {
+            at = {AfterTurn(at, record->chain).grid, at.toMove};
+        }
     }
     require(at == record->now);
     const std::optional<MatchRecord> again = MatchRecord::Load(record->Save(), error);

@@ -99,15 +99,6 @@ void MatchRecord::ApplyToSettings() const {
     Settings::_CurrentTurn = static_cast<Settings::CurrentTurn>(now.toMove);
 }
 
-PlayRules MatchRecord::MoveRules() const {
-    // Whether a capture was due is not the record's to judge: the computer's search weighs every move
-    // it has, and what the person was held to is the match's business. How each piece moves, captures
-    // and goes on capturing is.
-    PlayRules held = rules;
-    held.mandatoryCapture = false;
-    return held;
-}
-
 bool MatchRecord::Step(std::int32_t from, std::int32_t to, bool capture, bool goesOn) {
     if (from < 1 || from > 32 || to < 1 || to > 32)
         return false;
@@ -119,7 +110,7 @@ bool MatchRecord::Step(std::int32_t from, std::int32_t to, bool capture, bool go
     std::vector<std::int32_t> squares =
         chain.squares.empty() ? std::vector<std::int32_t>{from} : chain.squares;
     squares.push_back(to);
-    const std::vector<Turn> legal = LegalTurns(turnStart, MoveRules());
+    const std::vector<Turn> legal = LegalTurns(turnStart, rules);
     const bool fits = std::any_of(legal.begin(), legal.end(), [&](const Turn& turn) {
         const bool length =
             goesOn ? turn.squares.size() > squares.size() : turn.squares.size() == squares.size();
@@ -136,11 +127,16 @@ bool MatchRecord::Step(std::int32_t from, std::int32_t to, bool capture, bool go
         chainStart_ = now;
         chain = {{from}, capture};
     }
-    BoardTemplate::ApplyMove(now.grid, Movement(a.i, a.j, b.i, b.j, king), side);
     chain.squares.push_back(to);
-    if (!goesOn && rules.Named()) {
-        // A named game's whole capture lifts its pieces, and crowns, only at its end.
-        now.grid = AfterTurn(chainStart_, chain, MoveRules()).grid;
+    if (rules.Named() && capture) {
+        // A named game's whole capture lifts its pieces, and crowns, only at its end: until then only
+        // the piece moves, as it does in the match.
+        if (goesOn)
+            std::swap(now.grid[a.i][a.j], now.grid[b.i][b.j]);
+        else
+            now.grid = AfterTurn(chainStart_, chain, rules).grid;
+    } else {
+        BoardTemplate::ApplyMove(now.grid, Movement(a.i, a.j, b.i, b.j, king), side);
     }
     if (!goesOn) {
         turns.push_back(chain);

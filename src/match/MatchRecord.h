@@ -44,12 +44,12 @@ class MatchRecord {
     // Puts the match's rules, players and side to move back into Settings.
     void ApplyToSettings() const;
 
-    // The rules the record holds its moves to: the match's, with capture never due.
-    PlayRules MoveRules() const;
     // A step of the side to move from square `from` to `to` (1 to 32) has been made; goesOn when the
     // same piece must capture again. Gives false, changing nothing, for a step that is not a hop of one
-    // of the rules engine's legal turns (LegalTurns under MoveRules) from where the turn began: a
-    // chain that goes on must have a capture left, and a turn ends only where a legal one ends.
+    // of the rules engine's legal turns (LegalTurns under the match's rules, a capture due included)
+    // from where the turn began: a chain that goes on must have a capture left, and a turn ends only
+    // where a legal one ends. Under a named game the pieces a capture takes stay on the board until
+    // its last hop, as in the match.
     bool Step(std::int32_t from, std::int32_t to, bool capture, bool goesOn);
 
     // The moves numbered in pairs, one line a pair: "1. 22-18 11-15" (in the square names of the

@@ -79,7 +79,7 @@ void MyGameManager::Resume(const MatchRecord& saved) {
     MatchHistory history(saved.start.grid, saved.start.toMove, SwitchesInForce().moves.variant);
     Position at = saved.start;
     for (const Turn& turn : saved.turns) {
-        at = AfterTurn(at, turn);
+        at = AfterTurn(at, turn, saved.rules);
         history.Record(at.grid, at.toMove, PathOf(turn));
     }
     const TurnMove underWay = saved.chain.squares.empty() ? TurnMove{} : PathOf(saved.chain);

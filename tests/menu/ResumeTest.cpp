@@ -268,6 +268,7 @@ TEST_F(ResumeTest, ASavedMatchOfMovesTheRulesDoNotAllowIsSetAside) {
         {"a capture of nothing", "1 1 1", "W:W22:B3", {"22x15"}, "-"},
         {"a chain ended with a capture left", "1 1 1", "W:W22:B18,10,3", {"22x15"}, "-"},
         {"a chain under way with nothing left to take", "1 1 1", "W:W22:B18,3", {}, "22x15"},
+        {"a step while a capture is due", "1 1 1", "W:W22,29:B18,3", {"29-25"}, "-"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -306,6 +307,12 @@ TEST_F(ResumeTest, ASavedMatchOfMovesTheRulesDoNotAllowIsSetAside) {
         EXPECT_EQ(fakes.matches.setAside, std::vector<std::string>{text});
         EXPECT_EQ(fakes.log.Count("The saved match cannot be continued (it is damaged); it is set aside"), 1)
             << text;
+        // Where captures may be left, the step is one the match allows.
+        if (std::string(row.what) == "a step while a capture is due") {
+            std::string optional = text;
+            optional.replace(optional.find("rules 1"), 7, "rules 0");
+            EXPECT_TRUE(MatchRecord::Load(optional, why)) << why;
+        }
     }
 }
 
@@ -327,7 +334,7 @@ TEST(SavedMatchTest, ANamedGamesMatchKeepsItsRulesAndItsWholeCaptures) {
         bool captured = false;
         // The longest turn each time, so captures come soon and whole.
         for (int turn = 0; turn < 40; ++turn) {
-            const std::vector<Turn> legal = LegalTurns(record.now, record.MoveRules());
+            const std::vector<Turn> legal = LegalTurns(record.now, record.rules);
             if (legal.empty())
                 break;
             const Turn* longest = &legal.front();
@@ -338,7 +345,7 @@ TEST(SavedMatchTest, ANamedGamesMatchKeepsItsRulesAndItsWholeCaptures) {
             for (std::size_t k = 0; k + 1 < longest->squares.size(); ++k)
                 ASSERT_TRUE(record.Step(longest->squares[k], longest->squares[k + 1], longest->capture,
                                         k + 2 < longest->squares.size()));
-            expected = AfterTurn(expected, *longest, record.MoveRules());
+            expected = AfterTurn(expected, *longest, record.rules);
             ASSERT_EQ(record.now.grid, expected.grid);
         }
         EXPECT_TRUE(captured);

@@ -69,19 +69,41 @@ void MyGameManager::ShowHint() {
     // The hint stands alone on the board: a selection's marks would hide it.
     if (!doubleKill)
         Deselect();
-    RuleSettings rules = CurrentRules();
-    rules.depth = Settings::_HARD;
-    const GridTileView view(match_.Position());
-    NullRulesLog quiet;
-    const Movement m = StoppableBestMove(match_.ToMove(), view, rules, platform().random.DefaultSeed(), quiet,
-                                         match_.Chain(), nullptr, &match_.History());
-    if (Board::TileAt(m._fromI, m._fromJ) == nullptr || Board::TileAt(m._toI, m._toJ) == nullptr)
+    // Every square the move lands on is shown, the whole of a named game's capture included.
+    std::vector<Square> shown;
+    const std::optional<Square> chain = match_.Chain();
+    if (chain && match_.Rules().moves.Named()) {
+        // Halfway through a named game's whole capture, the rest of it: the squares the pieces
+        // taken so far stand on are still taken, so the search is not asked.
+        shown.push_back(*chain);
+        const std::vector<Square> rest = match_.RestOfRoute();
+        shown.insert(shown.end(), rest.begin(), rest.end());
+    } else {
+        RuleSettings rules = CurrentRules();
+        rules.depth = Settings::_HARD;
+        const GridTileView view(match_.Position());
+        NullRulesLog quiet;
+        const Movement m = StoppableBestMove(match_.ToMove(), view, rules, platform().random.DefaultSeed(),
+                                             quiet, chain, nullptr, &match_.History());
+        shown.push_back({m._fromI, m._fromJ});
+        const std::vector<Square> route = match_.RouteOf({m._fromI, m._fromJ}, {m._toI, m._toJ});
+        if (route.empty())
+            shown.push_back({m._toI, m._toJ});
+        shown.insert(shown.end(), route.begin(), route.end());
+    }
+    for (const Square& s : shown) {
+        if (Board::TileAt(s.i, s.j) == nullptr)
+            return;
+    }
+    if (shown.size() < 2)
         return;
-    log().Plain("Hint: (" + std::to_string(m._fromI) + "," + std::to_string(m._fromJ) + ") (" +
-                std::to_string(m._toI) + "," + std::to_string(m._toJ) + ")");
-    ChangeColor(m._fromI, m._fromJ, HintColor());
-    ChangeColor(m._toI, m._toJ, HintColor());
-    StartRoutine(RestoreTint({{m._fromI, m._fromJ}, {m._toI, m._toJ}}, kHintSeconds));
+    const Square from = shown.front();
+    const Square to = shown.back();
+    log().Plain("Hint: (" + std::to_string(from.i) + "," + std::to_string(from.j) + ") (" +
+                std::to_string(to.i) + "," + std::to_string(to.j) + ")");
+    for (const Square& s : shown)
+        ChangeColor(s.i, s.j, HintColor());
+    StartRoutine(RestoreTint(shown, kHintSeconds));
 }
 
 void MyGameManager::RefuseTap(std::int32_t square) {

@@ -230,6 +230,21 @@ std::vector<Square> Match::RouteOf(Square from, Square to) const {
     return {};
 }
 
+std::vector<Square> Match::RestOfRoute() const {
+    if (!rules_.moves.Named() || turn_.path.empty() || Over())
+        return {};
+    const std::size_t made = turn_.path.size() - 1;
+    for (const RoutedMove& route : FittingRoutes()) {
+        if (route.landings.size() <= made)
+            continue;
+        std::vector<Square> rest;
+        for (std::size_t k = made; k < route.landings.size(); ++k)
+            rest.push_back({squares::RowOf(route.landings[k]), squares::ColumnOf(route.landings[k])});
+        return rest;
+    }
+    return {};
+}
+
 std::optional<Movement> Match::Find(Square from, Square to) const {
     for (const Movement& hop : LegalHops()) {
         if (hop._fromI == from.i && hop._fromJ == from.j && hop._toI == to.i && hop._toJ == to.j)

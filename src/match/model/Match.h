@@ -118,6 +118,9 @@ class Match {
     // Under a named variant, at a turn's start: the squares the whole move from `from` to `to` lands
     // on, hop by hop (the first route of the variant's list that ends there); empty for none.
     std::vector<Square> RouteOf(Square from, Square to) const;
+    // Under a named variant, inside a whole capture: the squares the rest of it lands on (the first
+    // of the variant's whole moves that fits the hops made so far); empty for none.
+    std::vector<Square> RestOfRoute() const;
     // The legal hop from `from` to `to`, if there is one.
     std::optional<Movement> Find(Square from, Square to) const;
 

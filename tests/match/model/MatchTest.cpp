@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "match/model/Match.h"
 #include "match/model/Selection.h"
 #include "rules/Fen.h"
+#include "rules/Notation.h"
 
 namespace checkers {
 namespace {
@@ -182,6 +184,36 @@ TEST(MatchTest, AVariantsWholeCaptureIsPlayedHopByHopAndLiftedAtItsEnd) {
     Match pool = At("W:W9:B1,6,7", Named(Variant::Pool));
     pool.Apply(Hop(9, 2));
     EXPECT_EQ(pool.LegalHops(), std::vector<Movement>{Movement(1, 4, 3, 6, false)});
+}
+
+// Two whole captures between the same squares that take different pieces: a person picks one by the
+// squares landed on, and the pieces taken are that route's. Halfway, the rest of the route is known.
+TEST(MatchTest, TwoWholeCapturesBetweenTheSameSquaresArePickedByTheirLandings) {
+    struct Case {
+        std::vector<std::int32_t> landings;
+        std::vector<std::int32_t> taken;
+    };
+    const Case cases[] = {{{2, 16, 26, 13}, {7, 22, 23}}, {{2, 20, 31, 13}, {7, 22, 27}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.landings[1]);
+        Match match = At("W:WK2,9:B7,22,23,27", Named(Variant::Brazilian));
+        std::vector<std::int32_t> taken;
+        for (std::size_t k = 0; k + 1 < c.landings.size(); ++k) {
+            if (k == 1) {
+                const std::vector<Square> rest = match.RestOfRoute();
+                ASSERT_EQ(rest.size(), 2u);
+                EXPECT_EQ(rest.front(), Sq(c.landings[2]));
+                EXPECT_EQ(rest.back(), Sq(13));
+            }
+            for (const MatchEvent& e : match.Apply(Hop(c.landings[k], c.landings[k + 1]))) {
+                if (e.kind == Kind::Captured)
+                    taken.push_back(SquareNumber(e.at.i, e.at.j));
+            }
+        }
+        std::sort(taken.begin(), taken.end());
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(match.ToMove(), Side::PlayerTop);
+    }
 }
 
 TEST(MatchTest, AVariantsPriorityAndDrawsHold) {

@@ -106,10 +106,15 @@ void Match::Restore(const MatchHistory& history, const BoardGrid& now, Side toMo
     turnStart_ = now;
     if (underWay.path.size() >= 2) {
         chain_ = underWay.path.back();
-        chainAsKing_ = IsKing(grid_[chain_->i][chain_->j]);
+        // The further captures are asked with the rank the piece had before its last hop: a man
+        // crowned by that hop goes on, if it does, as a man.
+        const Square start = underWay.path.front();
+        const std::int32_t crowning = toMove == Side::PlayerBottom ? 1 : 8;
+        chainAsKing_ = IsKing(history_.GridAt(history_.Turns())[start.i][start.j]);
+        for (std::size_t k = 1; k + 1 < underWay.path.size(); ++k)
+            chainAsKing_ = chainAsKing_ || underWay.path[k].i == crowning;
         if (rules_.moves.Named()) {
             // The pieces taken so far still stand: only the piece has moved since the turn began.
-            const Square start = underWay.path.front();
             const std::int32_t piece = now[chain_->i][chain_->j];
             turnStart_[chain_->i][chain_->j] = 0;
             turnStart_[start.i][start.j] = piece;

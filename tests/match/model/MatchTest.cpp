@@ -131,6 +131,10 @@ TEST(MatchTest, ACrownedManGoesOnOnlyUnderThePersonsChainRule) {
         // Asked as a man, made as a king.
         ASSERT_EQ(match.LegalHops().size(), 1u);
         EXPECT_EQ(match.LegalHops()[0], Movement(1, 4, 3, 6, true));
+        // And so when the match is taken up again halfway (a flying king would have more landings).
+        Match resumed = At("W:W9:B6,7,32", Switches(true, c.backwards));
+        resumed.Restore(match.History(), match.Position(), match.ToMove(), match.TurnUnderWay());
+        EXPECT_EQ(resumed.LegalHops(), match.LegalHops());
         match.Apply(Hop(2, 11), c.rule);
         EXPECT_EQ(match.Position()[3][6], 3);
         EXPECT_EQ(match.ToMove(), Side::PlayerTop);

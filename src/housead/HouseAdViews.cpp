@@ -99,7 +99,7 @@ GameObject& AddPicture(Engine& engine, GameObject& parent, std::string name, std
 // A close control in the top-right corner that destroys `root`.
 void AddClose(Engine& engine, GameObject& root, std::string name) {
     GameObject& close = AddPicture(engine, root, std::move(name), "close",
-                                   {{1.0f, 0.0f}, {1.0f, 0.0f}, {-160.0f, 40.0f}, {-40.0f, 160.0f}});
+                                   {{1.0f, 0.0f}, {1.0f, 0.0f}, {-180.0f, 40.0f}, {-40.0f, 180.0f}});
     ObjectRef target(root);
     close.AddComponent<Button>().onClick = [&engine, target] {
         if (target)
@@ -123,7 +123,7 @@ void AddCardFace(Engine& engine, GameObject& root, const HouseCard& card) {
     const CardWords& words = WordsFor(card, LanguageOf(engine));
     AddPicture(engine, root, "houseCardIcon", card.icon, {{0.3f, 0.2f}, {0.7f, 0.45f}, {}, {}});
     AddText(engine, root, "houseCardTitle", words.title, 72.0f, {{0.08f, 0.5f}, {0.92f, 0.6f}, {}, {}});
-    AddText(engine, root, "houseCardLine", words.line, 44.0f, {{0.08f, 0.6f}, {0.92f, 0.68f}, {}, {}});
+    AddText(engine, root, "houseCardLine", words.line, 50.0f, {{0.08f, 0.6f}, {0.92f, 0.68f}, {}, {}});
 }
 
 }  // namespace
@@ -183,7 +183,7 @@ GameObject& MakeBanner(Engine& engine, AdPosition position) {
     banner.AddComponent<Button>();
     banner.AddComponent<BannerCard>();
     AddPicture(engine, banner, "houseBannerIcon", "", {{0.02f, 0.1f}, {0.12f, 0.9f}, {}, {}});
-    AddText(engine, banner, "houseBannerText", "", 44.0f, {{0.15f, 0.1f}, {0.98f, 0.9f}, {}, {}},
+    AddText(engine, banner, "houseBannerText", "", 50.0f, {{0.15f, 0.1f}, {0.98f, 0.9f}, {}, {}},
             TextAlign::Left);
     banner.SetActive(false);
     return banner;
@@ -216,7 +216,7 @@ HouseVideoPlayer& MakeVideo(Engine& engine, const HouseCard& card, std::int64_t 
     GameObject& fill = engine.CreateObject("houseVideoFill", &track);
     fill.AddComponent<Image>().color = card.color;
     GameObject& progress =
-        AddText(engine, root, "houseVideoProgress", "", 40.0f, {{0.1f, 0.85f}, {0.9f, 0.9f}, {}, {}});
+        AddText(engine, root, "houseVideoProgress", "", 50.0f, {{0.1f, 0.85f}, {0.9f, 0.9f}, {}, {}});
     AddClose(engine, root, "houseVideoClose");
 
     HouseVideoPlayer& player = root.AddComponent<HouseVideoPlayer>();

@@ -28,6 +28,12 @@ inline RectLayout Span(float left, float top, float right, float bottom) {
     return {{left, top}, {right, bottom}, {0.0f, 0.0f}, {0.0f, 0.0f}};
 }
 
+// A strip `height` units tall centred on the height y, from `left` to `right` of the parent's width
+// (fractions): a control keeps a finger's height however short or tall its parent is.
+inline RectLayout Strip(float left, float right, float y, float height) {
+    return {{left, y}, {right, y}, {0.0f, -height * 0.5f}, {0.0f, height * 0.5f}};
+}
+
 // The words on a control: its face less a margin, so they never touch its edges (a wrapped text breaks
 // its lines to the narrower width).
 inline RectLayout CaptionBox() {

@@ -43,10 +43,10 @@ TopBar BuildTopBar(Engine& engine, SceneBuilder& ui, GameObject& screenObject) {
 // and giving the match up.
 TurnBox BuildTurnBox(Engine& engine, SceneBuilder& ui, GameObject& screenObject) {
     GameObject& turnBox = engine.CreateObject("turnBox", &screenObject);
-    Text& turnLabel = ui.Label("_turn", &turnBox, At(0.5f, 0.14f, 700.0f, 70.0f), 56.0f, kWhite);
-    Image& turnIcon = ui.Node("turnPiece", &turnBox, At(0.5f, 0.45f, 160.0f, 160.0f)).AddComponent<Image>();
+    Text& turnLabel = ui.Label("_turn", &turnBox, {}, 50.0f, kWhite);
+    Image& turnIcon = ui.Node("turnPiece", &turnBox, {}).AddComponent<Image>();
     turnIcon.color = kWhite;
-    Text& tip = Wrapped(ui.Label("tip", &turnBox, Span(0.04f, 0.7f, 0.96f, 0.95f), 48.0f, kWhite));
+    Text& tip = Wrapped(ui.Label("tip", &turnBox, {}, 52.0f, kWhite));
     // Who plays each side, each beside its man: Top above Bottom, as on the board (side by side on a
     // wide screen).
     GameObject& players = ui.Node("players", &turnBox, {});
@@ -55,7 +55,7 @@ TurnBox BuildTurnBox(Engine& engine, SceneBuilder& ui, GameObject& screenObject)
         Image& man = ui.Node(piece, &line, {{0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, -36.0f}, {72.0f, 36.0f}})
                          .AddComponent<Image>();
         man.color = kWhite;
-        Text& who = ui.Label(name, &line, {{0.0f, 0.0f}, {1.0f, 1.0f}, {86.0f, 0.0f}, {0.0f, 0.0f}}, 40.0f,
+        Text& who = ui.Label(name, &line, {{0.0f, 0.0f}, {1.0f, 1.0f}, {86.0f, 0.0f}, {0.0f, 0.0f}}, 44.0f,
                              kWhite, TextAlign::Left);
         return std::pair<Image*, Text*>{&man, &who};
     };
@@ -63,7 +63,7 @@ TurnBox BuildTurnBox(Engine& engine, SceneBuilder& ui, GameObject& screenObject)
     const auto [bottomMan, bottomName] =
         playerRow("bottomPlayerRow", "_bottomPlayerPiece", "_bottomPlayerName");
     // The move list's control beside the turn icon.
-    Button& movesButton = ui.Control("OpenMoveList", &turnBox, At(0.84f, 0.45f, 240.0f, 110.0f), kPlain,
+    Button& movesButton = ui.Control("OpenMoveList", &turnBox, {}, kPlain,
                                      OnScreen([](UIManagerGame& s) { s.OpenMoveList(); }));
     // A hint (against the computer) and giving the match up (asked first), each shown only while it
     // can be used: beside the move list's control when tall, under the turn icon when wide.
@@ -79,7 +79,7 @@ TurnBox BuildTurnBox(Engine& engine, SceneBuilder& ui, GameObject& screenObject)
         ui.Control("RequestResign", &turnBox, {}, kWhite,
                    OnScreen([](UIManagerGame& s) { s.RequestResign(); }), art::Icon("flag"))
             .object();
-    Text& moves = ui.Caption(movesButton, "_moves", 40.0f, kWhite);
+    Text& moves = ui.Caption(movesButton, "_moves", 44.0f, kWhite);
 
     return {&turnBox, &turnLabel,  &turnIcon,    &tip,       &players,
             topMan,   topName,     bottomMan,    bottomName, &movesButton.object(),
@@ -142,16 +142,16 @@ WinPanel BuildWinPanel(Engine& engine, SceneBuilder& ui) {
     Text& winText =
         Wrapped(ui.Label("winPanelText", &winBox, Span(0.05f, 0.03f, 0.95f, 0.135f), 72.0f, kWhite));
     Text& outcome =
-        Wrapped(ui.Label("_matchOutcome", &winBox, Span(0.05f, 0.14f, 0.95f, 0.205f), 40.0f, kWhite));
+        Wrapped(ui.Label("_matchOutcome", &winBox, Span(0.05f, 0.14f, 0.95f, 0.205f), 50.0f, kWhite));
     Text& prize = ui.Label("_youwincoin", &winBox, Span(0.05f, 0.21f, 0.95f, 0.265f), 48.0f, kWhite);
 
     GameObject& offerObject = ui.Node("_adsAfterMatch", &winBox, Span(0.08f, 0.27f, 0.92f, 0.47f));
     offerObject.AddComponent<Image>().color = kCard;
     Panel& offer = offerObject.AddComponent<Panel>();
-    Button& watch = ui.Control("AdsAfterMatch", &offerObject, Span(0.05f, 0.2f, 0.8f, 0.8f), kPlain,
+    Button& watch = ui.Control("AdsAfterMatch", &offerObject, Strip(0.05f, 0.8f, 0.5f, kFinger), kPlain,
                                OnScreen([](UIManagerGame& s) { s.AdsAfterMatch(); }));
-    Text& seeAds = Wrapped(ui.Caption(watch, "_seeads", 44.0f, kWhite));
-    ui.Control("CloseAdsAfterMatchButton", &offerObject, At(0.9f, 0.5f, 100.0f, 100.0f), kWhite,
+    Text& seeAds = Wrapped(ui.Caption(watch, "_seeads", 50.0f, kWhite));
+    ui.Control("CloseAdsAfterMatchButton", &offerObject, At(0.9f, 0.5f, kFinger, kFinger), kWhite,
                OnScreen([](UIManagerGame& s) { s.CloseAdsAfterMatchButton(); }), art::Icon("close"));
 
     // The prompt leaves the continue control uncovered: a second press of it leads to the menu.
@@ -201,25 +201,25 @@ MoveListPanel BuildMoveList(Engine& engine, SceneBuilder& ui) {
     Panel& moveListPanel = listObject.AddComponent<Panel>();
     GameObject& listBox = ui.Node("moveListBox", &listObject, {});
     listBox.AddComponent<Image>().color = kCard;
-    Text& moveList =
-        ui.Label("_moveList", &listBox, Span(0.06f, 0.05f, 0.8f, 0.68f), 48.0f, kInk, TextAlign::Left);
+    // Placed for the screen's orientation (MatchScene.cpp).
+    Text& moveList = ui.Label("_moveList", &listBox, {}, 50.0f, kInk, TextAlign::Left);
     moveList.fromTop = true;
-    Button& earlier = ui.Control("MoveListEarlier", &listBox, At(0.89f, 0.2f, 120.0f, 120.0f), kPlain,
+    Button& earlier = ui.Control("MoveListEarlier", &listBox, {}, kPlain,
                                  OnScreen([](UIManagerGame& s) { s.MoveListEarlier(); }), art::Icon("up"));
-    Text& listPage = ui.Label("_moveListPage", &listBox, At(0.89f, 0.36f, 170.0f, 60.0f), 36.0f, kInk);
-    Button& later = ui.Control("MoveListLater", &listBox, At(0.89f, 0.52f, 120.0f, 120.0f), kPlain,
+    Text& listPage = ui.Label("_moveListPage", &listBox, {}, 44.0f, kInk);
+    Button& later = ui.Control("MoveListLater", &listBox, {}, kPlain,
                                OnScreen([](UIManagerGame& s) { s.MoveListLater(); }), art::Icon("down"));
-    Button& saveGame = ui.Control("SaveGame", &listBox, Span(0.06f, 0.71f, 0.66f, 0.82f), kGo,
-                                  OnScreen([](UIManagerGame& s) { s.SaveGame(); }));
-    Text& saveGameLabel = ui.Caption(saveGame, "_saveGame", 44.0f, kWhite);
+    Button& saveGame =
+        ui.Control("SaveGame", &listBox, {}, kGo, OnScreen([](UIManagerGame& s) { s.SaveGame(); }));
+    Text& saveGameLabel = ui.Caption(saveGame, "_saveGame", 48.0f, kWhite);
     // Dark on the light card, as every close control of a card: it must not look disabled.
-    ui.Control("CloseMoveList", &listBox, At(0.84f, 0.765f, 110.0f, 110.0f), kInk,
-               OnScreen([](UIManagerGame& s) { s.CloseMoveList(); }), art::Icon("close"));
-    Text& saveGameResult =
-        Wrapped(ui.Label("_saveGameResult", &listBox, Span(0.05f, 0.84f, 0.95f, 0.98f), 32.0f, kInk));
+    GameObject& close = ui.Control("CloseMoveList", &listBox, {}, kInk,
+                                   OnScreen([](UIManagerGame& s) { s.CloseMoveList(); }), art::Icon("close"))
+                            .object();
+    Text& saveGameResult = Wrapped(ui.Label("_saveGameResult", &listBox, {}, 50.0f, kInk));
 
-    return {&listBox, &moveListPanel, &moveList,      &listPage,
-            &earlier, &later,         &saveGameLabel, &saveGameResult};
+    return {&listBox, &moveListPanel,     &moveList,      &listPage, &earlier,
+            &later,   &saveGame.object(), &saveGameLabel, &close,    &saveGameResult};
 }
 
 }  // namespace checkers::matchscene

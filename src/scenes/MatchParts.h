@@ -26,11 +26,14 @@ inline constexpr Color kGo{0.2f, 0.62f, 0.3f, 1.0f};
 inline constexpr Color kPlain{0.3f, 0.45f, 0.7f, 1.0f};
 inline constexpr Color kStop{0.55f, 0.55f, 0.58f, 1.0f};
 inline constexpr float kBoardPadding = 40.0f;
+// A control's least side: a finger's width on a small phone.
+inline constexpr float kFinger = 140.0f;
 inline constexpr float kBanner = kSmartBannerHeight;
 
 using scenes::At;
 using scenes::SceneBuilder;
 using scenes::Span;
+using scenes::Strip;
 using scenes::Wrapped;
 
 // A call on the registered match screen, for the screen's controls, which are made before it.
@@ -97,7 +100,9 @@ struct MoveListPanel {
     Text* page;
     Button* earlier;
     Button* later;
+    GameObject* save;
     Text* saveLabel;
+    GameObject* close;
     Text* saveResult;
 };
 

@@ -138,26 +138,40 @@ void FillTexts(TranslateGame& texts, const MatchScreenParts& parts) {
 // Portrait: a top bar, the board, the turn box, then the banner's strip. Landscape: the board on the
 // left, the controls on the right.
 std::vector<OrientationLayout::Placement> Placements(GameObject& boardObject, const MatchScreenParts& parts) {
+    const MoveListPanel& list = parts.list;
     return {
-        {boardObject, Span(0.0f, 0.104f, 1.0f, 0.677f), Span(0.0f, 0.0f, 0.56f, 0.86f)},
-        {*parts.top.bar, Span(0.0f, 0.0f, 1.0f, 0.104f), Span(0.56f, 0.0f, 1.0f, 0.2f)},
-        {*parts.turn.box, Span(0.0f, 0.68f, 1.0f, 0.92f), Span(0.56f, 0.22f, 1.0f, 0.86f)},
-        {*parts.list.box, Span(0.05f, 0.1f, 0.95f, 0.84f), Span(0.2f, 0.04f, 0.8f, 0.84f)},
-        {*parts.turn.players, Span(0.03f, 0.24f, 0.34f, 0.66f), Span(0.04f, 0.2f, 0.96f, 0.32f)},
-        // Tall: the two small controls under the turn label's right end, the move list's under them;
-        // wide: the two under the turn icon.
+        {boardObject, Span(0.0f, 0.09f, 1.0f, 0.655f), Span(0.0f, 0.0f, 0.56f, 0.86f)},
+        {*parts.top.bar, Span(0.0f, 0.0f, 1.0f, 0.09f), Span(0.56f, 0.0f, 1.0f, 0.2f)},
+        {*parts.turn.box, Span(0.0f, 0.655f, 1.0f, 0.92f), Span(0.56f, 0.22f, 1.0f, 0.86f)},
+        // Tall: who plays at the left, the turn in the middle, the controls at the right, the hint
+        // line across the foot; wide: who plays across the top, the turn under it with the move list's
+        // control beside it, the hint and resign controls under the turn, the hint line at the foot.
+        {parts.turn.label->object(), At(0.5f, 0.13f, 430.0f, 70.0f), At(0.5f, 0.09f, 600.0f, 70.0f)},
+        {parts.turn.icon->object(), At(0.5f, 0.44f, 160.0f, 160.0f), At(0.5f, 0.42f, 150.0f, 150.0f)},
+        {parts.turn.tip->object(), Span(0.04f, 0.72f, 0.96f, 0.97f), Span(0.04f, 0.76f, 0.96f, 0.98f)},
+        {*parts.turn.players, Span(0.03f, 0.22f, 0.34f, 0.66f), Span(0.04f, 0.15f, 0.96f, 0.28f)},
         {*parts.turn.hint,
-         {{1.0f, 0.14f}, {1.0f, 0.14f}, {-320.0f, 45.0f}, {-200.0f, 145.0f}},
-         At(0.4f, 0.633f, 80.0f, 80.0f)},
+         {{1.0f, 0.0f}, {1.0f, 0.0f}, {-324.0f, 24.0f}, {-184.0f, 164.0f}},
+         At(0.38f, 0.64f, kFinger, kFinger)},
         {*parts.turn.resign,
-         {{1.0f, 0.14f}, {1.0f, 0.14f}, {-160.0f, 45.0f}, {-40.0f, 145.0f}},
-         At(0.6f, 0.633f, 80.0f, 80.0f)},
+         {{1.0f, 0.0f}, {1.0f, 0.0f}, {-172.0f, 24.0f}, {-32.0f, 164.0f}},
+         At(0.62f, 0.64f, kFinger, kFinger)},
         {*parts.turn.movesButton,
-         {{1.0f, 0.14f}, {1.0f, 0.14f}, {-320.0f, 155.0f}, {-40.0f, 255.0f}},
-         At(0.84f, 0.45f, 240.0f, 110.0f)},
+         {{1.0f, 0.0f}, {1.0f, 0.0f}, {-324.0f, 180.0f}, {-32.0f, 320.0f}},
+         At(0.8f, 0.42f, 240.0f, kFinger)},
         {*parts.turn.topMan->object().parent(), Span(0.0f, 0.0f, 1.0f, 0.5f), Span(0.0f, 0.0f, 0.5f, 1.0f)},
         {*parts.turn.bottomMan->object().parent(), Span(0.0f, 0.5f, 1.0f, 1.0f),
          Span(0.5f, 0.0f, 1.0f, 1.0f)},
+        // The move list: tall, the list with its page's arrows beside it, saving under them; wide, the
+        // list and the arrows over a foot row of saving and where the game went.
+        {*list.box, Span(0.05f, 0.08f, 0.95f, 0.86f), Span(0.1f, 0.04f, 0.9f, 0.85f)},
+        {list.list->object(), Span(0.06f, 0.04f, 0.78f, 0.62f), Span(0.04f, 0.05f, 0.62f, 0.7f)},
+        {list.earlier->object(), At(0.89f, 0.14f, kFinger, kFinger), At(0.72f, 0.16f, kFinger, kFinger)},
+        {list.page->object(), At(0.89f, 0.27f, 170.0f, 60.0f), At(0.72f, 0.34f, 170.0f, 60.0f)},
+        {list.later->object(), At(0.89f, 0.40f, kFinger, kFinger), At(0.72f, 0.52f, kFinger, kFinger)},
+        {*list.close, At(0.86f, 0.70f, kFinger, kFinger), At(0.9f, 0.14f, kFinger, kFinger)},
+        {*list.save, Strip(0.06f, 0.7f, 0.70f, kFinger), Strip(0.04f, 0.36f, 0.85f, kFinger)},
+        {list.saveResult->object(), Span(0.05f, 0.78f, 0.95f, 0.97f), Span(0.4f, 0.72f, 0.97f, 0.98f)},
     };
 }
 

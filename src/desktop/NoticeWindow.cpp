@@ -15,22 +15,67 @@ constexpr int kMargin = 30;
 // The close control: centred under the text.
 constexpr SDL_Rect kClose{(kWidth - 200) / 2, kHeight - 90, 200, 64};
 
-// The words drawn into a texture, centred lines wrapped to `width`; null when they cannot be drawn.
-SDL_Texture* Words(SDL_Renderer* renderer, TTF_Font* font, std::string_view text, int width, int* w, int* h) {
+// Words drawn into a texture, centred lines wrapped to a width; no texture when they cannot be drawn.
+struct Words {
+    SDL_Texture* texture = nullptr;
+    int w = 0;
+    int h = 0;
+};
+
+Words Draw(SDL_Renderer* renderer, TTF_Font* font, std::string_view text, int width) {
     const std::string line(text);
     const SDL_Color ink{255, 255, 255, 255};
     SDL_Surface* drawn = TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), ink, width);
     if (drawn == nullptr)
-        return nullptr;
-    *w = drawn->w;
-    *h = drawn->h;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, drawn);
+        return {};
+    Words words{nullptr, drawn->w, drawn->h};
+    words.texture = SDL_CreateTextureFromSurface(renderer, drawn);
     SDL_FreeSurface(drawn);
-    return texture;
+    return words;
 }
 
 bool OnClose(int x, int y) {
     return x >= kClose.x && x < kClose.x + kClose.w && y >= kClose.y && y < kClose.y + kClose.h;
+}
+
+// Whether the event closes the notice: the window closed, Escape, Back or Enter, or a tap or a click
+// let go on the close control.
+bool Closes(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return true;
+        case SDL_WINDOWEVENT:
+            return event.window.event == SDL_WINDOWEVENT_CLOSE;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            return key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_RETURN || key == SDLK_KP_ENTER;
+        }
+        case SDL_MOUSEBUTTONUP:
+            return OnClose(event.button.x, event.button.y);
+        case SDL_FINGERUP:
+            return OnClose(static_cast<int>(event.tfinger.x * kWidth),
+                           static_cast<int>(event.tfinger.y * kHeight));
+        default:
+            return false;
+    }
+}
+
+// One frame of the notice: the words above the close control and its word.
+void Present(SDL_Renderer* renderer, const Words& label, const Words& button) {
+    SDL_SetRenderDrawColor(renderer, 31, 38, 51, 255);  // the menu's background
+    SDL_RenderClear(renderer);
+    if (label.texture != nullptr) {
+        const SDL_Rect where{(kWidth - label.w) / 2, (kClose.y - label.h) / 2, label.w, label.h};
+        SDL_RenderCopy(renderer, label.texture, nullptr, &where);
+    }
+    SDL_SetRenderDrawColor(renderer, 77, 115, 179, 255);  // the menu's plain controls
+    SDL_RenderFillRect(renderer, &kClose);
+    if (button.texture != nullptr) {
+        const SDL_Rect where{kClose.x + (kClose.w - button.w) / 2, kClose.y + (kClose.h - button.h) / 2,
+                             button.w, button.h};
+        SDL_RenderCopy(renderer, button.texture, nullptr, &where);
+    }
+    SDL_RenderPresent(renderer);
 }
 
 }  // namespace
@@ -44,18 +89,14 @@ void ShowNotice(Fonts& fonts, std::string_view text, std::string_view close, dou
     // driver loaded for them.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    SDL_Texture* label = nullptr;
-    SDL_Texture* button = nullptr;
-    int labelWidth = 0;
-    int labelHeight = 0;
-    int buttonWidth = 0;
-    int buttonHeight = 0;
+    Words label;
+    Words button;
     if (renderer != nullptr) {
         if (TTF_Font* font = fonts.ForLineHeight(30)) {
             // The process ends after the notice, so the shared face's alignment need not be put back.
             TTF_SetFontWrappedAlign(font, TTF_WRAPPED_ALIGN_CENTER);
-            label = Words(renderer, font, text, kWidth - 2 * kMargin, &labelWidth, &labelHeight);
-            button = Words(renderer, font, close, kClose.w, &buttonWidth, &buttonHeight);
+            label = Draw(renderer, font, text, kWidth - 2 * kMargin);
+            button = Draw(renderer, font, close, kClose.w);
         }
     }
     const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000.0);
@@ -63,57 +104,17 @@ void ShowNotice(Fonts& fonts, std::string_view text, std::string_view close, dou
     while (open && SDL_GetTicks64() < end) {
         SDL_Event event;
         while (SDL_PollEvent(&event) != 0) {
-            switch (event.type) {
-                case SDL_QUIT:
-                    open = false;
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                        open = false;
-                    break;
-                case SDL_KEYDOWN: {
-                    const SDL_Keycode key = event.key.keysym.sym;
-                    if (key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_RETURN ||
-                        key == SDLK_KP_ENTER)
-                        open = false;
-                    break;
-                }
-                case SDL_MOUSEBUTTONUP:
-                    if (OnClose(event.button.x, event.button.y))
-                        open = false;
-                    break;
-                case SDL_FINGERUP:
-                    if (OnClose(static_cast<int>(event.tfinger.x * kWidth),
-                                static_cast<int>(event.tfinger.y * kHeight)))
-                        open = false;
-                    break;
-                default:
-                    break;
-            }
+            if (Closes(event))
+                open = false;
         }
-        if (renderer != nullptr) {
-            SDL_SetRenderDrawColor(renderer, 31, 38, 51, 255);  // the menu's background
-            SDL_RenderClear(renderer);
-            if (label != nullptr) {
-                const SDL_Rect where{(kWidth - labelWidth) / 2, (kClose.y - labelHeight) / 2, labelWidth,
-                                     labelHeight};
-                SDL_RenderCopy(renderer, label, nullptr, &where);
-            }
-            SDL_SetRenderDrawColor(renderer, 77, 115, 179, 255);  // the menu's plain controls
-            SDL_RenderFillRect(renderer, &kClose);
-            if (button != nullptr) {
-                const SDL_Rect where{kClose.x + (kClose.w - buttonWidth) / 2,
-                                     kClose.y + (kClose.h - buttonHeight) / 2, buttonWidth, buttonHeight};
-                SDL_RenderCopy(renderer, button, nullptr, &where);
-            }
-            SDL_RenderPresent(renderer);
-        }
+        if (renderer != nullptr)
+            Present(renderer, label, button);
         SDL_Delay(30);
     }
-    if (button != nullptr)
-        SDL_DestroyTexture(button);
-    if (label != nullptr)
-        SDL_DestroyTexture(label);
+    if (button.texture != nullptr)
+        SDL_DestroyTexture(button.texture);
+    if (label.texture != nullptr)
+        SDL_DestroyTexture(label.texture);
     if (renderer != nullptr)
         SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

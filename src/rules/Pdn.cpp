@@ -1,6 +1,5 @@
 #include "rules/Pdn.h"
 
-#include <array>
 #include <charconv>
 
 #include "rules/Echo.h"
@@ -24,22 +23,6 @@ std::string Quote(std::string_view value) {
     return text + "\"";
 }
 
-bool Blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
-}
-
-bool IsResult(std::string_view word) {
-    // The draughts results too (2-0 and so on), so a file of other games still splits right.
-    static constexpr std::array<std::string_view, 8> kResults{"1-0", "0-1", "1/2-1/2", "*",
-                                                              "2-0", "0-2", "1-1",     "0-0"};
-    for (const std::string_view result : kResults) {
-        if (word == result) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Moves are numbered in pairs from Black's (English checkers, Pool): a game that White begins starts
 // in the second half of move 1. The other variants number from White's.
 std::size_t FirstHalf(Side first, Variant variant) {
@@ -54,189 +37,6 @@ bool ContinuesFrom(std::string_view hop, std::string_view chain) {
     return cross != std::string_view::npos && cross > 0 && last != std::string_view::npos &&
            hop.substr(0, cross) == chain.substr(last + 1);
 }
-
-bool Digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Reads the games of a text one token at a time.
-class Splitter {
-  public:
-    explicit Splitter(std::string_view text) : text_(text) {
-        if (text_.starts_with("\xEF\xBB\xBF")) {
-            text_.remove_prefix(3);
-        }
-    }
-
-    std::optional<std::vector<PdnGame>> Run(std::string& error) {
-        while (true) {
-            SkipBlanks();
-            if (at_ >= text_.size()) {
-                break;
-            }
-            const char c = text_[at_];
-            if (c == '%' && (at_ == 0 || text_[at_ - 1] == '\n')) {
-                SkipLine();
-            } else if (c == ';') {
-                SkipLine();
-            } else if (c == '{') {
-                const std::size_t close = text_.find('}', at_);
-                if (close == std::string_view::npos) {
-                    error = "a comment in braces is never closed";
-                    return std::nullopt;
-                }
-                at_ = close + 1;
-            } else if (c == '(') {
-                if (!SkipVariation(error)) {
-                    return std::nullopt;
-                }
-            } else if (c == '[') {
-                if (!ReadTag(error)) {
-                    return std::nullopt;
-                }
-            } else if (c == '$') {
-                ++at_;
-                while (at_ < text_.size() && Digit(text_[at_])) {
-                    ++at_;
-                }
-            } else {
-                ReadWord();
-            }
-        }
-        EndGame();
-        return std::move(games_);
-    }
-
-  private:
-    void SkipBlanks() {
-        while (at_ < text_.size() && Blank(text_[at_])) {
-            ++at_;
-        }
-    }
-    void SkipLine() {
-        const std::size_t end = text_.find('\n', at_);
-        at_ = end == std::string_view::npos ? text_.size() : end + 1;
-    }
-
-    bool SkipVariation(std::string& error) {
-        int depth = 0;
-        for (; at_ < text_.size(); ++at_) {
-            const char c = text_[at_];
-            if (c == '{') {
-                const std::size_t close = text_.find('}', at_);
-                if (close == std::string_view::npos) {
-                    break;
-                }
-                at_ = close;
-            } else if (c == '(') {
-                ++depth;
-            } else if (c == ')' && --depth == 0) {
-                ++at_;
-                return true;
-            }
-        }
-        error = "a variation in parentheses is never closed";
-        return false;
-    }
-
-    bool ReadTag(std::string& error) {
-        // Tags after moves begin the next game, even when the last one gave no result.
-        if (!current_.moves.empty()) {
-            EndGame();
-        }
-        error = "a tag is not of the form [Name \"value\"]";
-        ++at_;
-        SkipBlanks();
-        const std::size_t nameStart = at_;
-        while (at_ < text_.size() && !Blank(text_[at_]) && text_[at_] != '"' && text_[at_] != ']') {
-            ++at_;
-        }
-        const std::string name(text_.substr(nameStart, at_ - nameStart));
-        SkipBlanks();
-        if (name.empty() || at_ >= text_.size() || text_[at_] != '"') {
-            return false;
-        }
-        std::string value;
-        for (++at_; at_ < text_.size() && text_[at_] != '"'; ++at_) {
-            if (text_[at_] == '\\' && at_ + 1 < text_.size()) {
-                ++at_;
-            }
-            value += text_[at_];
-        }
-        if (at_ >= text_.size()) {
-            return false;
-        }
-        ++at_;
-        SkipBlanks();
-        if (at_ >= text_.size() || text_[at_] != ']') {
-            return false;
-        }
-        ++at_;
-        current_.tags.emplace_back(name, std::move(value));
-        started_ = true;
-        error.clear();
-        return true;
-    }
-
-    void ReadWord() {
-        const std::size_t start = at_;
-        while (at_ < text_.size() && !Blank(text_[at_]) && text_[at_] != '{' && text_[at_] != '(' &&
-               text_[at_] != '[' && text_[at_] != ';') {
-            ++at_;
-        }
-        std::string_view word = text_.substr(start, at_ - start);
-        if (IsResult(word)) {
-            current_.result = std::string(word);
-            started_ = true;
-            EndGame();
-            return;
-        }
-        // A move number, "12." or "12...", possibly run together with the move after it.
-        std::size_t digits = 0;
-        while (digits < word.size() && Digit(word[digits])) {
-            ++digits;
-        }
-        if (digits > 0 && digits < word.size() && word[digits] == '.') {
-            word.remove_prefix(digits);
-            while (!word.empty() && word.front() == '.') {
-                word.remove_prefix(1);
-            }
-        }
-        // "1. ... 23-18": the dots of a move number as a word of their own.
-        if (word.find_first_not_of('.') == std::string_view::npos) {
-            return;
-        }
-        current_.moves.emplace_back(word);
-        started_ = true;
-    }
-
-    void EndGame() {
-        if (started_) {
-            games_.push_back(std::move(current_));
-        }
-        current_ = PdnGame();
-        started_ = false;
-    }
-
-    std::string_view text_;
-    std::size_t at_ = 0;
-    std::vector<PdnGame> games_;
-    PdnGame current_;
-    bool started_ = false;
-};
-
-}  // namespace
-
-const std::string* PdnGame::Tag(std::string_view name) const {
-    for (const auto& [tag, value] : tags) {
-        if (tag == name) {
-            return &value;
-        }
-    }
-    return nullptr;
-}
-
-namespace {
 
 // Whether White, Bottom, begins the variant's usual game, so its files count "1-0" as White's win.
 bool WhiteBegins(Variant variant) {
@@ -342,13 +142,12 @@ std::string WritePdn(const GameRecord& game) {
     return text;
 }
 
-std::optional<std::vector<PdnGame>> SplitPdn(std::string_view text, std::string& error) {
-    return Splitter(text).Run(error);
-}
+namespace {
 
-PlayedGame PlayPdn(const PdnGame& game, std::optional<Variant> assumed) {
-    PlayedGame played;
-    // English checkers from the usual start, Black (the side on 1 to 12) first, unless said otherwise.
+// The rules and the start that the game's tags give (English checkers from the usual start, Black, the
+// side on 1 to 12, first, unless they say otherwise); false, with played.error said, when they name
+// rules not read here, another game than the one assumed, or a start that cannot be.
+bool ReadRulesAndStart(const PdnGame& game, std::optional<Variant> assumed, PlayedGame& played) {
     played.rules = PlayRules{true, false, false};
     played.start = StartPosition();
     played.start.toMove = Side::PlayerTop;
@@ -357,7 +156,7 @@ PlayedGame PlayPdn(const PdnGame& game, std::optional<Variant> assumed) {
         const std::optional<PlayRules> named = ParseRulesTag(*rules);
         if (!named) {
             played.error = "the Rules tag " + Quoted(*rules) + " does not name the three switches";
-            return played;
+            return false;
         }
         played.rules = *named;
         variant = Variant::Custom;
@@ -372,14 +171,14 @@ PlayedGame PlayPdn(const PdnGame& game, std::optional<Variant> assumed) {
             played.error = "GameType " + Echoed(*type) +
                            " is none of the games read here (21 English, 22 Italian, 23 Pool, 24 Spanish, "
                            "25 Russian, 26 Brazilian, 28 Portuguese, 29 Czech)";
-            return played;
+            return false;
         }
     }
     if (assumed && variant && *variant != *assumed &&
         !(*variant == Variant::English && *assumed == Variant::Custom)) {
         played.error = "the game is " + std::string(VariantWord(*variant)) + ", not " +
                        std::string(VariantWord(*assumed));
-        return played;
+        return false;
     }
     if (!variant && assumed) {
         variant = assumed;
@@ -397,9 +196,19 @@ PlayedGame PlayPdn(const PdnGame& game, std::optional<Variant> assumed) {
         const std::optional<Position> start = ParseFen(*fen, why, played.rules.Names());
         if (!start || !ReachableInPlay(start->grid, why)) {
             played.error = "FEN tag: " + why;
-            return played;
+            return false;
         }
         played.start = *start;
+    }
+    return true;
+}
+
+}  // namespace
+
+PlayedGame PlayPdn(const PdnGame& game, std::optional<Variant> assumed) {
+    PlayedGame played;
+    if (!ReadRulesAndStart(game, assumed, played)) {
+        return played;
     }
     played.end = played.start;
     for (std::size_t k = 0; k < game.moves.size(); ++k) {

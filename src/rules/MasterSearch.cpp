@@ -63,6 +63,29 @@ std::int32_t FromTable(std::int32_t value, int ply) {
     return value;
 }
 
+// The root's moves for the next iteration: the best first, the rest as they scored; ties keep their
+// order.
+void BestFirst(std::vector<PackedMove>& moves, std::vector<std::int32_t>& scores, PackedMove bestMove) {
+    std::vector<std::size_t> order(moves.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        order[k] = k;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (moves[a] == bestMove || moves[b] == bestMove) {
+            return moves[a] == bestMove && !(moves[b] == bestMove);
+        }
+        return scores[a] > scores[b];
+    });
+    std::vector<PackedMove> sorted;
+    std::vector<std::int32_t> sortedScores;
+    for (const std::size_t k : order) {
+        sorted.push_back(moves[k]);
+        sortedScores.push_back(scores[k]);
+    }
+    moves = std::move(sorted);
+    scores = std::move(sortedScores);
+}
+
 Movement ToMovement(const PackedBoard& board, PackedMove move) {
     return Movement(RowOf(move.from), ColumnOf(move.from), RowOf(move.to), ColumnOf(move.to),
                     (board.kings & Only(move.from)) != 0);
@@ -209,9 +232,7 @@ std::int32_t MasterSearcher::Search(const PackedBoard& board, Side side, int dep
     PackedMove known{0, 0, 0, 0, 0};
     if (table_.Current(entry) && entry.Holds(board, side, chain)) {
         const std::int32_t value = FromTable(entry.value, ply);
-        if (entry.depth >= depth && ply > 0 &&
-            (entry.bound == SearchTable::kExact || (entry.bound == SearchTable::kLower && value >= beta) ||
-             (entry.bound == SearchTable::kUpper && value <= alpha))) {
+        if (entry.depth >= depth && ply > 0 && SearchTable::Settles(entry.bound, value, alpha, beta)) {
             return value;
         }
         known = entry.move;
@@ -262,15 +283,8 @@ std::int32_t MasterSearcher::Search(const PackedBoard& board, Side side, int dep
             break;
         }
     }
-    entry.board = board;
-    entry.side = static_cast<std::uint8_t>(side);
-    entry.chain = static_cast<std::int8_t>(chain);
-    entry.depth = static_cast<std::uint8_t>(depth);
-    entry.value = ToTable(best, ply);
-    entry.bound = best <= alphaAtStart ? SearchTable::kUpper
-                                       : (best >= beta ? SearchTable::kLower : SearchTable::kExact);
-    entry.move = bestMove;
-    table_.Stamp(entry);
+    table_.Keep(entry, board, side, chain, depth, ToTable(best, ply),
+                SearchTable::BoundOf(best, alphaAtStart, beta), bestMove);
     return best;
 }
 
@@ -337,25 +351,7 @@ MasterAnswer MasterSearcher::Run(const PackedBoard& board, Side side, int chain)
         if (!complete) {
             break;
         }
-        // Best first, the rest as they scored; ties keep their order.
-        std::vector<std::size_t> order(moves.size());
-        for (std::size_t k = 0; k < order.size(); ++k) {
-            order[k] = k;
-        }
-        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-            if (moves[a] == bestMove || moves[b] == bestMove) {
-                return moves[a] == bestMove && !(moves[b] == bestMove);
-            }
-            return scores[a] > scores[b];
-        });
-        std::vector<PackedMove> sorted;
-        std::vector<std::int32_t> sortedScores;
-        for (const std::size_t k : order) {
-            sorted.push_back(moves[k]);
-            sortedScores.push_back(scores[k]);
-        }
-        moves = std::move(sorted);
-        scores = std::move(sortedScores);
+        BestFirst(moves, scores, bestMove);
         // A win found is the quickest there is within this depth; a loss the slowest.
         if (alpha >= kMasterWinFloor && kMasterWin - alpha <= depth) {
             break;

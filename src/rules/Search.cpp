@@ -166,9 +166,7 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
     SearchTable::Entry& entry = table_.Slot(board, side, chain);
     PackedMove known{0, 0, 0, 0, 0};
     if (!onLine && table_.Current(entry) && entry.Holds(board, side, chain)) {
-        if (entry.depth == depth && (entry.bound == SearchTable::kExact ||
-                                     (entry.bound == SearchTable::kLower && entry.value >= beta) ||
-                                     (entry.bound == SearchTable::kUpper && entry.value <= alpha))) {
+        if (entry.depth == depth && SearchTable::Settles(entry.bound, entry.value, alpha, beta)) {
             return entry.value;
         }
         known = entry.move;
@@ -180,16 +178,8 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
         if (onLine) {
             return best;
         }
-        // The slot may hold another position; this one is fresher.
-        entry.board = board;
-        entry.side = static_cast<std::uint8_t>(side);
-        entry.chain = static_cast<std::int8_t>(chain);
-        entry.depth = static_cast<std::uint8_t>(depth);
-        entry.value = best;
-        entry.bound = best <= alphaAtStart ? SearchTable::kUpper
-                                           : (best >= beta ? SearchTable::kLower : SearchTable::kExact);
-        entry.move = bestMove;
-        table_.Stamp(entry);
+        table_.Keep(entry, board, side, chain, depth, best, SearchTable::BoundOf(best, alphaAtStart, beta),
+                    bestMove);
         return best;
     };
 
@@ -275,6 +265,21 @@ std::int32_t Searcher::Search(const PackedBoard& board, Side side, std::int32_t 
     return store();
 }
 
+BoardTemplate::BestMoves Searcher::MovesOfValue(const std::vector<RootMove>& moves,
+                                                const std::vector<std::int32_t>& value, std::int32_t best) {
+    BoardTemplate::BestMoves result;
+    result.value = best;
+    for (std::size_t k = 0; k < moves.size(); ++k) {
+        if (value[k] == best && best != kNoValue) {
+            result.moves.push_back(moves[k].move);
+            if (!moves[k].route.empty()) {
+                result.routes.push_back(moves[k].route);
+            }
+        }
+    }
+    return result;
+}
+
 BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootMove>& moves,
                                               std::int32_t depth) {
     Prepare(depth);
@@ -346,17 +351,7 @@ BoardTemplate::BestMoves Searcher::BestAtRoot(Side side, const std::vector<RootM
         best = value[k];
     }
 
-    BoardTemplate::BestMoves result;
-    result.value = best;
-    for (std::size_t k = 0; k < count; ++k) {
-        if (value[k] == best && best != kNoValue) {
-            result.moves.push_back(moves[k].move);
-            if (!moves[k].route.empty()) {
-                result.routes.push_back(moves[k].route);
-            }
-        }
-    }
-    return result;
+    return MovesOfValue(moves, value, best);
 }
 
 }  // namespace checkers

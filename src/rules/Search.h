@@ -71,6 +71,10 @@ class Searcher {
     // beats it, and it is never negated (its negation would overflow).
     static constexpr std::int32_t kNoValue = std::numeric_limits<std::int32_t>::min();
 
+    // The root's moves that reached the best value, in their given order, with their routes.
+    static BoardTemplate::BestMoves MovesOfValue(const std::vector<RootMove>& moves,
+                                                 const std::vector<std::int32_t>& value, std::int32_t best);
+
     static constexpr int kMaxPly = 128;
     // How many positions the search enters between two looks at the stop: a look is a read
     // shared with another thread, and this many positions take well under a millisecond.

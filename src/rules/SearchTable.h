@@ -59,6 +59,29 @@ class SearchTable {
     bool Current(const Entry& entry) const { return entry.generation == generation_; }
     void Stamp(Entry& entry) const { entry.generation = generation_; }
 
+    // Whether a value kept with the bound settles a search in the window (alpha, beta): an exact value
+    // always, a lower bound at or above beta, an upper bound at or below alpha.
+    static bool Settles(std::uint8_t bound, std::int32_t value, std::int32_t alpha, std::int32_t beta) {
+        return bound == kExact || (bound == kLower && value >= beta) || (bound == kUpper && value <= alpha);
+    }
+    // What a best value found in the window (alpha, beta) is of the position's value.
+    static Bound BoundOf(std::int32_t best, std::int32_t alpha, std::int32_t beta) {
+        return best <= alpha ? kUpper : (best >= beta ? kLower : kExact);
+    }
+    // Keeps what a search found of the position in its slot, over whatever the slot held: this is
+    // fresher.
+    void Keep(Entry& entry, const PackedBoard& board, Side side, int chain, int depth, std::int32_t value,
+              Bound bound, PackedMove move) const {
+        entry.board = board;
+        entry.side = static_cast<std::uint8_t>(side);
+        entry.chain = static_cast<std::int8_t>(chain);
+        entry.depth = static_cast<std::uint8_t>(depth);
+        entry.value = value;
+        entry.bound = bound;
+        entry.move = move;
+        Stamp(entry);
+    }
+
   private:
     std::size_t Index(const PackedBoard& board, Side side, int chain) const {
         std::uint64_t h = board.pieces[0] * 0x9e3779b97f4a7c15ULL;

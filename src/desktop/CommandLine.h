@@ -14,6 +14,10 @@ struct CommandLine {
     bool reduceMotion = false;
     // A window size asked for with --size=WIDTHxHEIGHT, in window points.
     std::optional<std::pair<int, int>> size;
+    // The game server's socket, from --server HOST:PORT ("ws://HOST:PORT/ws").
+    std::string server;
+    // A friend's room to join at start (--join CODE), in the code's letters; empty for none.
+    std::string joinCode;
     // Empty when the arguments were understood; otherwise what was wrong, for one line on stderr.
     std::string error;
 };

@@ -81,4 +81,12 @@ void DesktopDevice::DoOpenLink(std::string_view url) {
     }
 }
 
+void SdlClipboard::DoCopy(std::string_view text, Done done) {
+    const bool copied = SDL_SetClipboardText(std::string(text).c_str()) == 0;
+    if (!copied)
+        log_.Warning(std::string("Cannot put the text on the clipboard: ") + SDL_GetError());
+    if (done)
+        done(copied);
+}
+
 }  // namespace checkers

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "frontend/DeviceText.h"
+#include "platform/Clipboard.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "settings/Settings.h"
@@ -24,6 +25,16 @@ class DesktopDevice final : public Device {
 
     Log& log_;
     std::string projectPage_;
+};
+
+// The system's clipboard, through SDL's (SDL's video must be up). A refusal is said on the log.
+class SdlClipboard final : public Clipboard {
+  public:
+    explicit SdlClipboard(Log& log) : log_(log) {}
+
+  private:
+    void DoCopy(std::string_view text, Done done) override;
+    Log& log_;
 };
 
 }  // namespace checkers

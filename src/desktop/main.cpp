@@ -125,7 +125,12 @@ int Play(const CommandLine& line, WindowOptions options) {
     SystemRandom random;
     // The game's own ad network stands in for an advertising SDK: it shows the game's house cards.
     HouseAdNetwork ads;
+    SdlClipboard clipboard(log);
     Platform platform{log, prefs, audio, device, random, &ads, &matches, &documents};
+    platform.clipboard = &clipboard;
+    // Where friends play online, and a friend's room to join at once.
+    platform.onlineServer = line.server;
+    platform.joinCode = line.joinCode;
     // The computer thinks on a worker thread, so the window keeps drawing and taking taps meanwhile.
     platform.searchOnWorker = true;
     options.fullScreen = line.fullScreen;

@@ -7,6 +7,7 @@
 
 #include "frontend/DeviceText.h"
 #include "frontend/PreferenceFile.h"
+#include "frontend/StartLink.h"
 #include "settings/Settings.h"
 #include "texts/Language.h"
 #include "web/BrowserCalls.h"
@@ -227,6 +228,51 @@ void BrowserDevice::DoOpenLink(std::string_view url) {
             log_.Error("Refused to open a link of an unknown form: " + link);
             return;
     }
+}
+
+void BrowserClipboard::DoCopy(std::string_view text, Done done) {
+    const int id = next_++;
+    waiting_.emplace(id, std::move(done));
+    checkers_js_clipboard_copy(id, std::string(text).c_str());
+}
+
+void BrowserClipboard::Poll() {
+    for (int answer = checkers_js_clipboard_take(); answer >= 0; answer = checkers_js_clipboard_take()) {
+        const auto found = waiting_.find(answer / 2);
+        if (found == waiting_.end())
+            continue;
+        Done done = std::move(found->second);
+        waiting_.erase(found);
+        if (done)
+            done(answer % 2 == 1);
+    }
+}
+
+namespace {
+
+std::string AddressPart(int part) {
+    std::string text(256, '\0');
+    int needed = checkers_js_address_part(part, text.data(), static_cast<int>(text.size()));
+    if (needed > static_cast<int>(text.size())) {
+        text.assign(static_cast<std::size_t>(needed), '\0');
+        needed = checkers_js_address_part(part, text.data(), needed);
+    }
+    if (needed <= 0 || needed > static_cast<int>(text.size()))
+        return {};
+    text.resize(static_cast<std::size_t>(needed - 1));
+    return text;
+}
+
+}  // namespace
+
+PageStartLink ReadPageStartLink(Log& log) {
+    PageStartLink link;
+    link.server = PageServerSocket(AddressPart(0), AddressPart(1));
+    const std::string join = AddressPart(2);
+    link.joinCode = StartJoinCode(join);
+    if (!join.empty() && link.joinCode.empty())
+        log.Warning("The page's join link holds no room code; it opens no room");
+    return link;
 }
 
 // The texts' upper case, by the browser: the page carries no case tables of its own.

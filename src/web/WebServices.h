@@ -13,6 +13,7 @@
 #include "frontend/ClipSynth.h"
 #include "frontend/PreferenceFile.h"
 #include "platform/Audio.h"
+#include "platform/Clipboard.h"
 #include "platform/Device.h"
 #include "platform/Log.h"
 #include "platform/MatchStore.h"
@@ -124,6 +125,26 @@ class BrowserAudio final : public Audio {
     std::array<std::vector<float>, kClipCount> clips_;
     bool started_ = false;
 };
+
+// The browser's clipboard. It answers later, so each copy waits here for its answer, which Poll
+// (at each frame) hands to whoever asked.
+class BrowserClipboard final : public Clipboard {
+  public:
+    void Poll();
+
+  private:
+    void DoCopy(std::string_view text, Done done) override;
+    int next_ = 1;
+    std::map<int, Done> waiting_;
+};
+
+// The page's address at start, for playing a friend online: the game server's socket (the server
+// that served the page) and the room code of a join link, which the address bar then loses.
+struct PageStartLink {
+    std::string server;
+    std::string joinCode;
+};
+PageStartLink ReadPageStartLink(Log& log);
 
 class BrowserDevice final : public Device {
   public:

@@ -372,6 +372,81 @@ mergeInto(LibraryManager.library, {
         window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');
     },
 
+    // What the page's address says at start: part 0 its protocol ("https:"), 1 its host ("host:port"),
+    // 2 the room code of a join link (?join=CODE). The join is taken out of the address bar once read,
+    // so a reload later does not join the room again. Written into `out`; gives the bytes it needs.
+    checkers_js_address_part: function (part, out, size) {
+        var text = '';
+        if (part === 0) text = location.protocol;
+        else if (part === 1) text = location.host;
+        else if (part === 2) {
+            var query = new URLSearchParams(location.search);
+            text = query.get('join') || '';
+            if (query.has('join')) {
+                query.delete('join');
+                var rest = query.toString();
+                try {
+                    history.replaceState(history.state, '', location.pathname + (rest ? '?' + rest : '') + location.hash);
+                } catch (e) {}
+            }
+        }
+        var needed = lengthBytesUTF8(text) + 1;
+        if (needed <= size) stringToUTF8(text, out, size);
+        return needed;
+    },
+
+    // The clipboard. The browser answers later (navigator.clipboard, on a secure origin), or the older
+    // way answers at once (a hidden text selected and copied) where there is no such clipboard or it
+    // refused. Each answer (id * 2 + 1 when copied, id * 2 when not) waits until the game's next
+    // frame takes it, which it asks for at once.
+    $clipboard__postset: 'clipboard.answers = [];',
+    $clipboard: {
+        answers: null,
+        older: function (line) {
+            var before = document.activeElement;
+            var area = document.createElement('textarea');
+            var copied = false;
+            area.value = line;
+            area.setAttribute('readonly', '');
+            area.setAttribute('aria-hidden', 'true');
+            area.style.cssText = 'position:fixed;left:-9999px;top:0;opacity:0';
+            try {
+                document.body.appendChild(area);
+                area.select();
+                copied = document.execCommand('copy') === true;
+            } catch (e) {
+                copied = false;
+            }
+            if (area.parentNode) area.parentNode.removeChild(area);
+            if (before && before.focus) before.focus();
+            return copied;
+        },
+        answer: function (id, copied) {
+            clipboard.answers.push(id * 2 + (copied ? 1 : 0));
+            if (Module.checkersWake) Module.checkersWake();
+        },
+    },
+
+    checkers_js_clipboard_copy__deps: ['$clipboard'],
+    checkers_js_clipboard_copy: function (id, text) {
+        var line = UTF8ToString(text);
+        if (navigator.clipboard && typeof navigator.clipboard.writeText === 'function') {
+            navigator.clipboard.writeText(line).then(function () {
+                clipboard.answer(id, true);
+            }, function () {
+                clipboard.answer(id, clipboard.older(line));
+            });
+        } else {
+            clipboard.answer(id, clipboard.older(line));
+        }
+    },
+
+    // The next answer (see above), or -1 when there is none.
+    checkers_js_clipboard_take__deps: ['$clipboard'],
+    checkers_js_clipboard_take: function () {
+        return clipboard.answers.length ? clipboard.answers.shift() : -1;
+    },
+
     // The text in upper case by the browser's own case mapping (locale-free, like the window's),
     // written into `out`; gives the bytes it needs.
     checkers_js_upper_case: function (text, out, size) {

@@ -51,6 +51,11 @@ class WebGame {
           loop_(clockRate) {}
 
     void Start(double cssW, double cssH, double pixelRatio) {
+        // Friends play on the server that served the page; a join link opens the friend's room.
+        PageStartLink start = ReadPageStartLink(log_);
+        platform_.onlineServer = std::move(start.server);
+        platform_.joinCode = std::move(start.joinCode);
+        platform_.clipboard = &clipboard_;
         engine_ = std::make_unique<Engine>(platform_);
         ads_.Attach(*engine_);
         log_.Plain("Game started");
@@ -122,6 +127,7 @@ class WebGame {
     int Frame(double nowMillis) {
         const double frameStart = emscripten_get_now();
         online_.Poll();
+        clipboard_.Poll();
         const FrameLoop::Due due = loop_.Step(*engine_, static_cast<std::int64_t>(nowMillis * 1000.0));
         if (due.draw) {
             renderer_.Draw(*engine_, mapping_, due);
@@ -208,6 +214,7 @@ class WebGame {
     BrowserMatchStore matches_;
     BrowserDocuments documents_;
     BrowserOnlineLink online_;
+    BrowserClipboard clipboard_;
     Platform platform_{log_, prefs_, audio_, device_, random_, &ads_, &matches_, &documents_, &online_};
     std::unique_ptr<Engine> engine_;
     ScreenMapping mapping_;

@@ -1,8 +1,10 @@
 #include "desktop/DesktopDevice.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "DesktopTestSupport.h"
 #include "Fakes.h"
@@ -92,6 +94,32 @@ TEST(DesktopDeviceTest, LinksThatCannotBeOpenedAreLogged) {
             "App store links cannot be opened on this computer: market://details?id=com.example.checkers"}));
     EXPECT_EQ(log.lines[1],
               (LogLine{LogLevel::Error, "Refused to open a link of an unknown form: file:///etc/passwd"}));
+}
+
+TEST(SdlClipboardTest, SaysWhetherTheTextReachedTheClipboard) {
+    FakeLog log;
+    SdlClipboard clipboard(log);
+    std::vector<bool> answers;
+    const auto answer = [&answers](bool copied) { answers.push_back(copied); };
+
+    // No video yet: SDL has no clipboard to give, and the game hears so at once.
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    clipboard.Copy("http://127.0.0.1:8080/?join=ABCDEFGH", answer);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+
+    // SDL's video drawing into memory keeps a clipboard of its own, as a desktop's would.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    clipboard.Copy("http://127.0.0.1:8080/?join=ABCDEFGH", answer);
+    clipboard.Copy("ABCDEFGH");  // nobody asks to hear
+    char* text = SDL_GetClipboardText();
+    EXPECT_STREQ(text, "ABCDEFGH");
+    SDL_free(text);
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+    EXPECT_EQ(log.lines.size(), 1u);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace

@@ -132,8 +132,41 @@ class MemoryDocuments final : public Documents {
     }
 };
 
-// All fakes together, and the Platform bundle over them.
+// Keeps what was copied. `works` false: every copy fails. `answerLater`: the answers wait for
+// AnswerAll, as the page's browser answers a frame or so later.
+class FakeClipboard final : public Clipboard {
+  public:
+    std::vector<std::string> copied;
+    bool works = true;
+    bool answerLater = false;
+
+    // Gives the waiting answers, in the order asked.
+    void AnswerAll() {
+        std::vector<Done> due;
+        due.swap(waiting_);
+        for (Done& done : due)
+            if (done)
+                done(works);
+    }
+
+  private:
+    void DoCopy(std::string_view text, Done done) override {
+        if (works)
+            copied.emplace_back(text);
+        if (answerLater)
+            waiting_.push_back(std::move(done));
+        else if (done)
+            done(works);
+    }
+    std::vector<Done> waiting_;
+};
+
+// All fakes together, and the Platform bundle over them (a clipboard included).
 struct FakePlatform {
+    FakePlatform() { platform.clipboard = &clipboard; }
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
     FakeLog log;
     MemoryPreferenceStore prefs;
     FakeAudio audio;
@@ -141,6 +174,7 @@ struct FakePlatform {
     FixedRandom random;
     MemoryMatchStore matches;
     MemoryDocuments documents;
+    FakeClipboard clipboard;
     Platform platform{log, prefs, audio, device, random, nullptr, &matches, &documents};
 };
 

@@ -30,6 +30,15 @@ struct Storage {
 };
 Storage storage;
 
+// The page's address and clipboard as library.js sees them.
+struct Page {
+    std::string protocol = "http:", host = "127.0.0.1:8080", join;
+    bool joinTaken = false;                      // the join was read (and left the address bar)
+    std::vector<std::pair<int, std::string>> asked;  // each copy: its id and text
+    std::vector<int> answers;                    // what the browser answered, waiting for the frame
+};
+Page page;
+
 // stringToUTF8: at most size - 1 bytes, never the first part of a letter.
 std::size_t CutAt(const std::string& text, std::size_t most) {
     if (text.size() <= most)
@@ -113,6 +122,27 @@ void checkers_js_language(char* out, int) {
     out[0] = '\0';
 }
 void checkers_js_open_link(const char*) {}
+int checkers_js_address_part(int part, char* out, int size) {
+    using checkers::page;
+    const std::string text = part == 0 ? page.protocol : part == 1 ? page.host : page.join;
+    if (part == 2)
+        page.joinTaken = true;
+    const int needed = static_cast<int>(text.size()) + 1;
+    if (needed <= size)
+        std::memcpy(out, text.c_str(), static_cast<std::size_t>(needed));
+    return needed;
+}
+void checkers_js_clipboard_copy(int id, const char* text) {
+    checkers::page.asked.emplace_back(id, text);
+}
+int checkers_js_clipboard_take() {
+    auto& answers = checkers::page.answers;
+    if (answers.empty())
+        return -1;
+    const int answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+}
 int checkers_js_upper_case(const char* text, char* out, int size) {
     const int needed = static_cast<int>(std::strlen(text)) + 1;
     if (needed <= size)
@@ -278,6 +308,56 @@ TEST(BrowserPreferenceStoreTest, SavesAsTheGameNeedsAndNeverLosesAStoredValue) {
             EXPECT_EQ(storage.items[key].size(), value.size()) << key;
         }
         EXPECT_EQ(storage.writes, c.writes);
+    }
+}
+
+TEST(BrowserClipboardTest, EachAnswerReachesTheCopyThatAskedForItWhenTheFrameTakesIt) {
+    page = {};
+    BrowserClipboard clipboard;
+    std::vector<std::string> heard;
+    const auto note = [&heard](std::string who) {
+        return [&heard, who](bool copied) { heard.push_back(who + (copied ? " copied" : " refused")); };
+    };
+    clipboard.Copy("http://127.0.0.1:8080/?join=ABCDEFGH", note("link"));
+    clipboard.Copy("ABCDEFGH", note("code"));
+    clipboard.Copy("nobody listens");
+    ASSERT_EQ(page.asked.size(), 3u);
+    EXPECT_EQ(page.asked[0].second, "http://127.0.0.1:8080/?join=ABCDEFGH");
+    clipboard.Poll();
+    EXPECT_TRUE(heard.empty()) << "nothing is heard before the browser answers";
+
+    // The browser answers out of order; an answer nobody waits for (given twice) is passed over.
+    const int link = page.asked[0].first, code = page.asked[1].first, silent = page.asked[2].first;
+    page.answers = {code * 2, silent * 2 + 1, link * 2 + 1, link * 2 + 1};
+    clipboard.Poll();
+    EXPECT_EQ(heard, (std::vector<std::string>{"code refused", "link copied"}));
+    EXPECT_TRUE(page.answers.empty());
+}
+
+TEST(PageStartLinkTest, TheServerThatServedThePageAndTheRoomOfAJoinLink) {
+    struct Case {
+        std::string protocol, host, join;
+        std::string server, joinCode;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"http:", "127.0.0.1:8080", "", "ws://127.0.0.1:8080/ws", "", false},
+        {"https:", "play.example", "abcd-efgh", "wss://play.example/ws", "ABCDEFGH", false},
+        {"http:", "192.168.1.20:8080", "ABCD<script>", "ws://192.168.1.20:8080/ws", "", true},
+        {"file:", "", "ABCDEFGH", "", "ABCDEFGH", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.protocol + c.host + " ?join=" + c.join);
+        page = {};
+        page.protocol = c.protocol;
+        page.host = c.host;
+        page.join = c.join;
+        FakeLog log;
+        const PageStartLink link = ReadPageStartLink(log);
+        EXPECT_EQ(link.server, c.server);
+        EXPECT_EQ(link.joinCode, c.joinCode);
+        EXPECT_EQ(!log.lines.empty(), c.warned);
+        EXPECT_TRUE(page.joinTaken);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "frontend/PointerInput.h"
 #include "frontend/ScreenMapping.h"
 #include "frontend/SearchMessage.h"
+#include "frontend/StartLink.h"
 #include "rules/Fen.h"
 #include "rules/Search.h"
 #include "rules/TileGridView.h"
@@ -276,6 +278,79 @@ TEST(CommandLineTest, OptionsAndMistakes) {
     }
     EXPECT_NE(HelpText("checkers").find("--version"), std::string::npos);
     EXPECT_EQ(VersionText().rfind("checkers ", 0), 0u);
+}
+
+TEST(StartLinkTest, RoomCodesAndServersAsHandedIn) {
+    // A join link or --join: the code's letters only, in upper case; anything else opens no room.
+    const std::pair<const char*, const char*> codes[] = {
+        {"ABCDEFGH", "ABCDEFGH"},        {"abcd-efgh", "ABCDEFGH"}, {" AbCd EfGh ", "ABCDEFGH"},
+        {"", ""},                        {"ABCD1234", ""},          {"ABCD%20EF", ""},
+        {"ABCD\"}", ""},                 {"\xc3\x89" "CDEFGH", ""},    {"ABCDEFGHJKMNPQRST", ""},
+        {"ABCDEFGHJKMNPQRS", "ABCDEFGHJKMNPQRS"},
+    };
+    for (const auto& [given, code] : codes)
+        EXPECT_EQ(StartJoinCode(given), code) << given;
+
+    // The page plays on the server that served it.
+    EXPECT_EQ(PageServerSocket("http:", "127.0.0.1:8080"), "ws://127.0.0.1:8080/ws");
+    EXPECT_EQ(PageServerSocket("https:", "checkers.example"), "wss://checkers.example/ws");
+    EXPECT_EQ(PageServerSocket("file:", ""), "");
+    EXPECT_EQ(PageServerSocket("http:", ""), "");
+
+    // The window's --server.
+    const std::pair<const char*, std::optional<std::string>> servers[] = {
+        {"127.0.0.1:8080", "ws://127.0.0.1:8080/ws"},
+        {"games.example", "ws://games.example:8080/ws"},
+        {"my-box.local:65535", "ws://my-box.local:65535/ws"},
+        {"host:1", "ws://host:1/ws"},
+        {"host:0", std::nullopt},
+        {"host:65536", std::nullopt},
+        {"host:080", std::nullopt},
+        {"host:", std::nullopt},
+        {":8080", std::nullopt},
+        {"host:80x", std::nullopt},
+        {"ws://host:8080", std::nullopt},
+        {"host/ws:8080", std::nullopt},
+        {"-host:8080", std::nullopt},
+        {"[::1]:8080", std::nullopt},
+    };
+    for (const auto& [given, socket] : servers)
+        EXPECT_EQ(ServerSocket(given), socket) << given;
+}
+
+TEST(CommandLineTest, ServerAndRoomToJoin) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string server, joinCode;
+        bool error;
+    };
+    const std::string fallback = "ws://127.0.0.1:8080/ws";
+    const Case cases[] = {
+        {{}, fallback, "", false},
+        {{"--server", "10.0.0.2:9000"}, "ws://10.0.0.2:9000/ws", "", false},
+        {{"--server=box:81", "--join=abcd-efgh"}, "ws://box:81/ws", "ABCDEFGH", false},
+        {{"--join", "ABCDEFGH", "--fullscreen"}, fallback, "ABCDEFGH", false},
+        {{"--server"}, fallback, "", true},
+        {{"--server", "box:http"}, fallback, "", true},
+        {{"--join"}, fallback, "", true},
+        {{"--join", "12345678"}, fallback, "", true},
+        {{"--join="}, fallback, "", true},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (const auto& a : c.args)
+            joined += a + " ";
+        SCOPED_TRACE(joined);
+        const CommandLine line = ParseCommandLine(c.args);
+        EXPECT_EQ(!line.error.empty(), c.error) << line.error;
+        if (c.error)
+            continue;
+        EXPECT_EQ(line.server, c.server);
+        EXPECT_EQ(line.joinCode, c.joinCode);
+    }
+    // The value is the option's own: "--join --fullscreen" is not a room named FULLSCREEN.
+    EXPECT_FALSE(ParseCommandLine({"--join", "--fullscreen"}).error.empty());
+    EXPECT_NE(HelpText("checkers").find("--server HOST:PORT"), std::string::npos);
 }
 
 }  // namespace

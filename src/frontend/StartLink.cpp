@@ -9,8 +9,7 @@ namespace {
 constexpr std::size_t kLongestCode = 16;
 
 bool HostCharacter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-           c == '-';
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
 }
 
 }  // namespace
@@ -41,8 +40,9 @@ std::string PageServerSocket(std::string_view protocol, std::string_view host) {
 std::optional<std::string> ServerSocket(std::string_view hostPort) {
     const std::size_t colon = hostPort.find(':');
     const std::string_view host = hostPort.substr(0, colon);
-    std::string_view port = colon == std::string_view::npos ? kDefaultServer.substr(kDefaultServer.find(':') + 1)
-                                                            : hostPort.substr(colon + 1);
+    std::string_view port = colon == std::string_view::npos
+                                ? kDefaultServer.substr(kDefaultServer.find(':') + 1)
+                                : hostPort.substr(colon + 1);
     if (host.empty() || host.front() == '-' || host.front() == '.')
         return std::nullopt;
     for (const char c : host)

@@ -33,9 +33,9 @@ Storage storage;
 // The page's address and clipboard as library.js sees them.
 struct Page {
     std::string protocol = "http:", host = "127.0.0.1:8080", join;
-    bool joinTaken = false;                      // the join was read (and left the address bar)
+    bool joinTaken = false;                          // the join was read (and left the address bar)
     std::vector<std::pair<int, std::string>> asked;  // each copy: its id and text
-    std::vector<int> answers;                    // what the browser answered, waiting for the frame
+    std::vector<int> answers;                        // what the browser answered, waiting for the frame
 };
 Page page;
 

@@ -283,9 +283,17 @@ TEST(CommandLineTest, OptionsAndMistakes) {
 TEST(StartLinkTest, RoomCodesAndServersAsHandedIn) {
     // A join link or --join: the code's letters only, in upper case; anything else opens no room.
     const std::pair<const char*, const char*> codes[] = {
-        {"ABCDEFGH", "ABCDEFGH"},        {"abcd-efgh", "ABCDEFGH"}, {" AbCd EfGh ", "ABCDEFGH"},
-        {"", ""},                        {"ABCD1234", ""},          {"ABCD%20EF", ""},
-        {"ABCD\"}", ""},                 {"\xc3\x89" "CDEFGH", ""},    {"ABCDEFGHJKMNPQRST", ""},
+        {"ABCDEFGH", "ABCDEFGH"},
+        {"abcd-efgh", "ABCDEFGH"},
+        {" AbCd EfGh ", "ABCDEFGH"},
+        {"", ""},
+        {"ABCD1234", ""},
+        {"ABCD%20EF", ""},
+        {"ABCD\"}", ""},
+        {"\xc3\x89"
+         "CDEFGH",
+         ""},
+        {"ABCDEFGHJKMNPQRST", ""},
         {"ABCDEFGHJKMNPQRS", "ABCDEFGHJKMNPQRS"},
     };
     for (const auto& [given, code] : codes)

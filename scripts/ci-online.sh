@@ -2,7 +2,8 @@
 # Friends online, end to end: builds checkers-server and the load client, then plays rooms of two
 # clients each through a real server on this computer, kills the server with SIGKILL halfway and
 # starts it again; every client comes back with its seat token and every acknowledged hop must be
-# there, none twice. Usage: ci-online.sh [rooms]   (CI runs a small load; bench/ has the big one)
+# there, none twice. Then the web page served by the server, played in headless Chromium.
+# Usage: ci-online.sh [rooms]   (CI runs a small load; bench/ has the big one)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh server
@@ -16,3 +17,6 @@ echo "-- $rooms rooms, 30 hops a client, no kill"
 "$build/bench/checkers-online-load" --server "$build/src/server/checkers-server" --rooms "$rooms" --hops 30
 echo "-- $rooms rooms, 30 hops a client, the server killed with SIGKILL halfway and started again"
 "$build/bench/checkers-online-load" --server "$build/src/server/checkers-server" --rooms "$rooms" --hops 30 --kill
+echo "-- the page served by the game server, in headless Chromium"
+bash scripts/web.sh build
+python3 tests/web/online.py "$build/src/server/checkers-server" "${CHECKERS_WEB_BUILD_DIR:-build-web}/site"

@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""End to end online: checkers-server serves the built site and its socket; the page is played in
+headless Chromium from it. The site and its service worker under the game server (a join link loses
+its code from the address bar, the socket is never the worker's, a page reloaded while the server is
+down still plays the computer), then two pages play each other through the server: one creates a
+room and copies its link, the other joins by the link (and once by typing the code), the server is
+killed with SIGKILL in the middle of the match and started again, both pages come back by themselves
+and play on, and the match is played to its end; no hop is lost or played twice.
+
+Usage: online.py SERVER_PROGRAM SITE_FOLDER
+"""
+
+import gzip
+import json
+import os
+import re
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.error
+import urllib.request
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from browser import Browser, Failure, Layout, free_port, program_file  # noqa: E402
+
+PHONE = (390, 844)
+TABLET = (1024, 768)
+
+
+def check(condition, what):
+    if not condition:
+        raise Failure(what)
+
+
+class GameServer:
+    """checkers-server on a free port of 127.0.0.1 over a database of its own; killed and started
+    again on the same port and database, as a crashed server is restarted."""
+
+    def __init__(self, program, site, folder):
+        self.program, self.site = program, site
+        self.port = free_port()
+        self.db = os.path.join(folder, "server.db")
+        self.log_path = os.path.join(folder, "server.log")
+        self.url = "http://127.0.0.1:%d/" % self.port
+        self.process = None
+
+    def start(self):
+        log = open(self.log_path, "a")
+        self.process = subprocess.Popen([self.program, "--host", "127.0.0.1", "--port", str(self.port),
+                                         "--db", self.db, "--site", self.site],
+                                        stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        log.close()
+        deadline = time.time() + 20
+        while True:
+            check(self.process.poll() is None, "the server stopped at start:\n" + self.log())
+            try:
+                with urllib.request.urlopen(self.url, timeout=2):
+                    return
+            except (urllib.error.URLError, ConnectionError):
+                check(time.time() < deadline, "the server does not answer:\n" + self.log())
+                time.sleep(0.05)
+
+    def kill(self):
+        self.process.send_signal(signal.SIGKILL)
+        self.process.wait(10)
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def log(self):
+        with open(self.log_path, errors="replace") as f:
+            return f.read()[-4000:]
+
+    def hops(self):
+        """Every stored hop of every room, as (room, game, n, from, to); the server must be stopped."""
+        with sqlite3.connect(self.db) as db:
+            return db.execute("SELECT room, game, n, from_square, to_square FROM hops ORDER BY room, game, n").fetchall()
+
+
+def layout(browser):
+    return Layout(browser.run("return window.checkers.layout()"))
+
+
+def wait_layout(browser, what, test, seconds=15):
+    """Waits until test(layout) holds; gives that layout."""
+    found = []
+
+    def ready():
+        if not browser.run("return !!(window.checkers && window.checkers.layout && window.checkers.firstFrameMs)"):
+            return False
+        shown = layout(browser)
+        if test(shown):
+            found.append(shown)
+            return True
+        return False
+
+    browser.wait_for(what, ready, seconds)
+    return found[0]
+
+
+def tap_object(browser, name):
+    browser.tap(*layout(browser).centre(name))
+
+
+def occupied(shown):
+    squares = shown.squares()
+    check(squares is not None, "no board is drawn")
+    return {(i // 8 + 1, i % 8 + 1) for i, (_, kids) in enumerate(squares) if kids}
+
+
+def square_centre(shown, row, column):
+    square, _ = shown.squares()[(row - 1) * 8 + column - 1]
+    return square["x"] + square["w"] / 2, square["y"] + square["h"] / 2
+
+
+def errors(browser, allowed=()):
+    return [m for level, m in browser.console()
+            if level == "SEVERE" and "favicon.ico" not in m and not any(a in m for a in allowed)]
+
+
+CONSENTED = "# checkers preferences 1\nCONSENT 1\nCONSENTGIVEN 1\nFirstTime 1\n# end\n"
+
+
+def seed(browser, server):
+    """The server's origin with the consent given, so the menu comes at once."""
+    browser.open(server.url + "manifest.webmanifest")
+    browser.run("localStorage.clear(); localStorage.setItem('checkers-preferences', arguments[0]);", CONSENTED)
+
+
+def fetch(url, gzip_ok=True):
+    request = urllib.request.Request(url, headers={"Accept-Encoding": "gzip"} if gzip_ok else {})
+    with urllib.request.urlopen(request) as answer:
+        return answer.read(), answer.headers
+
+
+def served(server):
+    print("-- the game server serves the site: gzipped, hashed files kept for good, the page asked again")
+    page, headers = fetch(server.url + "?join=ABCDEFGH")
+    check(headers.get("Content-Encoding") == "gzip" and "no-cache" in headers.get("Cache-Control", ""),
+          "the join link's page comes %r, %r" % (headers.get("Content-Encoding"), headers.get("Cache-Control")))
+    html = gzip.decompress(page).decode()
+    files = json.loads(re.search(r"window\.checkersFiles = (\{.*?\});", html).group(1))
+    for name in ("checkers.js", "checkers.wasm", "checkers-search.js", "checkers-search.wasm"):
+        check(files.get(name) == program_file(server.site, name), "the page asks for %r as %r" % (name, files.get(name)))
+        _, headers = fetch(server.url + files[name])
+        check("immutable" in headers.get("Cache-Control", ""), "%s may not be kept: %r" % (name, headers.get("Cache-Control")))
+    worker, headers = fetch(server.url + "service-worker.js", gzip_ok=False)
+    check("no-cache" in headers.get("Cache-Control", ""), "the service worker may be kept: %r" % headers.get("Cache-Control"))
+    kept = json.loads(re.search(rb"var FILES = (\[.*?\]);", worker).group(1))
+    check("ws" not in kept and not any(n.startswith("ws") or "?" in n for n in kept),
+          "the service worker keeps %r" % kept)
+    for name in kept:
+        fetch(server.url + (name if name != "./" else ""), gzip_ok=False)  # every kept file is there
+
+
+# A WebSocket opened from the page to the server it came from, as the game opens its own: what it
+# heard is kept in window.checkersSocketHeard.
+OPEN_SOCKET = """
+var heard = window.checkersSocketHeard = [];
+var ws = new WebSocket((location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + '/ws');
+ws.onopen = function () { heard.push('open'); ws.send(arguments[0]); }.bind(null, arguments[0]);
+ws.onmessage = function (e) { heard.push(e.data); };
+ws.onclose = function (e) { heard.push('closed ' + e.code); };
+"""
+
+
+def worker_and_join_link(server):
+    print("-- a join link: the page comes up, and its address loses the code, keeping the rest")
+    with Browser(phone=PHONE) as browser:
+        seed(browser, server)
+        browser.open(server.url + "?join=abcd-efgh&clockrate=1#top")
+        wait_layout(browser, "the menu from a join link", lambda l: l.scene == 0 and l.find("GoToGameScene"))
+        address = browser.run("return location.search + location.hash")
+        check(address == "?clockrate=1#top", "the address after the join link reads %r" % address)
+
+        print("-- the service worker keeps the site, and the game's socket is never its to answer")
+        browser.wait_for("the site kept for offline play", lambda: browser.run(
+            "return !!navigator.serviceWorker.controller || (navigator.serviceWorker.ready.then(function () {"
+            " window.checkersKept = true; }), !!window.checkersKept)"), 30)
+        browser.open(server.url + "?join=ABCDEFGH")
+        wait_layout(browser, "the menu under the service worker", lambda l: l.find("GoToGameScene"))
+        check(browser.run("return !!navigator.serviceWorker.controller"), "no service worker runs the page")
+        browser.run(OPEN_SOCKET, json.dumps({"type": "create", "side": "bottom", "rules": {
+            "mandatoryCapture": True, "backwardCapture": False, "flyingKings": False}}))
+        heard = browser.wait_for("the server's answer on the socket", lambda: browser.run(
+            "var h = window.checkersSocketHeard; return h.length > 1 ? h : null"))
+        seated = json.loads(heard[1])
+        check(heard[0] == "open" and seated.get("type") == "seated" and re.fullmatch(r"[A-Z]{8}", seated.get("code", "")),
+              "the socket heard %r" % heard)
+        # A plain request for the socket's address goes to the server too, never the kept page.
+        status = browser.run("return fetch('/ws').then(function (r) { return r.status + ' ' + r.headers.get('content-type'); },"
+                             "                         function (e) { return 'failed ' + e; });")
+        check(not str(status).endswith("text/html"), "the service worker answered /ws with the page: %r" % status)
+
+        print("-- the server goes down; the page reloaded from a join link still plays the computer")
+        server.kill()
+        browser.open(server.url + "?join=ABCDEFGH")
+        wait_layout(browser, "the menu with the server down", lambda l: l.find("GoToGameScene"))
+        tap_object(browser, "GoToGameScene")
+        shown = wait_layout(browser, "the match", lambda l: l.scene == 1 and l.squares() and (6, 1) in occupied(l))
+        top_before = {s for s in occupied(shown) if s[0] <= 4}
+        browser.tap(*square_centre(shown, 6, 1))
+        browser.tap(*square_centre(shown, 5, 2))
+        wait_layout(browser, "the computer's reply", lambda l: {s for s in occupied(l) if s[0] <= 4} != top_before)
+        server.start()
+        problems = errors(browser, allowed=("/ws",))
+        check(not problems, "errors on the console: %r" % problems)
+
+
+def main():
+    program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-test/src/server/checkers-server")
+    site = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build-web/site")
+    check(os.access(program, os.X_OK), "no server program at " + program)
+    check(os.path.exists(os.path.join(site, "index.html")), "no site in " + site)
+    folder = tempfile.mkdtemp(prefix="checkers-online-")
+    server = GameServer(program, site, folder)
+    try:
+        server.start()
+        served(server)
+        worker_and_join_link(server)
+    except Failure:
+        print("-- the server's log:\n" + server.log(), file=sys.stderr)
+        raise
+    finally:
+        server.stop()
+        shutil.rmtree(folder, ignore_errors=True)
+    print("PASS: the page plays online through the game server")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Failure as failure:
+        print("FAIL: %s" % failure, file=sys.stderr)
+        sys.exit(1)

@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Widgets.h"
+#include "match/OnlinePlay.h"
 #include "match/Piece.h"
 #include "settings/Settings.h"
 #include "ui/UIManagerGame.h"
@@ -70,9 +71,13 @@ void Board::FillBoardWithTiles() {
     const Settings::Variant variant = Settings::_Variant;
     const bool mirrored = variant == Settings::Variant::Spanish || variant == Settings::Variant::Portuguese ||
                           variant == Settings::Variant::Italian;
-    for (int i = 1; i <= 8; ++i) {
+    // Online the person playing Top sees the board turned round, their own men at the bottom.
+    const OnlineSession* online = OnlinePlay::InMatch() ? OnlinePlay::Session() : nullptr;
+    const bool turned = online != nullptr && online->MySide() == Side::PlayerTop;
+    for (int row = 1; row <= 8; ++row) {
+        const int i = turned ? 9 - row : row;
         for (int column = 1; column <= 8; ++column) {
-            const int j = mirrored ? 9 - column : column;
+            const int j = mirrored != turned ? 9 - column : column;
             const bool light = (i + j) % 2 == 0;
             GameObject& square = engine().Instantiate(light ? *whiteTile : *blackTile, &object());
             _tiles[i][j] = square;

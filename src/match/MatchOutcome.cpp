@@ -51,6 +51,32 @@ std::string OutcomeLine(std::optional<Settings::CurrentTurn> winner, HowItEnded 
     return bottomWon ? TranslateGame::_bottomWonLine : TranslateGame::_topWonLine;
 }
 
+EndLines OnlineEndLines(std::optional<Side> winner, Side mine, HowItEnded how, const OnlineTexts& texts) {
+    EndLines lines;
+    const bool won = winner == mine;
+    lines.winner = !winner ? TranslateGame::_matchDrawn : won ? texts.youWon : texts.friendWon;
+    switch (how) {
+        case HowItEnded::Resigned:
+            lines.outcome = won ? texts.friendResigned : texts.youResigned;
+            break;
+        case HowItEnded::Abandoned:
+            lines.outcome = won ? texts.friendLeft : texts.youWereAway;
+            break;
+        case HowItEnded::DrawAgreed:
+            lines.outcome = texts.drawAgreed;
+            break;
+        case HowItEnded::Repetition:
+            lines.outcome = TranslateGame::_drawnRepetition;
+            break;
+        case HowItEnded::QuietTurns:
+            lines.outcome = TranslateGame::_drawnQuietTurns;
+            break;
+        case HowItEnded::Won:
+            break;
+    }
+    return lines;
+}
+
 std::string PlayerName(Settings::CurrentTurn side) {
     const std::optional<Settings::PlayerCode> player = PlayerOf(side);
     if (player != Settings::PlayerCode::Human)

@@ -12,11 +12,14 @@
 #include "match/Board.h"
 #include "match/MatchStatistics.h"
 #include "match/MyUtils.h"
+#include "match/OnlinePlay.h"
 #include "match/Piece.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
 #include "rules/BoardTemplate.h"
 #include "rules/GridMoves.h"
+#include "texts/Language.h"
+#include "texts/OnlineTexts.h"
 #include "texts/TranslateGame.h"
 #include "ui/UIManagerGame.h"
 
@@ -92,6 +95,10 @@ void MyGameManager::OnStart() {
     if (UIManagerGame* screen = UIManagerGame::instance.get())
         screen->ShowPlayers(PlayerName(Settings::CurrentTurn::PlayerTop),
                             PlayerName(Settings::CurrentTurn::PlayerBottom));
+    if (OnlinePlay::InMatch()) {
+        StartOnline();
+        return;
+    }
     if (resumeMatch) {
         const MatchRecord saved = std::move(*resumeMatch);
         resumeMatch.reset();
@@ -183,6 +190,9 @@ bool MyGameManager::CheckWin() {
 
 void MyGameManager::EndMatch(const std::string& text, const SoundSource* sound,
                              std::optional<Settings::CurrentTurn> winner, HowItEnded how) {
+    // Online the board and the server may both see the end: it is shown once.
+    if (online_ && ended_)
+        return;
     ended_ = true;
     CountMatch(platform().prefs, winner);
     result_ =
@@ -190,16 +200,31 @@ void MyGameManager::EndMatch(const std::string& text, const SoundSource* sound,
                                                                                       : Side::PlayerTop,
                                        match_.Rules().moves.variant)
                            : kResultDraw);
-    // Over, so not to be continued; the move list keeps its last move.
-    if (MatchStore* matches = platform().matches)
+    // Over, so not to be continued; the move list keeps its last move. An online match is never the
+    // one kept here.
+    if (MatchStore* matches = platform().matches; matches != nullptr && !online_)
         matches->Remove();
     if (UIManagerGame* screen = UIManagerGame::instance.get())
         screen->ShowMoves(Record().MoveLines());
     RefreshUndo();
     if (sound != nullptr)
         sound->Play();
-    if (UIManagerGame* screen = UIManagerGame::instance.get())
+    UIManagerGame* screen = UIManagerGame::instance.get();
+    if (screen == nullptr)
+        return;
+    const OnlineSession* session = OnlinePlay::Session();
+    if (!online_ || session == nullptr || !session->MySide()) {
         screen->UpdateWinPanel(text, OutcomeLine(winner, how));
+        return;
+    }
+    const EndLines lines =
+        OnlineEndLines(winner ? std::optional<Side>(static_cast<Side>(*winner)) : std::nullopt,
+                       *session->MySide(), how, OnlineTextsIn(ChooseLanguage(platform().device)));
+    if (endSeenBefore_)
+        screen->ShowWinPanel(lines.winner, lines.outcome);
+    else
+        screen->UpdateWinPanel(lines.winner, lines.outcome);
+    ShowOnline();
 }
 
 bool MyGameManager::CheckForMustKill() {
@@ -255,6 +280,15 @@ bool MyGameManager::CheckPlayerDraw() {
     const bool found = !match_.LegalHops().empty();
     PaintRestColors();
     return found;
+}
+
+void MyGameManager::OnFixedStep() {
+    if (online_)
+        OnlinePlay::Tick(static_cast<double>(engine().nowMicros()) / 1e6);
+}
+
+void MyGameManager::OnDestroy() {
+    OnlinePlay::StopListening(this);
 }
 
 Routine MyGameManager::CallDrawEnding() {

@@ -137,7 +137,9 @@ class MyGameManager : public Component<MyGameManager> {
     bool MatchOver() const { return ended_ || drawgame; }
     // A move made and the match not over: leaving now would lose something.
     bool MatchUnderWay() const {
-        return !MatchOver() && (match_.History().Turns() > 0 || !match_.TurnUnderWay().path.empty());
+        // Online, leaving before the first move gives the match up too.
+        return !MatchOver() &&
+               (online_ || match_.History().Turns() > 0 || !match_.TurnUnderWay().path.empty());
     }
     // Puts grid on the board with toMove to move, as if the match had reached it by the other side's
     // move (a side left with no piece has lost), and starts the record of the match from there. A
@@ -174,6 +176,24 @@ class MyGameManager : public Component<MyGameManager> {
     // Whether any square is marked as a target of the selection.
     bool AnyTargetMarked() const;
 
+    // --- A match with a friend elsewhere (OnlinePlay) ------------------------------------------------
+    // The person here plays one side, the friend the other; the friend's hops come from the server and
+    // glide as the computer's do; the server referees and ends the match.
+    bool Online() const { return online_; }
+    // Whether a person on this device plays side: online, only their own side.
+    bool PlayedHere(Settings::CurrentTurn side) const;
+    // A draw offered to the friend, while the match goes on and no offer is pending.
+    void OfferDraw();
+    bool CanOfferDraw() const;
+    // The answer to the friend's offer.
+    void AnswerDraw(bool accept);
+    // After the end: another match with the same friend, the sides swapped, once both ask.
+    void AskRematch();
+    // The match is left for the menu: online, a match under way is given up.
+    void LeavingMatch();
+    // How long "Connected again" stays on the status line.
+    static constexpr float kBackSeconds = 3.0f;
+
     // --- Computer turns ----------------------------------------------------------------------------
     Routine IAMove();
     Routine onPerformMoves(Movement m, Settings::CurrentTurn s);
@@ -191,6 +211,8 @@ class MyGameManager : public Component<MyGameManager> {
   protected:
     void OnCreate() override;
     void OnStart() override;
+    void OnFixedStep() override;
+    void OnDestroy() override;
 
   private:
     void CreateChooser();
@@ -224,6 +246,17 @@ class MyGameManager : public Component<MyGameManager> {
     // The squares a hint or a refused tap tinted get their colour back, unless marked meanwhile.
     Routine RestoreTint(std::vector<Square> squares, float seconds);
 
+    // An online match: its start from the session's match, what the session heard, the friend's hop on
+    // the board, the server's end, the status line and the online controls.
+    void StartOnline();
+    void OnlineChanged();
+    void FriendMoved(const std::vector<MatchEvent>& events);
+    // The board shows the session's match again, when the two ever differ.
+    void FollowSession();
+    void EndOnline();
+    void ShowOnline();
+    Routine ClearBackLine();
+
     // The position and the record of the match; the squares show it.
     Match match_{BoardTemplate::ClearBoard(), Side::PlayerBottom};
     std::vector<std::int32_t> capturers_;
@@ -239,6 +272,14 @@ class MyGameManager : public Component<MyGameManager> {
     // Shared rather than owned only so the component stays copyable, as every component must be for
     // templates; a copy makes its own chooser when it comes to life.
     std::shared_ptr<MoveChooser> chooser_;
+    // Online: the match played here is the session's; its game number (a rematch is the next); whether
+    // the link was up when last seen and whether it dropped since, for the status line.
+    bool online_ = false;
+    std::int32_t onlineGame_ = 0;
+    bool linkWasUp_ = true;
+    bool sayBack_ = false;
+    // The end was shown before this screen opened (its prize paid then): shown again, not paid again.
+    bool endSeenBefore_ = false;
 };
 
 }  // namespace checkers

@@ -9,6 +9,7 @@
 #include "match/MatchStatistics.h"
 #include "match/MyGameManager.h"
 #include "match/MyUtils.h"
+#include "match/OnlinePlay.h"
 #include "match/Piece.h"
 #include "platform/Log.h"
 #include "platform/Platform.h"
@@ -36,6 +37,11 @@ Color MyGameManager::RefusedColor() {
 }
 
 bool MyGameManager::CanResign() const {
+    if (online_) {
+        const OnlineSession* session = OnlinePlay::Session();
+        return !MatchOver() && session != nullptr &&
+               session->CurrentPhase() == OnlineSession::Phase::Playing && session->LinkUp();
+    }
     return !MatchOver() && (Settings::_PlayerBottom == Settings::WhoIsPlaying::Human ||
                             Settings::_PlayerTop == Settings::WhoIsPlaying::Human);
 }
@@ -43,6 +49,12 @@ bool MyGameManager::CanResign() const {
 void MyGameManager::Resign() {
     if (!CanResign())
         return;
+    if (online_) {
+        // The server ends the match, for both devices.
+        log().Plain("Resigned online");
+        OnlinePlay::Session()->Resign();
+        return;
+    }
     const std::optional<Settings::CurrentTurn> person = LonePersonSide();
     const Settings::CurrentTurn loser = person.value_or(Settings::_CurrentTurn);
     const Settings::CurrentTurn winner = loser == Settings::CurrentTurn::PlayerBottom

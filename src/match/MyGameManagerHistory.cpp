@@ -57,7 +57,8 @@ const std::vector<Square>& MyGameManager::LastMoveSquares() const {
 // --- Taking moves back -------------------------------------------------------------------------
 
 std::optional<std::size_t> MyGameManager::UndoTarget() const {
-    if (ended_ || drawgame)
+    // Online a hop is the server's once made: nothing is taken back.
+    if (ended_ || drawgame || online_)
         return std::nullopt;
     const bool bottomHuman = IsHuman(Side::PlayerBottom);
     const bool topHuman = IsHuman(Side::PlayerTop);

@@ -9,6 +9,7 @@
 #include "match/Board.h"
 #include "match/MyGameManager.h"
 #include "match/MyUtils.h"
+#include "match/OnlinePlay.h"
 #include "match/Piece.h"
 #include "platform/Log.h"
 #include "rules/BoardTemplate.h"
@@ -31,11 +32,13 @@ void Piece::FindMove() {
         return;
     MyGameManager* game = MyGameManager::instance.get();
     const std::string& tag = object().tag();
+    // Online the person here moves only their own side's pieces.
+    const bool here = game == nullptr || game->PlayedHere(Settings::_CurrentTurn);
     const bool bottomMayMove = tag == kBottomTag &&
                                Settings::_CurrentTurn == Settings::CurrentTurn::PlayerBottom &&
-                               Settings::_PlayerBottom == Settings::WhoIsPlaying::Human;
+                               Settings::_PlayerBottom == Settings::WhoIsPlaying::Human && here;
     const bool topMayMove = tag == kTopTag && Settings::_CurrentTurn == Settings::CurrentTurn::PlayerTop &&
-                            Settings::_PlayerTop == Settings::WhoIsPlaying::Human;
+                            Settings::_PlayerTop == Settings::WhoIsPlaying::Human && here;
     if (!bottomMayMove && !topMayMove) {
         log().Plain("Its not your turn!");
         if (game != nullptr && !MyUtils::isCurrentlyPlayerHuman())
@@ -135,6 +138,12 @@ void MyGameManager::MoveSelectedPieceTo(std::int32_t d) {
     if (piece == nullptr)
         return;
     const bool k = piece->isKing;
+    // Online the session takes the hop first (it sends it to the server); the board's match follows.
+    OnlineSession* session = online_ ? OnlinePlay::Session() : nullptr;
+    if (online_ && (session == nullptr || !session->PlayHop(from, to))) {
+        log().Warning("The hop cannot be played online now");
+        return;
+    }
     const std::vector<MatchEvent> events = match_.Apply(target->hop, ChainRule::CrownedManGoesOn);
     if (events.empty()) {
         log().Error("The match did not take a hop its own list offered");
@@ -160,6 +169,8 @@ void MyGameManager::MoveSelectedPieceTo(std::int32_t d) {
     }
     CleanHighlights(Tile::Status::Highlight);
     ChangeTurn();
+    if (online_)
+        ShowOnline();
 }
 
 void MyGameManager::MovePiece(std::int32_t i, std::int32_t j, bool isKing) {

@@ -67,7 +67,8 @@ MatchRecord MyGameManager::Record() const {
 
 void MyGameManager::RecordChanged() {
     const MatchRecord record = Record();
-    if (MatchStore* matches = platform().matches)
+    // An online match is the server's to keep; the one kept here stays for its own Continue.
+    if (MatchStore* matches = platform().matches; matches != nullptr && !online_)
         matches->Save(record.Save());
     if (UIManagerGame* screen = UIManagerGame::instance.get())
         screen->ShowMoves(record.MoveLines());

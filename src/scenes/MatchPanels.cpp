@@ -194,6 +194,52 @@ WinPanel BuildWinPanel(Engine& engine, SceneBuilder& ui) {
             &sure,      &notnow,   &movesAfterLabel, &continueLabel};
 }
 
+// Online: the status line in the turn label's place (who is connected, how the link is, whose turn),
+// the draw offer's control in the top bar where taking back would be, the friend's offer as a question over
+// the screen, and the rematch on the end panel beside its continue control. All hidden but in a match with a
+// friend elsewhere.
+OnlineParts BuildOnlineParts(Engine& engine, SceneBuilder& ui, const TopBar& top, const TurnBox& turn,
+                             const WinPanel& win) {
+    Text& status = Wrapped(ui.Label("_onlineStatus", turn.box, {}, 50.0f, kWhite));
+    status.object().SetActive(false);
+    Button& offer = ui.Control("OfferDraw", top.bar, {}, kPlain, [] {
+        if (MyGameManager* game = MyGameManager::instance.get())
+            game->OfferDraw();
+    });
+    Text& offerLabel = Wrapped(ui.Caption(offer, "_offerDrawLabel", 44.0f, kWhite));
+    offer.object().SetActive(false);
+
+    GameObject& panelObject = engine.CreateObject("_drawOfferPanel");
+    panelObject.AddComponent<Image>().color = kDim;
+    Panel& panel = panelObject.AddComponent<Panel>();
+    GameObject& card = ui.Node("drawOfferCard", &panelObject, Span(0.08f, 0.34f, 0.92f, 0.6f));
+    card.AddComponent<Image>().color = kCard;
+    Text& offerText =
+        Wrapped(ui.Label("_drawOfferText", &card, Span(0.05f, 0.08f, 0.95f, 0.5f), 56.0f, kInk));
+    Button& accept = ui.Control("AcceptDraw", &card, Span(0.05f, 0.58f, 0.48f, 0.9f), kGo, [] {
+        if (MyGameManager* game = MyGameManager::instance.get())
+            game->AnswerDraw(true);
+    });
+    Text& acceptLabel = Wrapped(ui.Caption(accept, "_acceptDrawLabel", 48.0f, kWhite));
+    Button& decline = ui.Control("DeclineDraw", &card, Span(0.52f, 0.58f, 0.95f, 0.9f), kStop, [] {
+        if (MyGameManager* game = MyGameManager::instance.get())
+            game->AnswerDraw(false);
+    });
+    Text& declineLabel = Wrapped(ui.Caption(decline, "_declineDrawLabel", 48.0f, kWhite));
+
+    GameObject& winBox = *win.continueLabel->object().parent()->parent();
+    Text& note = Wrapped(ui.Label("_rematchNote", &winBox, {}, 50.0f, kWhite));
+    Button& rematch = ui.Control("AskRematch", &winBox, {}, kPlain, [] {
+        if (MyGameManager* game = MyGameManager::instance.get())
+            game->AskRematch();
+    });
+    Text& rematchLabel = ui.Caption(rematch, "_rematchLabel", 48.0f, kWhite);
+    rematch.object().SetActive(false);
+
+    return {&status,      &offer.object(), &offerLabel,       &panel,        &offerText,
+            &acceptLabel, &declineLabel,   &rematch.object(), &rematchLabel, &note};
+}
+
 // The move list, over everything else, the win panel included.
 MoveListPanel BuildMoveList(Engine& engine, SceneBuilder& ui) {
     GameObject& listObject = engine.CreateObject("_moveListPanel");

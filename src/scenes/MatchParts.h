@@ -93,6 +93,21 @@ struct WinPanel {
     Text* continueLabel;
 };
 
+// A match with a friend elsewhere: the status line and the draw offer's control in the turn box, the
+// friend's offer over the screen, and the rematch on the end panel.
+struct OnlineParts {
+    Text* status;
+    GameObject* offerDraw;
+    Text* offerDrawLabel;
+    Panel* offerPanel;
+    Text* offerText;
+    Text* acceptLabel;
+    Text* declineLabel;
+    GameObject* rematch;
+    Text* rematchLabel;
+    Text* rematchNote;
+};
+
 struct MoveListPanel {
     GameObject* box;
     Panel* panel;
@@ -112,5 +127,8 @@ Question BuildLeavePanel(Engine& engine, SceneBuilder& ui);
 Question BuildResignPanel(Engine& engine, SceneBuilder& ui);
 WinPanel BuildWinPanel(Engine& engine, SceneBuilder& ui);
 MoveListPanel BuildMoveList(Engine& engine, SceneBuilder& ui);
+// The online parts; the offer panel is made last but the move list, so it lies over the board.
+OnlineParts BuildOnlineParts(Engine& engine, SceneBuilder& ui, const TopBar& top, const TurnBox& turn,
+                             const WinPanel& win);
 
 }  // namespace checkers::matchscene

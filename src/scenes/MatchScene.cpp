@@ -68,6 +68,7 @@ struct MatchScreenParts {
     Question leave;
     Question resign;
     WinPanel win;
+    OnlineParts online;
     MoveListPanel list;
 };
 
@@ -100,6 +101,22 @@ void FillScreen(UIManagerGame& screen, const MatchScreenParts& parts) {
     screen._moveListEarlier = *parts.list.earlier;
     screen._moveListLater = *parts.list.later;
     screen._saveGameResult = *parts.list.saveResult;
+    screen._onlineStatus = *parts.online.status;
+    screen._turnLabel = *parts.turn.label;
+    screen._leaveQuestion = *parts.leave.question;
+    screen._offerDrawButton = *parts.online.offerDraw;
+    screen._offerDrawLabel = *parts.online.offerDrawLabel;
+    screen._drawOfferPanel = *parts.online.offerPanel;
+    screen._drawOfferText = *parts.online.offerText;
+    screen._acceptDrawLabel = *parts.online.acceptLabel;
+    screen._declineDrawLabel = *parts.online.declineLabel;
+    screen._rematchButton = *parts.online.rematch;
+    screen._rematchLabel = *parts.online.rematchLabel;
+    screen._rematchNote = *parts.online.rematchNote;
+    screen.leavingMatch = [] {
+        if (MyGameManager* game = MyGameManager::instance.get())
+            game->LeavingMatch();
+    };
     screen.matchUnderWay = [] {
         const MyGameManager* game = MyGameManager::instance.get();
         return game != nullptr && game->MatchUnderWay();
@@ -159,6 +176,15 @@ std::vector<OrientationLayout::Placement> Placements(GameObject& boardObject, co
         {*parts.turn.movesButton,
          {{1.0f, 0.0f}, {1.0f, 0.0f}, {-324.0f, 180.0f}, {-32.0f, 320.0f}},
          At(0.8f, 0.42f, 240.0f, kFinger)},
+        // Online: the status line where the turn's label is; the draw offer where taking back is; the
+        // rematch above the end panel's last row, and a line about it above that.
+        {parts.online.status->object(), At(0.5f, 0.13f, 430.0f, 130.0f), At(0.5f, 0.075f, 700.0f, 100.0f)},
+        {*parts.online.offerDraw,
+         {{0.0f, 0.5f}, {0.0f, 0.5f}, {210.0f, -66.0f}, {560.0f, 66.0f}},
+         {{0.0f, 0.5f}, {0.0f, 0.5f}, {210.0f, -66.0f}, {445.0f, 66.0f}}},
+        {*parts.online.rematch, At(0.5f, 0.78f, 500.0f, 140.0f), At(0.5f, 0.74f, 500.0f, 140.0f)},
+        {parts.online.rematchNote->object(), Span(0.05f, 0.69f, 0.95f, 0.74f),
+         Span(0.05f, 0.6f, 0.95f, 0.66f)},
         {*parts.turn.topMan->object().parent(), Span(0.0f, 0.0f, 1.0f, 0.5f), Span(0.0f, 0.0f, 0.5f, 1.0f)},
         {*parts.turn.bottomMan->object().parent(), Span(0.0f, 0.5f, 1.0f, 1.0f),
          Span(0.5f, 0.0f, 1.0f, 1.0f)},
@@ -199,6 +225,7 @@ void BuildMatchScene(Engine& engine) {
     parts.leave = BuildLeavePanel(engine, ui);
     parts.resign = BuildResignPanel(engine, ui);
     parts.win = BuildWinPanel(engine, ui);
+    parts.online = BuildOnlineParts(engine, ui, parts.top, parts.turn, parts.win);
     parts.list = BuildMoveList(engine, ui);
 
     GameObject& controllerObject = engine.CreateObject("GameManager");

@@ -4,6 +4,7 @@
 #include "match/Board.h"
 #include "match/MyGameManager.h"
 #include "match/MyUtils.h"
+#include "match/OnlinePlay.h"
 #include "menu/UIManagerMenu.h"
 #include "scenes/Scenes.h"
 #include "settings/Settings.h"
@@ -23,6 +24,7 @@ void ResetGameStatics() {
     Board::ResetStatics();
     MyUtils::ResetStatics();
     MyGameManager::ResetStatics();
+    OnlinePlay::ResetStatics();
     UIManagerGame::ResetStatics();
 }
 

@@ -58,6 +58,19 @@ struct Prefs {
     static constexpr PreferenceKey WinsMaster{"WINSMASTER", 0};
     static constexpr PreferenceKey LossesMaster{"LOSSESMASTER", 0};
     static constexpr PreferenceKey DrawsMaster{"DRAWSMASTER", 0};
+    // The seat held in a friend's room online, so a restart comes back to it: the room's code (four
+    // letters to a value, five bits each) and the seat's token (64 hex digits, eight to a value).
+    // All 0 when no seat is held.
+    static constexpr PreferenceKey OnlineCode1{"ONLINECODE1", 0};
+    static constexpr PreferenceKey OnlineCode2{"ONLINECODE2", 0};
+    static constexpr PreferenceKey OnlineToken1{"ONLINETOKEN1", 0};
+    static constexpr PreferenceKey OnlineToken2{"ONLINETOKEN2", 0};
+    static constexpr PreferenceKey OnlineToken3{"ONLINETOKEN3", 0};
+    static constexpr PreferenceKey OnlineToken4{"ONLINETOKEN4", 0};
+    static constexpr PreferenceKey OnlineToken5{"ONLINETOKEN5", 0};
+    static constexpr PreferenceKey OnlineToken6{"ONLINETOKEN6", 0};
+    static constexpr PreferenceKey OnlineToken7{"ONLINETOKEN7", 0};
+    static constexpr PreferenceKey OnlineToken8{"ONLINETOKEN8", 0};
 };
 
 // Every key above: the game's own. A store always has room for these; only keys the game does not
@@ -73,7 +86,10 @@ inline constexpr PreferenceKey kGameKeys[] = {
     Prefs::DrawsNormal,  Prefs::WinsHard,         Prefs::LossesHard,
     Prefs::DrawsHard,    Prefs::WinsMaster,       Prefs::LossesMaster,
     Prefs::DrawsMaster,  Prefs::BoardTheme,       Prefs::PieceTheme,
-    Prefs::Variant,
+    Prefs::Variant,      Prefs::OnlineCode1,      Prefs::OnlineCode2,
+    Prefs::OnlineToken1, Prefs::OnlineToken2,     Prefs::OnlineToken3,
+    Prefs::OnlineToken4, Prefs::OnlineToken5,     Prefs::OnlineToken6,
+    Prefs::OnlineToken7, Prefs::OnlineToken8,
 };
 
 }  // namespace checkers

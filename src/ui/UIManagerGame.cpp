@@ -53,6 +53,7 @@ void UIManagerGame::OnStart() {
     SetShown(_leavePanel, false);
     SetShown(_resignPanel, false);
     SetShown(_moveListPanel, false);
+    SetShown(_drawOfferPanel, false);
     if (GameObject* rate = _rateUsControl.get())
         rate->SetActive(platform().device.OpensStoreLinks());
     UpdateCoins();
@@ -95,15 +96,20 @@ void UIManagerGame::UpdateWinPanel(const std::string& text, const std::string& o
     else
         log().Error("No wallet to pay the match prize into");
     UpdateCoins();
+    ShowWinPanel(text, outcome);
+    if (platform().prefs.GetInt(Prefs::FirstTime.name, Prefs::FirstTime.fallback) == 1)
+        Interstitial();
+}
+
+void UIManagerGame::ShowWinPanel(const std::string& text, const std::string& outcome) {
     SetShown(_leavePanel, false);
     SetShown(_resignPanel, false);
+    SetShown(_drawOfferPanel, false);
     SetShown(winPanel, true);
     SetText(winPanelText, text);
     SetText(_matchOutcome, outcome);
     // Nothing more to capture: the last hint would only contradict the panel.
     SetText(tip, "");
-    if (platform().prefs.GetInt(Prefs::FirstTime.name, Prefs::FirstTime.fallback) == 1)
-        Interstitial();
 }
 
 void UIManagerGame::UpdateCoins() {
@@ -132,6 +138,8 @@ void UIManagerGame::RequestToGoBack() {
 }
 
 void UIManagerGame::LeaveMatch() {
+    if (leavingMatch)
+        leavingMatch();
     engine().LoadScene("menu");
 }
 

@@ -58,6 +58,24 @@ class UIManagerGame : public Component<UIManagerGame> {
     // controller's record, wired by the layout.
     std::function<std::optional<std::string>(const std::string& date)> matchAsPdn;
 
+    // A match with a friend elsewhere: the status line (who is connected, how the link is), the draw
+    // offer's control, the friend's offer with its answers, and the rematch on the end panel. Shown
+    // and written by the match controller; hidden in every other match.
+    Ref<Text> _onlineStatus;
+    Ref<Text> _turnLabel;      // the turn's label, whose place the status line takes online
+    Ref<Text> _leaveQuestion;  // the leave panel's question, which says more online
+    ObjectRef _offerDrawButton;
+    Ref<Text> _offerDrawLabel;
+    Ref<Panel> _drawOfferPanel;
+    Ref<Text> _drawOfferText;
+    Ref<Text> _acceptDrawLabel;
+    Ref<Text> _declineDrawLabel;
+    ObjectRef _rematchButton;
+    Ref<Text> _rematchLabel;
+    Ref<Text> _rematchNote;
+    // Called as the match is left for the menu: the match controller's LeavingMatch, wired by the layout.
+    std::function<void()> leavingMatch;
+
     // The match screen of the current match scene; null once that scene is gone.
     static Ref<UIManagerGame> instance;
 
@@ -70,6 +88,9 @@ class UIManagerGame : public Component<UIManagerGame> {
     void UpdateWinPanel(const std::string& text);
     // The same, with the line under the winner. The hint line is emptied: the match is over.
     void UpdateWinPanel(const std::string& text, const std::string& outcome);
+    // The end panel as UpdateWinPanel shows it, with no prize and no interstitial: a match that had
+    // already ended, shown again.
+    void ShowWinPanel(const std::string& text, const std::string& outcome);
     // Names the players of both sides, each beside its man in the piece theme in use.
     void ShowPlayers(const std::string& top, const std::string& bottom);
     void UpdateCoins();

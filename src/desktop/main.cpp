@@ -146,7 +146,6 @@ int Play(const CommandLine& line, WindowOptions options) {
         BeastOnlineLink online(
             [queue = engine.workQueue()](std::function<void()> work) { queue->Post(std::move(work)); });
         platform.online = &online;
-        platform.onlineServer = "ws://127.0.0.1:8080/ws";
         ads.Attach(engine);
         log.Plain("Game started");
         RegisterScenes(engine);

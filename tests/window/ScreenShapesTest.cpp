@@ -7,6 +7,11 @@
 //
 // Texts are measured with the font the window draws with, at the pixel size it draws them at, by the
 // same call the renderer makes: a text that passes here is drawn at its full size, never shrunk.
+//
+// The same walk at a small phone's size (360 x 640 CSS pixels in the page, 540 x 960 pixels in the
+// window) checks that everything is readable and can be hit with a finger: no text under 12 pixels,
+// sentences 14 pixels or more, and every control a tap reaches at least 44 x 44 pixels (the board's
+// squares and pieces excepted: eight of them share the width).
 
 #include <gtest/gtest.h>
 
@@ -26,8 +31,11 @@
 #include "engine/HeadlessDriver.h"
 #include "engine/Toggle.h"
 #include "engine/Widgets.h"
+#include "frontend/SceneLook.h"
 #include "frontend/ScreenMapping.h"
 #include "housead/HouseAdViews.h"
+#include "match/Piece.h"
+#include "match/Tile.h"
 #include "menu/UIManagerMenu.h"
 #include "scenes/Scenes.h"
 #include "texts/TranslateGame.h"
@@ -62,6 +70,14 @@ constexpr float kPadding = 16.0f;
 constexpr float kPaddingAbove = 6.0f;
 // Rounding of rectangles to pixels.
 constexpr float kSlack = 0.5f;
+
+// Readable and reachable on a phone, in pixels at the phone's size: the font's size (its em) of any
+// text, of a sentence, and the least width and height of a control.
+constexpr float kLeastText = 12.0f;
+constexpr float kLeastSentence = 14.0f;
+constexpr float kLeastControl = 44.0f;
+// A font's line is about this many times its size (the front ends open fonts so).
+constexpr float kLinePerEm = 1.17f;
 
 struct Drawn {
     const GameObject* object;
@@ -156,6 +172,10 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
             }
             drawn.push_back({&o, r, parent});
         });
+        if (checkSizes_) {
+            ExpectReadableAndReachable(screen, drawn);
+            return;
+        }
         const Vec2 size = engine->screenSize();
         const Rect whole{0.0f, 0.0f, size.x, size.y};
         const GameObject* banner = nullptr;
@@ -209,6 +229,74 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         }
         ExpectRootsApart(drawn, whole);
         ExpectOverlaysCover(drawn);
+    }
+
+    // Words a player can see: not under a panel laid over them later.
+    static bool Covered(const std::vector<Drawn>& drawn, std::size_t index) {
+        std::size_t root = index;
+        while (drawn[root].parent >= 0)
+            root = static_cast<std::size_t>(drawn[root].parent);
+        for (std::size_t k = root + 1; k < drawn.size(); ++k) {
+            if (drawn[k].parent < 0 && drawn[k].object->GetComponent<Panel>() != nullptr &&
+                Inside(drawn[index].rect, drawn[k].rect, kSlack))
+                return true;
+        }
+        return false;
+    }
+    // A square of the board or a piece on one.
+    static bool OnBoard(const GameObject& o) {
+        return o.GetComponent<Tile>() != nullptr || o.GetComponent<Piece>() != nullptr;
+    }
+    // A sentence rather than a label (a control's words, a name, a number): four words or more.
+    static bool Sentence(const Text& text) {
+        std::istringstream in(text.text);
+        int words = 0;
+        for (std::string word; in >> word;)
+            ++words;
+        return words >= 4;
+    }
+
+    // Every text seen is big enough to read and every control a tap reaches big enough for a finger,
+    // at the pixels this shape has; each offender is named with its size.
+    void ExpectReadableAndReachable(const std::string& screen, const std::vector<Drawn>& drawn) {
+        const float perUnit = mapping.pixelsPerUnit();
+        std::ostringstream small;
+        std::vector<const GameObject*> named;
+        auto once = [&](const GameObject* o) {
+            if (std::find(named.begin(), named.end(), o) != named.end())
+                return false;
+            named.push_back(o);
+            return true;
+        };
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const Drawn& d = drawn[i];
+            const GameObject& o = *d.object;
+            if (const Text* text = o.GetComponent<Text>();
+                text != nullptr && !text->text.empty() && text->color.a > 0.0f && !Covered(drawn, i)) {
+                const float em = text->size * perUnit / kLinePerEm;
+                const float least = Sentence(*text) ? kLeastSentence : kLeastText;
+                if (em + 0.05f < least && once(&o)) {
+                    std::string start = text->text.substr(0, 40);
+                    std::replace(start.begin(), start.end(), '\n', ' ');
+                    small << "\n  text " << o.name() << " \"" << start << "\" is "
+                          << std::round(em * 10.0f) / 10.0f << " px (at least " << least << ")";
+                }
+            }
+            if (!Control(o) || OnBoard(o) || (o.parent() != nullptr && OnBoard(*o.parent())))
+                continue;
+            const Vec2 centre{d.rect.x + d.rect.width * 0.5f, d.rect.y + d.rect.height * 0.5f};
+            if (engine->HitTest(centre) != &o)
+                continue;  // under a panel, or beneath a control of its own
+            const float w = d.rect.width * perUnit;
+            const float h = d.rect.height * perUnit;
+            if ((w + 0.05f < kLeastControl || h + 0.05f < kLeastControl) && once(&o)) {
+                small << "\n  control " << o.name() << " is " << std::round(w * 10.0f) / 10.0f << " x "
+                      << std::round(h * 10.0f) / 10.0f << " px (at least " << kLeastControl << " x "
+                      << kLeastControl << ")";
+            }
+        }
+        EXPECT_TRUE(small.str().empty())
+            << screen << " at " << GetParam().w << " x " << GetParam().h << ":" << small.str();
     }
 
     // What one root shows never lies on what another shows (the board is a root of its own, beside
@@ -452,6 +540,7 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
     }
 
     ScreenMapping mapping;
+    bool checkSizes_ = false;
     FakePlatform fakes;
     std::unique_ptr<Engine> engine;
     std::unique_ptr<HeadlessDriver> driver;
@@ -472,6 +561,27 @@ TEST_P(ScreenShapesTest, EveryScreenFitsInEveryLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShapesTest, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<Shape>& shape) {
+                             return std::to_string(shape.param.w) + "x" + std::to_string(shape.param.h);
+                         });
+
+// The page at a small phone's size in CSS pixels, and the window at 540 x 960 pixels.
+using ReadableOnAPhoneTest = ScreenShapesTest;
+const Shape kPhones[] = {{360, 640}, {540, 960}};
+
+TEST_P(ReadableOnAPhoneTest, EveryTextIsReadableAndEveryControlBigEnoughForAFinger) {
+    checkSizes_ = true;
+    for (const char* language : {"en", "es", "pt"}) {
+        SCOPED_TRACE(language);
+        Start(language);
+        GameObject& banner = ShowBanner();
+        SurveyMenu();
+        SurveyHouseAds(banner);
+        SurveyMatch();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, ReadableOnAPhoneTest, ::testing::ValuesIn(kPhones),
                          [](const ::testing::TestParamInfo<Shape>& shape) {
                              return std::to_string(shape.param.w) + "x" + std::to_string(shape.param.h);
                          });

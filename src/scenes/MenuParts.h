@@ -20,7 +20,9 @@ class TranslateMenu;
 
 namespace menuscene {
 
-inline constexpr float kTopBar = 140.0f;
+inline constexpr float kTopBar = 150.0f;
+// A control's least side: a finger's width on a small phone (44 px at 360 px wide).
+inline constexpr float kFinger = 140.0f;
 inline constexpr float kBanner = kSmartBannerHeight;
 
 inline constexpr Color kBackground{0.12f, 0.15f, 0.2f, 1.0f};
@@ -50,8 +52,9 @@ struct MenuParts {
 // placement follows the screen's orientation.
 Panel& Modal(scenes::SceneBuilder& ui, std::string name, std::string boxName, bool tall, GameObject** box);
 
-// The board and piece themes with their locks, the price of a theme, play.
-void BuildThemes(MenuParts& parts, GameObject& themes);
+// The board and piece themes with their locks and the price of a theme; play, with the line shown while
+// progress cannot be saved.
+void BuildThemes(MenuParts& parts, GameObject& themes, GameObject& play);
 
 // The panels, each hidden until opened; later ones lie over earlier ones.
 void BuildPanels(MenuParts& parts);

@@ -83,24 +83,27 @@ void BuildTopBar(MenuParts& parts) {
     TranslateMenu& texts = parts.texts;
     GameObject& bar =
         ui.Node("TopBar", &parts.root, {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, kTopBar}});
-    auto fromLeft = [](float left, float width) {
-        return RectLayout{{0.0f, 0.5f}, {0.0f, 0.5f}, {left, -45.0f}, {left + width, 45.0f}};
+    // Controls of a finger's size (kFinger); the coin and the balance smaller, as they take no taps.
+    auto fromLeft = [](float left, float width, float height = kFinger) {
+        return RectLayout{{0.0f, 0.5f}, {0.0f, 0.5f}, {left, -height * 0.5f}, {left + width, height * 0.5f}};
     };
     auto fromRight = [](float right, float width) {
-        return RectLayout{{1.0f, 0.5f}, {1.0f, 0.5f}, {-right - width, -45.0f}, {-right, 45.0f}};
+        return RectLayout{
+            {1.0f, 0.5f}, {1.0f, 0.5f}, {-right - width, -kFinger * 0.5f}, {-right, kFinger * 0.5f}};
     };
-    ui.Picture("coinIcon", &bar, fromLeft(30.0f, 90.0f), art::Icon("coin"));
-    menu._coinsText = ui.Label("_coinsText", &bar, fromLeft(135.0f, 220.0f), 56.0f, kLight, TextAlign::Left);
-    Button& moreGames = ui.Control("OpenMoreGames", &bar, At(0.5f, 0.5f, 300.0f, 90.0f), kPlain,
+    ui.Picture("coinIcon", &bar, fromLeft(20.0f, 76.0f, 76.0f), art::Icon("coin"));
+    menu._coinsText =
+        ui.Label("_coinsText", &bar, fromLeft(104.0f, 184.0f, 80.0f), 56.0f, kLight, TextAlign::Left);
+    Button& moreGames = ui.Control("OpenMoreGames", &bar, fromLeft(292.0f, 330.0f), kPlain,
                                    Call(menu, &UIManagerMenu::OpenMoreGames));
-    texts._moregames = ui.Caption(moreGames, "_moregames", 36.0f);
+    texts._moregames = ui.Caption(moreGames, "_moregames", 44.0f);
     menu._moreGamesControl = moreGames.object();
     // The bag opens the shop.
-    ui.Control("OpenMarket", &bar, fromRight(250.0f, 90.0f), kLight, Call(menu, &UIManagerMenu::OpenShop),
-               art::Icon("store"));
-    ui.Control("OpenSettings", &bar, fromRight(140.0f, 90.0f), kLight,
+    ui.Control("OpenMarket", &bar, fromRight(24.0f + 2.0f * (kFinger + 6.0f), kFinger), kLight,
+               Call(menu, &UIManagerMenu::OpenShop), art::Icon("store"));
+    ui.Control("OpenSettings", &bar, fromRight(24.0f + kFinger + 6.0f, kFinger), kLight,
                Call(menu, &UIManagerMenu::OpenSettings), art::Icon("settings"));
-    Button& soundButton = ui.Control("ChangeSound", &bar, fromRight(30.0f, 90.0f), kRow,
+    Button& soundButton = ui.Control("ChangeSound", &bar, fromRight(24.0f, kFinger), kRow,
                                      Call(sound, &SoundManager::ChangeSound));
     sound._soundImg =
         ui.Picture("_soundImg", &soundButton.object(), RectLayout::Stretch(), art::Icon("sound-on"));
@@ -114,43 +117,53 @@ void BuildRules(MenuParts& parts, GameObject& rules) {
     UIManagerMenu& menu = parts.menu;
     TranslateMenu& texts = parts.texts;
     // The heading, and beside it the rules in force, a control that opens the panel of choices.
-    GameObject& heading = ui.Node("RulesHeading", &rules, At(0.5f, 0.05f, 900.0f, 76.0f));
+    // Each line a finger's height on a tall screen; a little less on a wide one, where the menu's two
+    // columns have less height between the top bar and the banner.
+    auto line = [&](GameObject& object, int index) {
+        auto at = [](float height, int i) {
+            const float top = static_cast<float>(i) * (height + 6.0f);
+            return RectLayout{{0.0f, 0.0f}, {1.0f, 0.0f}, {20.0f, top}, {-20.0f, top + height}};
+        };
+        ui.placements.push_back({&object, at(kFinger - 8.0f, index), at(112.0f, index)});
+    };
+    GameObject& heading = ui.Node("RulesHeading", &rules, {});
+    line(heading, 0);
     texts._rules = ui.Label("_rules", &heading, {{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {330.0f, 0.0f}},
                             48.0f, kLight, TextAlign::Left);
     Button& choose =
         ui.Control("OpenVariants", &heading, {{0.0f, 0.0f}, {1.0f, 1.0f}, {340.0f, 0.0f}, {0.0f, 0.0f}},
                    kPlain, Call(menu, &UIManagerMenu::OpenVariants));
-    menu._variantName = ui.Caption(choose, "_variantName", 36.0f);
+    menu._variantName = ui.Caption(choose, "_variantName", 44.0f);
     struct Rule {
         const char* toggle;
         const char* label;
         Ref<Toggle> UIManagerMenu::*field;
         Ref<Text> TranslateMenu::*text;
         void (UIManagerMenu::*handler)(Toggle&);
-        float y;
     };
     const Rule ruleRows[] = {
         {"_Togglemodekill", "_mustKill", &UIManagerMenu::_Togglemodekill, &TranslateMenu::_mustKill,
-         &UIManagerMenu::SetModeKill, 0.16f},
+         &UIManagerMenu::SetModeKill},
         {"_Togglecankillback", "_canKillBackwards", &UIManagerMenu::_Togglecankillback,
-         &TranslateMenu::_canKillBackwards, &UIManagerMenu::SetCanKillBackwards, 0.275f},
+         &TranslateMenu::_canKillBackwards, &UIManagerMenu::SetCanKillBackwards},
         {"_ToggleFlyking", "_flyking", &UIManagerMenu::_ToggleFlyking, &TranslateMenu::_flyking,
-         &UIManagerMenu::SetCanKingMoveMultipleTimes, 0.39f},
+         &UIManagerMenu::SetCanKingMoveMultipleTimes},
     };
+    int index = 1;
     for (const Rule& r : ruleRows) {
-        Toggle& t = ui.Switch(r.toggle, &rules, At(0.5f, r.y, 900.0f, 86.0f), kRow, {}, true,
-                              OnChange(menu, r.handler));
+        Toggle& t = ui.Switch(r.toggle, &rules, {}, kRow, {}, true, OnChange(menu, r.handler));
+        line(t.object(), index++);
         menu.*r.field = t;
         // The box of the switch is drawn in the left 100 units; the words follow it, on two lines where
         // a language needs them.
         texts.*r.text = scenes::Wrapped(ui.Label(r.label, &t.object(),
                                                  {{0.0f, 0.0f}, {1.0f, 1.0f}, {110.0f, 0.0f}, {-24.0f, 0.0f}},
-                                                 34.0f, kLight, TextAlign::Left));
+                                                 50.0f, kLight, TextAlign::Left));
     }
 }
 
-// Who plays each side, then the line shown while progress cannot be saved.
-void BuildPlayers(MenuParts& parts, GameObject& rules) {
+// Who plays each side.
+void BuildPlayers(MenuParts& parts, GameObject& block) {
     SceneBuilder& ui = parts.ui;
     UIManagerMenu& menu = parts.menu;
     TranslateMenu& texts = parts.texts;
@@ -197,9 +210,15 @@ void BuildPlayers(MenuParts& parts, GameObject& rules) {
                                  {&TranslateMenu::_easyBottom, &TranslateMenu::_normalBottom,
                                   &TranslateMenu::_hardBottom, &TranslateMenu::_masterBottom}};
     auto playerRow = [&](const char* heading, Ref<Text> TranslateMenu::*text, const char* group,
-                         const Player(&players)[5], int onIndex, float y, const LevelNames& names) {
-        texts.*text = ui.Label(heading, &rules, At(0.5f, y, 900.0f, 60.0f), 42.0f, kLight);
-        GameObject& row = ui.Group(group, &rules, At(0.5f, y + 0.11f, 900.0f, 110.0f), {150.0f, 110.0f}, 5);
+                         const Player(&players)[5], int onIndex, float top, const LevelNames& names) {
+        texts.*text =
+            ui.Label(heading, &block, {{0.5f, 0.0f}, {0.5f, 0.0f}, {-450.0f, top}, {450.0f, top + 50.0f}},
+                     44.0f, kLight);
+        GameObject& row = ui.Group(
+            group, &block, {{0.5f, 0.0f}, {0.5f, 0.0f}, {-530.0f, top + 50.0f}, {530.0f, top + 186.0f}},
+            {210.0f, 136.0f}, 5);
+        if (GridLayout* cells = row.GetComponent<GridLayout>())
+            cells->spacing = {2.0f, 0.0f};
         for (int i = 0; i < 5; ++i) {
             const Player& p = players[i];
             Toggle& toggle = ui.Switch(p.name, &row, {}, kLight, art::Icon(p.icon), i == onIndex,
@@ -209,16 +228,12 @@ void BuildPlayers(MenuParts& parts, GameObject& rules) {
                 continue;
             texts.*names.text[i - 1] =
                 ui.Label(names.label[i - 1], &toggle.object(),
-                         {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -37.0f}, {0.0f, -7.0f}}, 26.0f, kLight);
+                         {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -54.0f}, {0.0f, -6.0f}}, 43.0f, kLight);
         }
     };
-    playerRow("_topPlayer", &TranslateMenu::_topPlayer, "TopPlayers", topPlayers, 1, 0.51f, topNames);
-    playerRow("_bottomPlayer", &TranslateMenu::_bottomPlayer, "BottomPlayers", bottomPlayers, 0, 0.76f,
+    playerRow("_topPlayer", &TranslateMenu::_topPlayer, "TopPlayers", topPlayers, 1, 0.0f, topNames);
+    playerRow("_bottomPlayer", &TranslateMenu::_bottomPlayer, "BottomPlayers", bottomPlayers, 0, 192.0f,
               bottomNames);
-    // Shown only while what the player does cannot be saved (see UIManagerMenu::OnStart): one line.
-    Text& notice = ui.Label("_storageNotice", &rules, Span(0.02f, 0.94f, 0.98f, 0.995f), 27.0f, kNotice);
-    texts._storageNotice = notice;
-    menu._storageNotice = notice;
 }
 
 void BuildMenu(Engine& engine) {
@@ -257,19 +272,27 @@ void BuildMenu(Engine& engine) {
     GivePieceThemes(menu);
 
     BuildTopBar(parts);
-    // Two columns: rules and players above themes and play, side by side on a wide screen.
+    // Four blocks under the top bar: the rules, who plays, the themes, and play. One above the other
+    // on a tall screen; on a wide one the rules over play on the left, who plays over the themes on
+    // the right (the players' row is the widest thing of the menu).
     GameObject& rules = ui.Node("RulesColumn", &root, {});
+    GameObject& players = ui.Node("PlayersColumn", &root, {});
     GameObject& themes = ui.Node("ThemesColumn", &root, {});
-    ui.placements.push_back({&rules,
-                             {{0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, kTopBar}, {0.0f, -5.0f}},
-                             {{0.0f, 0.0f}, {0.5f, 1.0f}, {0.0f, kTopBar}, {0.0f, -kBanner}}});
-    ui.placements.push_back({&themes,
-                             {{0.0f, 0.5f}, {1.0f, 1.0f}, {0.0f, -5.0f}, {0.0f, -kBanner}},
-                             {{0.5f, 0.0f}, {1.0f, 1.0f}, {0.0f, kTopBar}, {0.0f, -kBanner}}});
+    GameObject& play = ui.Node("PlayColumn", &root, {});
+    // Fractions of the height that leave each block the room it needs on the shortest screen of each
+    // kind (1920 units tall, 1080 wide), the banner's strip below them.
+    constexpr float kSplit = 0.44f;
+    ui.placements.push_back(
+        {&rules, Span(0.0f, 0.08125f, 1.0f, 0.3662f), Span(0.0f, 0.144f, kSplit, 0.578f)});
+    ui.placements.push_back(
+        {&players, Span(0.0f, 0.3688f, 1.0f, 0.5662f), Span(kSplit, 0.144f, 1.0f, 0.4963f)});
+    ui.placements.push_back(
+        {&themes, Span(0.0f, 0.5688f, 1.0f, 0.7677f), Span(kSplit, 0.5015f, 1.0f, 0.8611f)});
+    ui.placements.push_back({&play, Span(0.0f, 0.7698f, 1.0f, 0.9104f), Span(0.0f, 0.584f, kSplit, 0.8611f)});
 
     BuildRules(parts, rules);
-    BuildPlayers(parts, rules);
-    BuildThemes(parts, themes);
+    BuildPlayers(parts, players);
+    BuildThemes(parts, themes, play);
     BuildPanels(parts);
 
     orientation.placements = std::move(ui.placements);

@@ -73,13 +73,16 @@ const Theme kPieces[] = {
 // A heading and one row of four theme toggles (one of four on), the locked ones under a lock that
 // offers the theme in the shop.
 void BuildThemeRow(MenuParts& parts, GameObject& themes, const char* heading, Ref<Text> TranslateMenu::*text,
-                   const char* group, const Theme (&row)[4], const Picture (&previews)[4], float y,
+                   const char* group, const Theme (&row)[4], const Picture (&previews)[4], float top,
                    std::array<Ref<Toggle>, 4>& kept) {
     SceneBuilder& ui = parts.ui;
     UIManagerMenu& menu = parts.menu;
     ShopManager& shop = parts.shop;
-    parts.texts.*text = ui.Label(heading, &themes, At(0.5f, y, 900.0f, 60.0f), 42.0f, kLight);
-    GameObject& line = ui.Group(group, &themes, At(0.5f, y + 0.14f, 900.0f, 150.0f), {170.0f, 150.0f});
+    parts.texts.*text = ui.Label(
+        heading, &themes, {{0.5f, 0.0f}, {0.5f, 0.0f}, {-180.0f, top}, {180.0f, top + 50.0f}}, 44.0f, kLight);
+    GameObject& line =
+        ui.Group(group, &themes, {{0.5f, 0.0f}, {0.5f, 0.0f}, {-450.0f, top + 50.0f}, {450.0f, top + 186.0f}},
+                 {170.0f, 136.0f});
     for (int i = 0; i < 4; ++i) {
         const Theme& t = row[i];
         Toggle& toggle =
@@ -100,26 +103,29 @@ void BuildThemeRow(MenuParts& parts, GameObject& themes, const char* heading, Re
     }
 }
 
-// The price of a theme: a lock, the price, a coin.
+// The price of a theme, beside the first heading: a lock, the price, a coin.
 void BuildPriceTag(MenuParts& parts, GameObject& themes) {
     SceneBuilder& ui = parts.ui;
-    GameObject& price = ui.Node("PriceTag", &themes, At(0.5f, 0.66f, 360.0f, 70.0f));
-    ui.Picture("priceLock", &price, At(0.12f, 0.5f, 64.0f, 64.0f), art::Icon("lock"));
+    GameObject& price =
+        ui.Node("PriceTag", &themes, {{0.5f, 0.0f}, {0.5f, 0.0f}, {200.0f, 0.0f}, {440.0f, 50.0f}});
+    ui.Picture("priceLock", &price, At(0.1f, 0.5f, 44.0f, 44.0f), art::Icon("lock"));
     parts.shop._pricePerItem =
-        ui.Label("_pricePerItem", &price, At(0.5f, 0.5f, 140.0f, 70.0f), 48.0f, kLight);
-    ui.Picture("priceCoin", &price, At(0.88f, 0.5f, 64.0f, 64.0f), art::Icon("coin"));
+        ui.Label("_pricePerItem", &price, At(0.5f, 0.5f, 120.0f, 50.0f), 48.0f, kLight);
+    ui.Picture("priceCoin", &price, At(0.9f, 0.5f, 44.0f, 44.0f), art::Icon("coin"));
 }
 
-// Play alone, or beside the control that goes on with a saved match when there is one.
-void BuildPlayRow(MenuParts& parts, GameObject& themes) {
+// Play alone, or beside the control that goes on with a saved match when there is one; under them the
+// line shown only while what the player does cannot be saved (see UIManagerMenu::OnStart).
+void BuildPlayRow(MenuParts& parts, GameObject& block) {
     SceneBuilder& ui = parts.ui;
     UIManagerMenu& menu = parts.menu;
     TranslateMenu& texts = parts.texts;
-    GameObject& playRow = ui.Node("PlayRow", &themes, At(0.5f, 0.84f, 960.0f, 150.0f));
+    GameObject& playRow =
+        ui.Node("PlayRow", &block, {{0.5f, 0.0f}, {0.5f, 0.0f}, {-420.0f, 0.0f}, {420.0f, 140.0f}});
     GridLayout& playCells = playRow.AddComponent<GridLayout>();
     playCells.columns = 2;
-    playCells.cellSize = {440.0f, 150.0f};
-    playCells.spacing = {30.0f, 0.0f};
+    playCells.cellSize = {410.0f, 140.0f};
+    playCells.spacing = {20.0f, 0.0f};
     playCells.align = GridAlign::Center;
     Button& resume = ui.Control("ResumeMatch", &playRow, {}, kPlain, Call(menu, &UIManagerMenu::ResumeMatch));
     texts._resumeMatch = scenes::Wrapped(ui.Caption(resume, "_resumeMatch", 44.0f));
@@ -127,11 +133,16 @@ void BuildPlayRow(MenuParts& parts, GameObject& themes) {
     menu._resumeMatch = resume.object();
     Button& play = ui.Control("GoToGameScene", &playRow, {}, kGo, Call(menu, &UIManagerMenu::GoToGameScene));
     texts._play = ui.Caption(play, "_play", 64.0f);
+    Text& notice = scenes::Wrapped(ui.Label("_storageNotice", &block,
+                                            {{0.0f, 0.0f}, {1.0f, 1.0f}, {20.0f, 146.0f}, {-20.0f, 0.0f}},
+                                            50.0f, kNotice));
+    texts._storageNotice = notice;
+    menu._storageNotice = notice;
 }
 
 }  // namespace
 
-void BuildThemes(MenuParts& parts, GameObject& themes) {
+void BuildThemes(MenuParts& parts, GameObject& themes, GameObject& play) {
     using art::PieceKind;
     ShopManager& shop = parts.shop;
     const Color dark[4] = {Settings::_blackTheme1, Settings::_blackTheme2, Settings::_blackTheme3,
@@ -151,11 +162,11 @@ void BuildThemes(MenuParts& parts, GameObject& themes) {
                                       shop._piece3Sprite, shop._piece4Sprite};
 
     BuildThemeRow(parts, themes, "_board", &TranslateMenu::_board, "BoardThemes", kBoards, boardPictures,
-                  0.06f, parts.menu._boardThemes);
+                  0.0f, parts.menu._boardThemes);
     BuildThemeRow(parts, themes, "_pieces", &TranslateMenu::_pieces, "PieceThemes", kPieces, piecePreviews,
-                  0.36f, parts.menu._pieceThemes);
+                  194.0f, parts.menu._pieceThemes);
     BuildPriceTag(parts, themes);
-    BuildPlayRow(parts, themes);
+    BuildPlayRow(parts, play);
 }
 
 }  // namespace checkers::menuscene

@@ -104,19 +104,26 @@ TEST_F(MenuTest, TheMenuAndEveryPanelAreTidyInBothOrientations) {
 TEST_F(MenuTest, TurningTheScreenRearrangesTheColumns) {
     fakes.prefs.values = {{"CONSENT", 1}};
     GameRun& r = Start();
-    auto columns = [&] {
-        return std::pair{r.Find("RulesColumn").ScreenRect(), r.Find("ThemesColumn").ScreenRect()};
+    auto blocks = [&] {
+        return std::vector<Rect>{r.Find("RulesColumn").ScreenRect(), r.Find("PlayersColumn").ScreenRect(),
+                                 r.Find("ThemesColumn").ScreenRect(), r.Find("PlayColumn").ScreenRect()};
     };
-    auto [rulesTall, themesTall] = columns();
-    EXPECT_LE(rulesTall.y + rulesTall.height, themesTall.y);  // one above the other
+    const std::vector<Rect> tall = blocks();
+    for (std::size_t i = 0; i + 1 < tall.size(); ++i)
+        EXPECT_LE(tall[i].y + tall[i].height, tall[i + 1].y) << "one above the other, " << i;
     r.engine.SetScreenSize({1920.0f, 1080.0f});
     r.driver.Steps(1);
-    auto [rulesWide, themesWide] = columns();
-    EXPECT_LE(rulesWide.x + rulesWide.width, themesWide.x);  // side by side
-    EXPECT_FLOAT_EQ(rulesWide.y, themesWide.y);
+    const std::vector<Rect> wide = blocks();
+    // The rules over play on the left, who plays over the themes on the right.
+    EXPECT_LE(wide[0].x + wide[0].width, wide[1].x);
+    EXPECT_FLOAT_EQ(wide[0].y, wide[1].y);
+    EXPECT_LE(wide[0].y + wide[0].height, wide[3].y);
+    EXPECT_LE(wide[1].y + wide[1].height, wide[2].y);
+    EXPECT_FLOAT_EQ(wide[0].x, wide[3].x);
+    EXPECT_FLOAT_EQ(wide[1].x, wide[2].x);
     r.engine.SetScreenSize({1080.0f, 1920.0f});
     r.driver.Steps(1);
-    EXPECT_EQ(columns().first, rulesTall);
+    EXPECT_EQ(blocks()[0], tall[0]);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
-// The functions of library.js, the page's side of the game. Only web/ calls them.
+// The functions of library.js, device.js and connections.js, the page's side of the game. Only
+// web/ calls them.
 
 #include <cstdint>
 

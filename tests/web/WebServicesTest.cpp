@@ -1,5 +1,5 @@
 // The page's preference store over a storage of our own in place of the browser's: the page's calls
-// (BrowserCalls.h) answered as library.js answers them, from a map.
+// (BrowserCalls.h) answered as device.js answers them, from a map.
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@
 namespace checkers {
 namespace {
 
-// The browser's storage as library.js sees it.
+// The browser's storage as device.js sees it.
 struct Storage {
     std::map<std::string, std::string> items;
     bool reads = true;     // false: getItem throws (storage switched off, a broken profile)
@@ -30,7 +30,7 @@ struct Storage {
 };
 Storage storage;
 
-// The page's address and clipboard as library.js sees them.
+// The page's address and clipboard as device.js sees them.
 struct Page {
     std::string protocol = "http:", host = "127.0.0.1:8080", join;
     bool joinTaken = false;                          // the join was read (and left the address bar)

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,11 +73,9 @@ struct SdlSession {
     }
 };
 
-int Play(const CommandLine& line, WindowOptions options) {
-    // The pieces and icons are drawn on other threads while the window opens, so the first scene
-    // finds them made.
-    std::jthread drawing([] { art::DrawAllAhead(); });
-    SdlSession sdl;
+// Starts SDL's video and the font system, and finds the game's font; why the game cannot be shown,
+// or nothing when it can.
+std::optional<std::string> StartDisplay(SdlSession& sdl, std::filesystem::path& fontFile) {
     // A touch is one tap: SDL is not to make up touches from the mouse (its synthetic mouse events
     // for touches are told apart by the window).
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -84,22 +83,32 @@ int Play(const CommandLine& line, WindowOptions options) {
     // Nowhere to show a window: said in one line, before SDL's probing of display servers adds its own.
     const bool asked = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (!asked && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr)
-        return Fail("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+        return "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return Fail(std::string("no display to open a window on (") + SDL_GetError() + ")");
+        return std::string("no display to open a window on (") + SDL_GetError() + ")";
     sdl.video = true;
     // With no display SDL falls back to drawing into memory, which nobody would see: unless that was
     // asked for by name, it means there is no display.
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && !asked)
-        return Fail("no display to open a window on (DISPLAY and WAYLAND_DISPLAY lead to none)");
-    const std::filesystem::path fontFile = FindGameFont();
+        return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY lead to none)";
+    fontFile = FindGameFont();
     if (fontFile.empty())
-        return Fail(
-            "no font with the game's letters was found; install a sans-serif font (fonts-dejavu-core)");
+        return "no font with the game's letters was found; install a sans-serif font (fonts-dejavu-core)";
     if (TTF_Init() != 0)
-        return Fail(std::string("the font system did not start (") + TTF_GetError() + ")");
+        return std::string("the font system did not start (") + TTF_GetError() + ")";
     sdl.fonts = true;
+    return std::nullopt;
+}
+
+int Play(const CommandLine& line, WindowOptions options) {
+    // The pieces and icons are drawn on other threads while the window opens, so the first scene
+    // finds them made.
+    std::jthread drawing([] { art::DrawAllAhead(); });
+    SdlSession sdl;
+    std::filesystem::path fontFile;
+    if (const std::optional<std::string> why = StartDisplay(sdl, fontFile))
+        return Fail(*why);
     Fonts fonts(fontFile);
     if (fonts.ForLineHeight(32) == nullptr)
         return Fail("the font " + fontFile.string() + " cannot be read (" + TTF_GetError() + ")");

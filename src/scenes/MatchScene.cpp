@@ -201,6 +201,32 @@ std::vector<OrientationLayout::Placement> Placements(GameObject& boardObject, co
     };
 }
 
+// The match controller with its sounds and the controls and layers it drives.
+void AddController(Engine& engine, GameObject& controllerObject, const MatchScreenParts& parts,
+                   GameObject& effects, Piece& pieceBottom, Piece& pieceTop) {
+    SoundSource& checkerSound =
+        engine.CreateObject("_checkerSound", &controllerObject).AddComponent<SoundSource>();
+    checkerSound.clip = "checker";
+    const auto sound = [&](const char* name, const char* clip) -> SoundSource& {
+        SoundSource& source = engine.CreateObject(name, &controllerObject).AddComponent<SoundSource>();
+        source.clip = clip;
+        return source;
+    };
+    MyGameManager& game = controllerObject.AddComponent<MyGameManager>();
+    game._checkerSound = checkerSound;
+    game._captureSound = sound("_captureSound", "capture");
+    game._crownSound = sound("_crownSound", "crown");
+    game._winSound = sound("_winSound", "win");
+    game._lossSound = sound("_lossSound", "loss");
+    game._drawSound = sound("_drawSound", "draw");
+    game._undoButton = *parts.top.undo;
+    game._hintButton = *parts.turn.hint;
+    game._resignButton = *parts.turn.resign;
+    game._effects = effects;
+    game.pieceBottom = pieceBottom;
+    game.pieceTop = pieceTop;
+}
+
 }  // namespace
 
 void BuildMatchScene(Engine& engine) {
@@ -256,27 +282,7 @@ void BuildMatchScene(Engine& engine) {
     board.pieceTop = pieceTop;
     board.padding = kBoardPadding;
 
-    SoundSource& checkerSound =
-        engine.CreateObject("_checkerSound", &controllerObject).AddComponent<SoundSource>();
-    checkerSound.clip = "checker";
-    const auto sound = [&](const char* name, const char* clip) -> SoundSource& {
-        SoundSource& source = engine.CreateObject(name, &controllerObject).AddComponent<SoundSource>();
-        source.clip = clip;
-        return source;
-    };
-    MyGameManager& game = controllerObject.AddComponent<MyGameManager>();
-    game._checkerSound = checkerSound;
-    game._captureSound = sound("_captureSound", "capture");
-    game._crownSound = sound("_crownSound", "crown");
-    game._winSound = sound("_winSound", "win");
-    game._lossSound = sound("_lossSound", "loss");
-    game._drawSound = sound("_drawSound", "draw");
-    game._undoButton = *parts.top.undo;
-    game._hintButton = *parts.turn.hint;
-    game._resignButton = *parts.turn.resign;
-    game._effects = effects;
-    game.pieceBottom = pieceBottom;
-    game.pieceTop = pieceTop;
+    AddController(engine, controllerObject, parts, effects, pieceBottom, pieceTop);
 
     layout.onResize = [board = Ref<Board>(board)] {
         if (Board* b = board.get())

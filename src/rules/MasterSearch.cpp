@@ -118,6 +118,8 @@ class MasterSearcher {
     // Whether the position at ply, quiet turns after the last capture or man's move, is drawn by
     // repetition: its third time in the match, or its second within the search's own line.
     bool Repeated(const PackedBoard& board, Side side, int ply, std::int32_t quiet) const;
+    // A move that cut off: a killer of its ply when it takes nothing, and more history for its side.
+    void Reward(PackedMove move, int own, int depth, int ply);
     void Order(const MoveList& list, int own, PackedMove known, int ply, const PackedBoard& board,
                std::int64_t* keys) const;
 
@@ -196,6 +198,17 @@ void MasterSearcher::Order(const MoveList& list, int own, PackedMove known, int 
     }
 }
 
+void MasterSearcher::Reward(PackedMove move, int own, int depth, int ply) {
+    if (move.taken == PackedMove::kNone) {
+        auto& killers = killers_[static_cast<std::size_t>(std::min(ply, kMaxPly))];
+        if (!(killers[0] == move)) {
+            killers[1] = killers[0];
+            killers[0] = move;
+        }
+    }
+    history_[HistorySlot(own, move)] += static_cast<std::uint32_t>(depth * depth + 1);
+}
+
 std::int32_t MasterSearcher::Search(const PackedBoard& board, Side side, int depth, std::int32_t alpha,
                                     std::int32_t beta, int chain, int ply, std::int32_t quiet) {
     ++nodes_;
@@ -272,14 +285,7 @@ std::int32_t MasterSearcher::Search(const PackedBoard& board, Side side, int dep
             return 0;
         }
         if (TakeValue(value, move, best, bestMove, alpha, beta)) {
-            if (move.taken == PackedMove::kNone) {
-                auto& killers = killers_[static_cast<std::size_t>(std::min(ply, kMaxPly))];
-                if (!(killers[0] == move)) {
-                    killers[1] = killers[0];
-                    killers[0] = move;
-                }
-            }
-            history_[HistorySlot(own, move)] += static_cast<std::uint32_t>(depth * depth + 1);
+            Reward(move, own, depth, ply);
             break;
         }
     }

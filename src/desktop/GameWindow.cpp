@@ -187,7 +187,14 @@ void GameWindow::Handle(const SDL_Event& event, Engine& engine) {
             }
             if (event.key.repeat != 0)
                 break;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+            if (const SDL_Keycode sym = event.key.keysym.sym;
+                sym >= SDLK_a && sym <= SDLK_z &&
+                (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+                // Letters type a room's code where the screen shows its keys.
+                loop_.Type(static_cast<char>('A' + (sym - SDLK_a)));
+            } else if (sym == SDLK_BACKSPACE) {
+                loop_.Type('\b');
+            } else if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) {
                 loop_.Back();
             } else if (event.key.keysym.sym == SDLK_F11) {
                 ToggleFullScreen();

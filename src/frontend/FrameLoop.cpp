@@ -27,6 +27,8 @@ FrameLoop::Due FrameLoop::Step(Engine& engine, std::int64_t nowMicros) {
     }
     for (const FocusKey key : std::exchange(keys_, {}))
         focus_.Key(engine, key);
+    for (const char letter : std::exchange(typed_, {}))
+        PressTyped(engine, letter);
     for (; backPresses_ > 0; --backPresses_)
         PressBack(engine);
 

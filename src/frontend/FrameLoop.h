@@ -6,6 +6,7 @@
 // WaitMillis, or until input.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -30,6 +31,9 @@ class FrameLoop {
     void Back() { ++backPresses_; }
     // An arrow, Enter or Space: made at the next frame, after its taps.
     void Key(FocusKey key) { keys_.push_back(key); }
+    // A letter typed (A to Z), or '\b' for Backspace: made at the next frame, after the keys (see
+    // PressTyped).
+    void Type(char letter) { typed_.push_back(letter); }
     // A screen reader moved to `object`: the keyboard's focus follows it.
     KeyFocus& focus() { return focus_; }
     // Glides jump to their end (the player asked for less motion).
@@ -60,6 +64,7 @@ class FrameLoop {
     PointerInput input_;
     KeyFocus focus_;
     std::vector<FocusKey> keys_;
+    std::string typed_;
     bool reducedMotion_ = false;
     int backPresses_ = 0;
     bool mustDraw_ = true;

@@ -12,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/Toggle.h"
 #include "engine/Widgets.h"
+#include "frontend/KeyFocus.h"
 
 namespace checkers {
 namespace {
@@ -138,6 +139,21 @@ bool PressBack(Engine& engine) {
     // As a tap would: the click runs as one operation of the engine, through the hit test at the
     // control's centre, unless something else lies over it there.
     return engine.TapAt(control->ScreenRect().Center());
+}
+
+bool PressTyped(Engine& engine, char letter) {
+    std::string name = "CodeKey";
+    if (letter == '\b')
+        name += "Erase";
+    else if (std::isalpha(static_cast<unsigned char>(letter)) != 0)
+        name += static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    else
+        return false;
+    for (const TapTarget& target : TapTargets(engine)) {
+        if (target.object->name() == name)
+            return engine.TapAt(target.rect.Center());
+    }
+    return false;
 }
 
 std::string DescribeLayout(const Engine& engine, const ScreenMapping& mapping) {

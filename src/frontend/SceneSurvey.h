@@ -28,6 +28,11 @@ std::uint64_t DrawDigest(const Engine& engine, const FrameMarks& marks, bool* gl
 // pressed.
 bool PressBack(Engine& engine);
 
+// What a letter typed on a keyboard does where a screen shows keys of letters (a room's code is typed
+// on an on-screen pad): presses the shown control named "CodeKey" and the letter in upper case, or
+// "CodeKeyErase" for Backspace ('\b'), as a tap at its centre would. False when none is shown.
+bool PressTyped(Engine& engine, char letter);
+
 // One line per drawn object, in drawing order: its number in that order, its parent's number (-1 for
 // a root), its name (spaces made '_'), its rectangle in window points ("x y width height") and the
 // widgets it has, with a text's words last.

@@ -13,6 +13,7 @@
 
 namespace checkers {
 
+class OnlineMenu;
 class UIManagerMenu;
 class ShopManager;
 class SoundManager;
@@ -46,6 +47,7 @@ struct MenuParts {
     ShopManager& shop;
     SoundManager& sound;
     TranslateMenu& texts;
+    OnlineMenu& online;
 };
 
 // A modal panel: a dimmed backdrop over the whole screen that takes every tap, with a box whose
@@ -58,6 +60,8 @@ void BuildThemes(MenuParts& parts, GameObject& themes, GameObject& play);
 
 // The panels, each hidden until opened; later ones lie over earlier ones.
 void BuildPanels(MenuParts& parts);
+// The online panel (MenuOnline.cpp), over every other.
+void BuildOnlinePanel(MenuParts& parts, OnlineMenu& online);
 
 }  // namespace menuscene
 }  // namespace checkers

@@ -24,6 +24,7 @@
 #include "engine/Toggle.h"
 #include "engine/Widgets.h"
 #include "match/MyUtils.h"
+#include "menu/OnlineMenu.h"
 #include "menu/SoundManager.h"
 #include "menu/UIManagerMenu.h"
 #include "scenes/LayoutHelpers.h"
@@ -265,9 +266,10 @@ void BuildMenu(Engine& engine) {
     };
     SoundManager& sound = root.AddComponent<SoundManager>();
     TranslateMenu& texts = root.AddComponent<TranslateMenu>();
+    OnlineMenu& online = root.AddComponent<OnlineMenu>();
     OrientationLayout& orientation = root.AddComponent<OrientationLayout>();
 
-    MenuParts parts{ui, root, menu, shop, sound, texts};
+    MenuParts parts{ui, root, menu, shop, sound, texts, online};
     BuildClickSounds(parts);
     GivePieceThemes(menu);
 
@@ -294,6 +296,7 @@ void BuildMenu(Engine& engine) {
     BuildPlayers(parts, players);
     BuildThemes(parts, themes, play);
     BuildPanels(parts);
+    BuildOnlinePanel(parts, online);
 
     orientation.placements = std::move(ui.placements);
 }

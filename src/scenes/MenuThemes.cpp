@@ -10,6 +10,7 @@
 #include "economy/ShopManager.h"
 #include "engine/Toggle.h"
 #include "engine/Widgets.h"
+#include "menu/OnlineMenu.h"
 #include "menu/UIManagerMenu.h"
 #include "scenes/MenuParts.h"
 #include "settings/Settings.h"
@@ -123,8 +124,8 @@ void BuildPlayRow(MenuParts& parts, GameObject& block) {
     GameObject& playRow =
         ui.Node("PlayRow", &block, {{0.5f, 0.0f}, {0.5f, 0.0f}, {-420.0f, 0.0f}, {420.0f, 140.0f}});
     GridLayout& playCells = playRow.AddComponent<GridLayout>();
-    playCells.columns = 2;
-    playCells.cellSize = {410.0f, 140.0f};
+    playCells.columns = 3;
+    playCells.cellSize = {266.0f, 140.0f};
     playCells.spacing = {20.0f, 0.0f};
     playCells.align = GridAlign::Center;
     Button& resume = ui.Control("ResumeMatch", &playRow, {}, kPlain, Call(menu, &UIManagerMenu::ResumeMatch));
@@ -133,6 +134,10 @@ void BuildPlayRow(MenuParts& parts, GameObject& block) {
     menu._resumeMatch = resume.object();
     Button& play = ui.Control("GoToGameScene", &playRow, {}, kGo, Call(menu, &UIManagerMenu::GoToGameScene));
     texts._play = ui.Caption(play, "_play", 64.0f);
+    // A friend elsewhere: the online panel.
+    Button& online =
+        ui.Control("OpenOnline", &playRow, {}, kPlain, Call(parts.online, &OnlineMenu::OpenOnline));
+    parts.online._playOnlineLabel = scenes::Wrapped(ui.Caption(online, "_playOnlineLabel", 44.0f));
     Text& notice = scenes::Wrapped(ui.Label("_storageNotice", &block,
                                             {{0.0f, 0.0f}, {1.0f, 1.0f}, {20.0f, 146.0f}, {-20.0f, 0.0f}},
                                             50.0f, kNotice));

@@ -5,6 +5,7 @@
 #include "match/MyGameManager.h"
 #include "match/MyUtils.h"
 #include "match/OnlinePlay.h"
+#include "menu/OnlineMenu.h"
 #include "menu/UIManagerMenu.h"
 #include "scenes/Scenes.h"
 #include "settings/Settings.h"
@@ -19,6 +20,7 @@ void ResetGameStatics() {
     CoinManager::ResetStatics();
     AdsManager::ResetStatics();
     UIManagerMenu::ResetStatics();
+    OnlineMenu::ResetStatics();
     ShopManager::ResetStatics();
     TranslateGame::ResetStatics();
     Board::ResetStatics();

@@ -22,6 +22,7 @@ struct OnlineTexts {
     std::string orJoin;
     std::string codeHint;  // the code entry before a letter is typed
     std::string join;
+    std::string codeLength;  // a code of fewer letters
     std::string connecting;
     std::string comingBack;
     std::string noServer;

@@ -110,6 +110,7 @@ class WebGame {
         loop_.MustDraw();
     }
     void Key(FocusKey key) { loop_.Key(key); }
+    void Type(char letter) { loop_.Type(letter); }
     // The name of what the keyboard's focus shows on, or "" when it is not shown.
     const char* Focused() {
         const GameObject* shown = loop_.focus().shown();
@@ -285,6 +286,13 @@ EMSCRIPTEN_KEEPALIVE void checkers_reduced_motion(int on) {
 EMSCRIPTEN_KEEPALIVE void checkers_key(int key) {
     if (game && key >= 0 && key <= 4)
         game->Key(static_cast<checkers::FocusKey>(key));
+}
+
+// A letter typed (its code, A to Z in either case) or Backspace (8): where the screen shows keys of
+// letters (a room's code), the one of that letter is pressed.
+EMSCRIPTEN_KEEPALIVE void checkers_type(int letter) {
+    if (game && ((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z') || letter == 8))
+        game->Type(static_cast<char>(letter));
 }
 
 EMSCRIPTEN_KEEPALIVE void checkers_resize(double cssW, double cssH, double pixelRatio) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "LoopbackServer.h"
 #include "MatchFixture.h"
-#include "OnlineFixture.h"
 #include "economy/CoinManager.h"
 #include "match/MatchStatistics.h"
 #include "match/OnlinePlay.h"

@@ -135,6 +135,14 @@ var Module = typeof Module !== 'undefined' ? Module : {};
                 requestFrame();
                 return;
             }
+            // Letters and Backspace type a room's code where the screen shows its keys.
+            var onField = event.target && /^(INPUT|TEXTAREA)$/.test(event.target.tagName || '');
+            if (!onField && (/^[a-zA-Z]$/.test(event.key) || event.key === 'Backspace')) {
+                Module._checkers_type(event.key === 'Backspace' ? 8 : event.key.charCodeAt(0));
+                event.preventDefault();
+                requestFrame();
+                return;
+            }
             var key = keys[event.key];
             // A held arrow goes on moving the focus; a held Enter taps once. On a button of the screen's
             // copy (a screen reader's, or Tab's) Enter and Space are the button's own press.

@@ -115,28 +115,30 @@ void BuildPriceTag(MenuParts& parts, GameObject& themes) {
     ui.Picture("priceCoin", &price, At(0.9f, 0.5f, 44.0f, 44.0f), art::Icon("coin"));
 }
 
-// Play alone, or beside the control that goes on with a saved match when there is one; under them the
-// line shown only while what the player does cannot be saved (see UIManagerMenu::OnStart).
+// Play, beside the control that goes on with a saved match when there is one and the one that plays a
+// friend elsewhere; under them the line shown only while what the player does cannot be saved (see
+// UIManagerMenu::OnStart).
 void BuildPlayRow(MenuParts& parts, GameObject& block) {
     SceneBuilder& ui = parts.ui;
     UIManagerMenu& menu = parts.menu;
     TranslateMenu& texts = parts.texts;
+    // Play in the middle (where it always is, alone or not), going on with a saved match at its left
+    // when there is one, a friend elsewhere at its right.
     GameObject& playRow =
         ui.Node("PlayRow", &block, {{0.5f, 0.0f}, {0.5f, 0.0f}, {-420.0f, 0.0f}, {420.0f, 140.0f}});
-    GridLayout& playCells = playRow.AddComponent<GridLayout>();
-    playCells.columns = 3;
-    playCells.cellSize = {266.0f, 140.0f};
-    playCells.spacing = {20.0f, 0.0f};
-    playCells.align = GridAlign::Center;
-    Button& resume = ui.Control("ResumeMatch", &playRow, {}, kPlain, Call(menu, &UIManagerMenu::ResumeMatch));
+    const auto cell = [](float left, float right) -> RectLayout {
+        return {{0.5f, 0.0f}, {0.5f, 0.0f}, {left, 0.0f}, {right, 140.0f}};
+    };
+    Button& resume = ui.Control("ResumeMatch", &playRow, cell(-420.0f, -153.0f), kPlain,
+                                Call(menu, &UIManagerMenu::ResumeMatch));
     texts._resumeMatch = scenes::Wrapped(ui.Caption(resume, "_resumeMatch", 44.0f));
     resume.object().SetActive(false);
     menu._resumeMatch = resume.object();
-    Button& play = ui.Control("GoToGameScene", &playRow, {}, kGo, Call(menu, &UIManagerMenu::GoToGameScene));
+    Button& play = ui.Control("GoToGameScene", &playRow, cell(-133.0f, 133.0f), kGo,
+                              Call(menu, &UIManagerMenu::GoToGameScene));
     texts._play = ui.Caption(play, "_play", 64.0f);
-    // A friend elsewhere: the online panel.
-    Button& online =
-        ui.Control("OpenOnline", &playRow, {}, kPlain, Call(parts.online, &OnlineMenu::OpenOnline));
+    Button& online = ui.Control("OpenOnline", &playRow, cell(153.0f, 420.0f), kPlain,
+                                Call(parts.online, &OnlineMenu::OpenOnline));
     parts.online._playOnlineLabel = scenes::Wrapped(ui.Caption(online, "_playOnlineLabel", 44.0f));
     Text& notice = scenes::Wrapped(ui.Label("_storageNotice", &block,
                                             {{0.0f, 0.0f}, {1.0f, 1.0f}, {20.0f, 146.0f}, {-20.0f, 0.0f}},

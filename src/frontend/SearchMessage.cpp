@@ -129,6 +129,12 @@ std::string EncodeSearchAnswer(const SearchAnswer& answer) {
     const Movement& m = answer.move;
     out << "move " << m._fromI << ' ' << m._fromJ << ' ' << m._toI << ' ' << m._toJ << ' ' << int{m._isKing}
         << ' ' << int{m._canContinueKill} << '\n';
+    if (!answer.route.empty()) {
+        out << "route";
+        for (const Square& s : answer.route)
+            out << ' ' << s.i << ' ' << s.j;
+        out << '\n';
+    }
     for (const auto& [level, text] : answer.lines) {
         std::string line = text;
         for (char& c : line)
@@ -152,6 +158,22 @@ std::optional<SearchAnswer> DecodeSearchAnswer(std::string_view text) {
     m._canContinueKill = more != 0;
     std::string line;
     std::getline(in, line);
+    if (in.peek() == 'r') {
+        std::getline(in, line);
+        std::istringstream squares(line);
+        if (!(squares >> word) || word != "route")
+            return std::nullopt;
+        std::vector<std::int32_t> numbers;
+        for (std::int32_t n = 0; squares >> n;)
+            numbers.push_back(n);
+        if (!squares.eof() || numbers.empty() || numbers.size() % 2 != 0)
+            return std::nullopt;
+        for (std::size_t k = 0; k < numbers.size(); k += 2) {
+            if (numbers[k] < 1 || numbers[k] > 8 || numbers[k + 1] < 1 || numbers[k + 1] > 8)
+                return std::nullopt;
+            answer.route.push_back({numbers[k], numbers[k + 1]});
+        }
+    }
     while (std::getline(in, line)) {
         if (line.size() < 2 || (line[0] != 'E' && line[0] != 'W') || line[1] != ' ')
             return std::nullopt;
@@ -166,8 +188,10 @@ SearchAnswer RunSearchJob(const SearchJob& job) {
     KeptLines lines(answer.lines);
     const GridTileView view(job.position);
     const SearchStop never{false};
-    answer.move = StoppableBestMove(job.side, view, job.rules, job.seed, lines, job.chainFrom, &never,
-                                    job.match ? &*job.match : nullptr);
+    ChosenMove chosen = StoppableBestChoice(job.side, view, job.rules, job.seed, lines, job.chainFrom, &never,
+                                            job.match ? &*job.match : nullptr);
+    answer.move = chosen.move;
+    answer.route = std::move(chosen.route);
     return answer;
 }
 

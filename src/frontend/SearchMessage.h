@@ -29,6 +29,8 @@ struct SearchJob {
 
 struct SearchAnswer {
     Movement move;
+    // Under a named variant, the squares the move lands on (see ChosenMove).
+    std::vector<Square> route;
     std::vector<std::pair<RulesLog::Level, std::string>> lines;
 };
 

@@ -32,8 +32,8 @@ class BufferedRulesLog final : public RulesLog {
 };
 
 // The search of request, on its copy of the match.
-Movement Search(const MoveSearch& search, const MoveRequest& request, std::uint64_t seed, RulesLog& log,
-                const SearchStop& stop) {
+ChosenMove Search(const MoveSearch& search, const MoveRequest& request, std::uint64_t seed, RulesLog& log,
+                  const SearchStop& stop) {
     const Match& match = *request.match;
     const GridTileView view(match.Position());
     return search(match.ToMove(), view, request.rules, seed, log, match.Chain(), stop, &match.History());
@@ -46,7 +46,7 @@ class SynchronousChooser final : public MoveChooser {
     void Begin(const MoveRequest& request) override { request_ = request; }
     void Drop() override { request_ = {}; }
     bool Ready() const override { return true; }
-    Movement Take(RulesLog& log) override {
+    ChosenMove Take(RulesLog& log) override {
         if (!request_.match)
             return {};
         return Search(parts_.search, request_, parts_.seed(), log, never_);
@@ -64,7 +64,7 @@ struct Job {
     std::uint64_t seed = 0;
     MoveSearch search;
     BufferedRulesLog lines;
-    Movement move;
+    ChosenMove move;
     std::atomic<bool> done{false};
     SearchStop stop{false};
 };
@@ -93,13 +93,13 @@ class ThreadedChooser final : public MoveChooser {
 
     bool Ready() const override { return !job_ || job_->done.load(std::memory_order_acquire); }
 
-    Movement Take(RulesLog& log) override {
+    ChosenMove Take(RulesLog& log) override {
         if (!job_)
             return {};
         if (worker_.joinable())
             worker_.join();
         job_->lines.WriteTo(log);
-        const Movement move = job_->move;
+        ChosenMove move = std::move(job_->move);
         job_.reset();
         return move;
     }

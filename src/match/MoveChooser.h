@@ -16,6 +16,7 @@
 #include "rules/MatchHistory.h"
 #include "rules/Movement.h"
 #include "rules/RulesLog.h"
+#include "rules/Search.h"
 #include "rules/SearchStop.h"
 #include "rules/TileGridView.h"
 #include "rules/Types.h"
@@ -30,11 +31,11 @@ struct MoveRequest {
     std::shared_ptr<const Match> match;
 };
 
-// The search a chooser runs: StoppableBestMove, or a stand-in of the same shape. It ends soon after
-// stop is raised, with an answer that is thrown away.
-using MoveSearch = std::function<Movement(Side side, const TileGridView& tiles, const RuleSettings& rules,
-                                          std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
-                                          const SearchStop& stop, const MatchHistory* match)>;
+// The search a chooser runs: StoppableBestChoice, or a stand-in of the same shape. It ends soon
+// after stop is raised, with an answer that is thrown away.
+using MoveSearch = std::function<ChosenMove(
+    Side side, const TileGridView& tiles, const RuleSettings& rules, std::uint64_t seed, RulesLog& log,
+    std::optional<Square> chainFrom, const SearchStop& stop, const MatchHistory* match)>;
 
 class MoveChooser {
   public:
@@ -46,8 +47,9 @@ class MoveChooser {
     virtual void Drop() = 0;
     // Main thread: whether Take would answer without waiting.
     virtual bool Ready() const = 0;
-    // Main thread: the chosen move; the diagnostic lines of its search go to `log` now, in their order.
-    virtual Movement Take(RulesLog& log) = 0;
+    // Main thread: the chosen move (with its route under a named game); the diagnostic lines of its
+    // search go to `log` now, in their order.
+    virtual ChosenMove Take(RulesLog& log) = 0;
 };
 
 // What a chooser is made with: the seed source (called on the main thread) and the search.

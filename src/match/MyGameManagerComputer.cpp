@@ -72,7 +72,7 @@ void MyGameManager::CreateChooser() {
         search = [](Side side, const TileGridView& tiles, const RuleSettings& rules, std::uint64_t seed,
                     RulesLog& log, std::optional<Square> chainFrom, const SearchStop& stop,
                     const MatchHistory* match) {
-            return StoppableBestMove(side, tiles, rules, seed, log, chainFrom, &stop, match);
+            return StoppableBestChoice(side, tiles, rules, seed, log, chainFrom, &stop, match);
         };
     }
     ChooserParts parts{[this] { return platform().random.DefaultSeed(); }, std::move(search)};
@@ -128,9 +128,11 @@ Routine MyGameManager::IAMove() {
         while (!chooser_->Ready())
             co_await WaitSeconds(0.0f);
         RulesToDeviceLog rulesLog(log());
-        m = chooser_->Take(rulesLog);
-        // Under a named game the answer is the whole move: its first hop now, the rest kept.
-        route_ = match_.RouteOf({m._fromI, m._fromJ}, {m._toI, m._toJ});
+        const ChosenMove chosen = chooser_->Take(rulesLog);
+        m = chosen.move;
+        // Under a named game the answer is the whole move, along the route chosen: its first hop
+        // now, the rest kept.
+        route_ = match_.RouteOf({m._fromI, m._fromJ}, {m._toI, m._toJ}, chosen.route);
         if (!route_.empty()) {
             m = Movement(m._fromI, m._fromJ, route_.front().i, route_.front().j, m._isKing);
             route_.erase(route_.begin());

@@ -95,10 +95,13 @@ void MyGameManager::ShowHint() {
         rules.depth = Settings::_HARD;
         const GridTileView view(match_.Position());
         NullRulesLog quiet;
-        const Movement m = StoppableBestMove(match_.ToMove(), view, rules, platform().random.DefaultSeed(),
-                                             quiet, chain, nullptr, &match_.History());
+        const ChosenMove chosen =
+            StoppableBestChoice(match_.ToMove(), view, rules, platform().random.DefaultSeed(), quiet, chain,
+                                nullptr, &match_.History());
+        const Movement& m = chosen.move;
         shown.push_back({m._fromI, m._fromJ});
-        const std::vector<Square> route = match_.RouteOf({m._fromI, m._fromJ}, {m._toI, m._toJ});
+        const std::vector<Square> route =
+            match_.RouteOf({m._fromI, m._fromJ}, {m._toI, m._toJ}, chosen.route);
         if (route.empty())
             shown.push_back({m._toI, m._toJ});
         shown.insert(shown.end(), route.begin(), route.end());

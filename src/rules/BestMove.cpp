@@ -81,18 +81,29 @@ Movement BoardTemplate::GetBestMove(Side side, const TileGridView& tiles, const 
 Movement StoppableBestMove(Side side, const TileGridView& tiles, const RuleSettings& rules,
                            std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
                            const SearchStop* stop, const MatchHistory* match) {
+    return StoppableBestChoice(side, tiles, rules, seed, log, chainFrom, stop, match).move;
+}
+
+ChosenMove StoppableBestChoice(Side side, const TileGridView& tiles, const RuleSettings& rules,
+                               std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
+                               const SearchStop* stop, const MatchHistory* match) {
     if (rules.Master()) {
         // Master plays its one best move: no draw, so a position always gets the same answer.
         const BoardGrid grid = BoardTemplate::CloneBoard(tiles, log);
-        return MasterMove(side, grid, rules, chainFrom, match, stop).move;
+        MasterAnswer answer = MasterMove(side, grid, rules, chainFrom, match, stop);
+        return {answer.move, std::move(answer.route)};
     }
     MoveDraw draw(seed);
-    const BoardTemplate::BestMoves best =
-        FindBestMoves(side, tiles, rules, log, chainFrom, nullptr, stop, match);
+    BoardTemplate::BestMoves best = FindBestMoves(side, tiles, rules, log, chainFrom, nullptr, stop, match);
     if (best.moves.empty()) {
-        return Movement();
+        return {};
     }
-    return best.moves[draw.Index(best.moves.size())];
+    const std::size_t pick = draw.Index(best.moves.size());
+    // Under a named variant every move has its route beside it.
+    if (best.routes.size() == best.moves.size()) {
+        return {best.moves[pick], std::move(best.routes[pick])};
+    }
+    return best.moves[pick];
 }
 
 }  // namespace checkers

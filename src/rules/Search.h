@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "rules/BoardTemplate.h"
@@ -136,5 +137,23 @@ BoardTemplate::BestMoves FindBestMoves(Side side, const TileGridView& tiles, con
 Movement StoppableBestMove(Side side, const TileGridView& tiles, const RuleSettings& rules,
                            std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
                            const SearchStop* stop, const MatchHistory* match = nullptr);
+
+// A move chosen, and under a named variant the squares it lands on, the last where it stays: two
+// whole captures between the same squares may take other pieces, so the start and the end alone do
+// not say which was chosen. A plain move needs no route.
+struct ChosenMove {
+    Movement move;
+    std::vector<Square> route;
+
+    ChosenMove() = default;
+    ChosenMove(const Movement& chosen) : move(chosen) {}  // NOLINT(google-explicit-constructor)
+    ChosenMove(const Movement& chosen, std::vector<Square> landings)
+        : move(chosen), route(std::move(landings)) {}
+};
+
+// StoppableBestMove with the route of the move it draws.
+ChosenMove StoppableBestChoice(Side side, const TileGridView& tiles, const RuleSettings& rules,
+                               std::uint64_t seed, RulesLog& log, std::optional<Square> chainFrom,
+                               const SearchStop* stop, const MatchHistory* match = nullptr);
 
 }  // namespace checkers

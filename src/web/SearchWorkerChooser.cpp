@@ -45,7 +45,7 @@ class WorkerChooser final : public MoveChooser {
 
     bool Ready() const override { return !pending_ || id_ == 0 || checkers_js_search_ready(id_) != 0; }
 
-    Movement Take(RulesLog& log) override {
+    ChosenMove Take(RulesLog& log) override {
         if (!pending_)
             return {};
         pending_ = false;
@@ -65,7 +65,7 @@ class WorkerChooser final : public MoveChooser {
                                  job_.match ? &*job_.match : nullptr);
         }
         WriteLines(answer->lines, log);
-        return answer->move;
+        return {answer->move, answer->route};
     }
 
     void Drop() override {

@@ -155,6 +155,33 @@ TEST_F(MatchTest, TheComputersChainGoesOnByTheChainRule) {
     }
 }
 
+// Under a named game two whole captures between the same squares may take other pieces: the computer
+// plays the one its search chose, hop by hop. Brazilian draughts, the king on 2 ends on 13 either way;
+// by 16 and 26 it takes 23, by 20 and 31 it takes 27.
+TEST_F(MatchTest, TheComputerPlaysTheRouteItsSearchChose) {
+    struct Case {
+        std::vector<Square> route;
+        Put left;  // the one Top man still standing
+    };
+    const Case cases[] = {{{{4, 7}, {7, 4}, {4, 1}}, {7, 6, 't'}}, {{{5, 8}, {8, 5}, {4, 1}}, {6, 5, 't'}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left.i * 10 + c.left.j);
+        MyGameManager::UseSearch(
+            [route = c.route](Side, const TileGridView&, const RuleSettings&, std::uint64_t, RulesLog&,
+                              std::optional<Square>, const SearchStop&,
+                              const MatchHistory*) { return ChosenMove(Movement(1, 4, 4, 1, true), route); });
+        Settings::_PlayerBottom = Who::Computer;
+        Settings::_Variant = Settings::Variant::Brazilian;
+        StartMatch();
+        Place(With({{1, 4, 'B'}, {3, 2, 'b'}, {2, 5, 't'}, {6, 3, 't'}, {6, 5, 't'}, {7, 6, 't'}}),
+              Turn::PlayerBottom);
+        driver.Advance(3 * 1.6 + 0.1);
+        EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerTop);
+        EXPECT_EQ(Rows(BoardText()), Rows(With({{4, 1, 'B'}, {3, 2, 'b'}, c.left})));
+        ExpectStatusesMatchPieces();
+    }
+}
+
 TEST_F(MatchTest, TwoComputersPlayAMatchToItsEnd) {
     Settings::_PlayerTop = Who::Computer;
     Settings::_PlayerBottom = Who::Computer;

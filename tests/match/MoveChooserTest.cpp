@@ -65,7 +65,7 @@ TEST(MoveChooserTest, SearchesItsCopyOfTheMatch) {
         while (!chooser->Ready())
             std::this_thread::yield();
         Lines log;
-        const Movement chosen = chooser->Take(log);
+        const Movement chosen = chooser->Take(log).move;
 
         EXPECT_EQ(searched, 1);
         EXPECT_EQ(seen, Position());

@@ -215,9 +215,14 @@ TEST(VariantSearchTest, TheComputerPlaysOnlyTheVariantsMoves) {
         Variant variant;
     };
     const Case cases[] = {
-        {"W:W22,23:B18,10,19", Variant::Brazilian}, {"W:W22,23:B18,K19", Variant::Spanish},
-        {"W:W23:BK19,18,1,2", Variant::Italian},    {"W:W22,K31:B18,27,3", Variant::Czech},
-        {"W:W9:B6,7,1", Variant::Russian},          {"W:WK29:B22,10,3", Variant::Pool},
+        {"W:W22,23:B18,10,19", Variant::Brazilian},
+        {"W:W22,23:B18,K19", Variant::Spanish},
+        {"W:W23:BK19,18,1,2", Variant::Italian},
+        {"W:W22,K31:B18,27,3", Variant::Czech},
+        {"W:W9:B6,7,1", Variant::Russian},
+        {"W:WK29:B22,10,3", Variant::Pool},
+        // Two captures from 12 to 5, one taking two pieces and one three.
+        {"W:WK12:B2,8,9,10,19,24", Variant::Russian},
     };
     for (const Case& c : cases) {
         const Position position = At(c.fen);
@@ -239,10 +244,21 @@ TEST(VariantSearchTest, TheComputerPlaysOnlyTheVariantsMoves) {
             for (std::size_t n = 0; n < best.moves.size(); ++n) {
                 EXPECT_TRUE(named(best.moves[n], best.routes[n])) << c.fen << " depth " << depth;
             }
+            // The move played comes with its route, as the match plays it hop by hop.
+            const ChosenMove chosen =
+                StoppableBestChoice(position.toMove, GridTileView(position.grid), Named(c.variant, depth), 7,
+                                    log, std::nullopt, nullptr);
+            EXPECT_TRUE(named(chosen.move, chosen.route)) << c.fen << " depth " << depth;
+            EXPECT_NE(std::find(best.routes.begin(), best.routes.end(), chosen.route), best.routes.end());
         }
         const MasterAnswer master = MasterMove(position.toMove, position.grid, Named(c.variant));
         ASSERT_TRUE(master.found) << c.fen;
         EXPECT_TRUE(named(master.move, master.route)) << c.fen << " master";
+        rulestest::CaptureLog log;
+        const ChosenMove chosen =
+            StoppableBestChoice(position.toMove, GridTileView(position.grid),
+                                Named(c.variant, RuleSettings::kMasterLevel), 7, log, std::nullopt, nullptr);
+        EXPECT_TRUE(named(chosen.move, chosen.route)) << c.fen << " master";
     }
 }
 

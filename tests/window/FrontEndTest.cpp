@@ -192,11 +192,14 @@ TEST(SearchMessageTest, AJobCarriesTheMatchAndItsAnswerTheSearchsLines) {
         StoppableBestMove(Side::PlayerBottom, view, rules, job.seed, quiet, std::nullopt, nullptr, &match));
 
     // The search's lines travel back in their order and level; a line break inside one is a space.
-    SearchAnswer answer{Movement(6, 1, 5, 2, true),
+    // A named game's whole capture brings its route.
+    SearchAnswer answer{Movement(6, 1, 2, 5, true),
+                        {{4, 3}, {2, 5}},
                         {{RulesLog::Level::Warning, "first line"}, {RulesLog::Level::Error, "second\nline"}}};
     const std::optional<SearchAnswer> back = DecodeSearchAnswer(EncodeSearchAnswer(answer));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->move, answer.move);
+    EXPECT_EQ(back->route, answer.route);
     ASSERT_EQ(back->lines.size(), 2u);
     EXPECT_EQ(back->lines[0], answer.lines[0]);
     EXPECT_EQ(back->lines[1],
@@ -211,6 +214,9 @@ TEST(SearchMessageTest, AJobCarriesTheMatchAndItsAnswerTheSearchsLines) {
     }
     EXPECT_FALSE(DecodeSearchAnswer("move 1 2 3"));
     EXPECT_FALSE(DecodeSearchAnswer("move 6 1 5 2 0 0\nX what"));
+    EXPECT_FALSE(DecodeSearchAnswer("move 6 1 2 5 0 0\nroute 4 3 2"));
+    EXPECT_FALSE(DecodeSearchAnswer("move 6 1 2 5 0 0\nroute 4 9"));
+    EXPECT_TRUE(DecodeSearchAnswer("move 6 1 5 2 0 0\n"));
 }
 
 TEST(MoveAnnouncerTest, SaysEachMoveItsCaptureAndCrowningThenTheResultButNotATakeBack) {

@@ -220,9 +220,10 @@ std::vector<Square> Match::MustCapture() const {
     return pieces;
 }
 
-std::vector<Square> Match::RouteOf(Square from, Square to) const {
+std::vector<Square> Match::RouteOf(Square from, Square to, const std::vector<Square>& wanted) const {
     if (!rules_.moves.Named() || !turn_.path.empty() || Over())
         return {};
+    std::vector<Square> first;
     for (const RoutedMove& route : FittingRoutes()) {
         if (route.move.from != squares::BitOf(from.i, from.j) || route.landings.empty() ||
             route.landings.back() != squares::BitOf(to.i, to.j))
@@ -230,9 +231,12 @@ std::vector<Square> Match::RouteOf(Square from, Square to) const {
         std::vector<Square> squaresOnTheWay;
         for (const std::uint8_t landing : route.landings)
             squaresOnTheWay.push_back({squares::RowOf(landing), squares::ColumnOf(landing)});
-        return squaresOnTheWay;
+        if (squaresOnTheWay == wanted)
+            return squaresOnTheWay;
+        if (first.empty())
+            first = std::move(squaresOnTheWay);
     }
-    return {};
+    return first;
 }
 
 std::vector<Square> Match::RestOfRoute() const {

@@ -116,8 +116,9 @@ class Match {
     // player has to pick from. Empty in a chain, when captures are optional, or when none is due.
     std::vector<Square> MustCapture() const;
     // Under a named variant, at a turn's start: the squares the whole move from `from` to `to` lands
-    // on, hop by hop (the first route of the variant's list that ends there); empty for none.
-    std::vector<Square> RouteOf(Square from, Square to) const;
+    // on, hop by hop: `wanted` when it is one of the variant's routes there, else the first of them
+    // in the variant's list; empty for none.
+    std::vector<Square> RouteOf(Square from, Square to, const std::vector<Square>& wanted = {}) const;
     // Under a named variant, inside a whole capture: the squares the rest of it lands on (the first
     // of the variant's whole moves that fits the hops made so far); empty for none.
     std::vector<Square> RestOfRoute() const;

@@ -8,7 +8,7 @@
 // and starts it again; the clients come back by themselves with their seat tokens.
 //
 //   checkers-online-load --server build-test/src/server/checkers-server [--rooms 1000] [--hops 30]
-//                        [--kill] [--seed N]
+//                        [--kill] [--seed N] [--server-threads N]
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -60,19 +60,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The least time between two messages of one client: a little under the server's limit of 20 a
+// second for each connection, so a fast round trip never turns into refusals.
+constexpr auto kPace = std::chrono::milliseconds(60);
+
 struct Options {
     std::string server;
     int rooms = 1000;
     int hops = 30;  // each client's share; a room plays twice as many
     bool kill = false;
     unsigned seed = 1;
+    std::string serverThreads;  // passed on as --threads when set
 };
 
 // The server as a child process on a port of its own, over a database in a scratch folder.
 class ServerProcess {
   public:
-    ServerProcess(std::string binary, std::string db, std::uint16_t port)
-        : binary_(std::move(binary)), db_(std::move(db)), port_(port) {}
+    ServerProcess(std::string binary, std::string db, std::uint16_t port, std::string threads)
+        : binary_(std::move(binary)), db_(std::move(db)), port_(port), threads_(std::move(threads)) {}
     ~ServerProcess() { Stop(SIGTERM); }
 
     void Start() {
@@ -81,7 +86,12 @@ class ServerProcess {
             const std::string port = std::to_string(port_);
             const int null = ::open("/dev/null", O_WRONLY);
             dup2(null, STDOUT_FILENO);
-            execl(binary_.c_str(), binary_.c_str(), "--port", port.c_str(), "--db", db_.c_str(), nullptr);
+            if (threads_.empty()) {
+                execl(binary_.c_str(), binary_.c_str(), "--port", port.c_str(), "--db", db_.c_str(), nullptr);
+            } else {
+                execl(binary_.c_str(), binary_.c_str(), "--port", port.c_str(), "--db", db_.c_str(),
+                      "--threads", threads_.c_str(), nullptr);
+            }
             _exit(127);
         }
         // Ready when it takes a connection.
@@ -122,6 +132,7 @@ class ServerProcess {
     std::string binary_;
     std::string db_;
     std::uint16_t port_;
+    std::string threads_;
     pid_t pid_ = 0;
 };
 
@@ -131,6 +142,9 @@ struct Totals {
     std::atomic<long> faults{0};
     std::atomic<long> reconnects{0};
     std::atomic<int> roomsDone{0};
+    std::atomic<int> roomsPlaying{0};  // with both seats taken
+    int rooms = 0;
+    bool AllPlaying() const { return roomsPlaying.load() >= rooms; }
 };
 
 class Room;
@@ -139,7 +153,7 @@ class Room;
 class Client : public std::enable_shared_from_this<Client> {
   public:
     Client(asio::io_context& io, tcp::endpoint server, Room& room, int player)
-        : io_(io), server_(server), room_(room), player_(player), timer_(io) {}
+        : io_(io), server_(server), room_(room), player_(player), timer_(io), paceTimer_(io) {}
 
     void Connect();
     void Send(const json& message);
@@ -153,6 +167,7 @@ class Client : public std::enable_shared_from_this<Client> {
     bool friendJoined = false;
     std::optional<std::int64_t> pending;  // the hop number sent and not yet echoed
     Clock::time_point sentAt;
+    bool sentOnceAllPlayed = false;  // sent after every room had both seats
     bool online = false;
     int rematchAskedFor = 0;  // the match whose rematch this device asked for
 
@@ -171,16 +186,20 @@ class Client : public std::enable_shared_from_this<Client> {
     std::deque<std::string> out_;
     asio::steady_timer timer_;
     int backoff_ = 0;
+    asio::steady_timer paceTimer_;
+    bool paceWaiting_ = false;
+    Clock::time_point lastSend_;
 };
 
 class Room {
   public:
     Room(asio::io_context& io, tcp::endpoint server, int at, int hops, Totals& all,
-         std::vector<double>& trips, unsigned seed)
+         std::vector<double>& trips, std::vector<double>& steadyTrips, unsigned seed)
         : index(at),
           target(hops),
           totals(all),
           roundTripsMs(trips),
+          steadyTripsMs(steadyTrips),
           random(seed * 7919u + static_cast<unsigned>(at)) {
         players[0] = std::make_shared<Client>(io, server, *this, 0);
         players[1] = std::make_shared<Client>(io, server, *this, 1);
@@ -189,7 +208,8 @@ class Room {
     int index;
     int target;  // hops the room plays in all
     Totals& totals;
-    std::vector<double>& roundTripsMs;  // of the thread the room's clients run on
+    std::vector<double>& roundTripsMs;   // of the thread the room's clients run on
+    std::vector<double>& steadyTripsMs;  // those of hops sent once every room was playing
     std::mt19937 random;
     std::string code;
     std::shared_ptr<Client> players[2];
@@ -212,6 +232,8 @@ void Client::Connect() {
             return;
         }
         beast::get_lowest_layer(*self->ws_).expires_never();
+        beast::error_code ignored;
+        beast::get_lowest_layer(*self->ws_).socket().set_option(tcp::no_delay(true), ignored);
         self->ws_->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         self->ws_->async_handshake("127.0.0.1", "/ws", [self](beast::error_code shake) {
             if (shake) {
@@ -269,6 +291,7 @@ void Client::Read() {
 }
 
 void Client::Send(const json& message) {
+    lastSend_ = Clock::now();
     out_.push_back(message.dump());
     if (out_.size() == 1) {
         WriteNext();
@@ -296,7 +319,18 @@ void Client::Fault(const std::string& what) {
 }
 
 void Client::PlayIfMyTurn() {
-    if (!online || !side || !friendJoined || pending || room_.Played() >= room_.target) {
+    if (!online || !side || !friendJoined || pending || room_.Played() >= room_.target || paceWaiting_) {
+        return;
+    }
+    if (Clock::now() < lastSend_ + kPace) {
+        paceWaiting_ = true;
+        paceTimer_.expires_at(lastSend_ + kPace);
+        paceTimer_.async_wait([self = shared_from_this()](beast::error_code error) {
+            self->paceWaiting_ = false;
+            if (!error) {
+                self->PlayIfMyTurn();
+            }
+        });
         return;
     }
     if (mirror.Result()) {
@@ -313,6 +347,7 @@ void Client::PlayIfMyTurn() {
     const Hop hop = legal[room_.random() % legal.size()];
     pending = static_cast<std::int64_t>(mirror.Hops().size());
     sentAt = Clock::now();
+    sentOnceAllPlayed = room_.totals.AllPlaying();
     Send({{"type", "hop"}, {"at", *pending}, {"from", hop.from}, {"to", hop.to}});
 }
 
@@ -322,6 +357,9 @@ void Client::OnMessage(const json& message) {
         side = checkers::server::SideFromName(message.value("side", ""));
         if (message.contains("token")) {
             token = message["token"];
+            if (player_ == 1) {
+                ++room_.totals.roomsPlaying;
+            }
         }
         if (player_ == 0 && room_.code.empty()) {
             room_.code = message["code"];
@@ -375,8 +413,11 @@ void Client::OnMessage(const json& message) {
             return;
         }
         if (pending && *pending == n) {
-            room_.roundTripsMs.push_back(
-                std::chrono::duration<double, std::milli>(Clock::now() - sentAt).count());
+            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - sentAt).count();
+            room_.roundTripsMs.push_back(ms);
+            if (sentOnceAllPlayed) {
+                room_.steadyTripsMs.push_back(ms);
+            }
             ++room_.totals.hops;
             pending.reset();
         }
@@ -432,11 +473,14 @@ int main(int argc, char** argv) {
             options.hops = std::stoi(value());
         else if (arg == "--seed")
             options.seed = static_cast<unsigned>(std::stoul(value()));
+        else if (arg == "--server-threads")
+            options.serverThreads = value();
         else if (arg == "--kill")
             options.kill = true;
         else {
             std::cerr
-                << "usage: checkers-online-load --server PATH [--rooms N] [--hops N] [--kill] [--seed N]\n";
+                << "usage: checkers-online-load --server PATH [--rooms N] [--hops N] [--kill] [--seed N] "
+                   "[--server-threads N]\n";
             return 2;
         }
     }
@@ -449,13 +493,14 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(scratch);
     const std::string db = (scratch / "rooms.db").string();
     const std::uint16_t port = FreePort();
-    ServerProcess server(options.server, db, port);
+    ServerProcess server(options.server, db, port, options.serverThreads);
     server.Start();
 
     // The clients on a few threads, each with its own rooms, so the clients are not what is measured.
     struct Lane {
         asio::io_context io{1};
         std::vector<double> roundTripsMs;
+        std::vector<double> steadyTripsMs;
         std::vector<Room*> rooms;
         std::thread thread;
     };
@@ -466,11 +511,12 @@ int main(int argc, char** argv) {
     }
     const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
     Totals totals;
+    totals.rooms = options.rooms;
     std::vector<std::unique_ptr<Room>> rooms;
     for (int r = 0; r < options.rooms; ++r) {
         Lane& lane = *lanes[static_cast<std::size_t>(r % laneCount)];
         rooms.push_back(std::make_unique<Room>(lane.io, endpoint, r, 2 * options.hops, totals,
-                                               lane.roundTripsMs, options.seed));
+                                               lane.roundTripsMs, lane.steadyTripsMs, options.seed));
         lane.rooms.push_back(rooms.back().get());
     }
     const Clock::time_point start = Clock::now();
@@ -487,11 +533,15 @@ int main(int argc, char** argv) {
     const long total = static_cast<long>(options.rooms) * 2 * options.hops;
     bool killed = false;
     double peakMemory = 0, memoryAtHalf = 0;
+    double allPlayingAfter = -1;  // seconds from the start until every room had both seats
     // A run that stops moving for 15 s is over: its unfinished rooms are reported below.
     long lastHops = -1;
     Clock::time_point lastMove = Clock::now();
     while (totals.roomsDone < options.rooms && Clock::now() - lastMove < std::chrono::seconds(15)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (allPlayingAfter < 0 && totals.AllPlaying()) {
+            allPlayingAfter = std::chrono::duration<double>(Clock::now() - start).count();
+        }
         if (totals.hops != lastHops) {
             lastHops = totals.hops;
             lastMove = Clock::now();
@@ -514,9 +564,10 @@ int main(int argc, char** argv) {
         });
         lane->thread.join();
     }
-    std::vector<double> roundTripsMs;
+    std::vector<double> roundTripsMs, steadyTripsMs;
     for (auto& lane : lanes) {
         roundTripsMs.insert(roundTripsMs.end(), lane->roundTripsMs.begin(), lane->roundTripsMs.end());
+        steadyTripsMs.insert(steadyTripsMs.end(), lane->steadyTripsMs.begin(), lane->steadyTripsMs.end());
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const auto [rss, peak] = server.Memory();
@@ -571,8 +622,13 @@ int main(int argc, char** argv) {
     }
     std::printf("rooms %d, clients %d, hops %ld in %.2f s: %.0f hops/s\n", options.rooms, 2 * options.rooms,
                 played, seconds, static_cast<double>(played) / seconds);
-    std::printf("round trip of a hop: p50 %.2f ms, p99 %.2f ms\n", Percentile(roundTripsMs, 0.50),
-                Percentile(roundTripsMs, 0.99));
+    std::printf("round trip of a hop: p50 %.2f ms, p99 %.2f ms, p99.9 %.2f ms\n",
+                Percentile(roundTripsMs, 0.50), Percentile(roundTripsMs, 0.99),
+                Percentile(roundTripsMs, 0.999));
+    std::printf(
+        "  of the %zu hops sent once every room was playing (after %.2f s): p50 %.2f ms, p99 %.2f ms\n",
+        steadyTripsMs.size(), allPlayingAfter, Percentile(steadyTripsMs, 0.50),
+        Percentile(steadyTripsMs, 0.99));
     std::printf("server memory: %.1f MiB resident at the end, %.1f MiB at its peak", rss, peakMemory);
     if (options.kill) {
         std::printf(" (%.1f MiB when it was killed)", memoryAtHalf);

@@ -1,11 +1,12 @@
 #pragma once
 
-// The network side of the server: one thread runs an Asio loop that takes HTTP connections, serves
-// the site's files from memory, and upgrades requests for /ws to WebSockets whose text goes to the
-// Lobby. Everything happens on that one thread, so the Lobby needs no locks.
+// The network side of the server: HTTP connections for the site's files, upgraded to WebSockets at
+// /ws whose text goes to the Lobby. The connections are spread over a few threads, each running an
+// Asio loop of its own; the Lobby sits behind one lock in the hub (see ServerHub.h), so the rooms
+// need no locks of their own and a hop is still stored before anyone hears of it.
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,11 @@ namespace checkers::server {
 struct ServerOptions {
     std::string host = "127.0.0.1";
     std::uint16_t port = 8080;
+    int threads = 0;  // network threads; 0: one a core, at most 8
+    // What one connection may leave unread before it is cut off; a state message is well under
+    // 2 KiB, so only a peer that stops reading comes near.
+    std::size_t sendLimit = 1 << 20;
+    LobbyLimits limits;
 };
 
 class GameServer {
@@ -29,14 +35,14 @@ class GameServer {
 
     // The port it listens on (the one asked for, or the one the system gave for 0).
     std::uint16_t Port() const;
-    // Runs until Stop or SIGINT/SIGTERM.
+    int Threads() const;
+    // Runs until Stop or SIGINT/SIGTERM, on this thread and the other network threads.
     void Run();
+    // From any thread.
     void Stop();
 
-    // The loop and its sessions, in GameServer.cpp only.
-    struct Impl;
-
   private:
+    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 

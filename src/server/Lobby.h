@@ -15,6 +15,7 @@
 
 #include "server/OnlineMatch.h"
 #include "server/Protocol.h"
+#include "server/RateLimit.h"
 #include "server/RoomStore.h"
 
 namespace checkers::server {
@@ -60,6 +61,8 @@ class Lobby {
 
     std::size_t Rooms() const { return rooms_.size(); }
     std::size_t Connections() const { return connections_.size(); }
+    // Addresses the guess limit holds a bucket for.
+    std::size_t GuessAddresses() const { return guesses_.Addresses(); }
 
   private:
     struct Player {
@@ -81,13 +84,6 @@ class Lobby {
 
         Side SideOf(int player) const;
         bool FriendJoined() const { return !players[1].tokenHash.empty(); }
-    };
-    struct Bucket {
-        double tokens = 0;
-        std::int64_t atMs = 0;
-        // Takes one token if there is one, after the refill since the last call.
-        bool Take(double perSecond, double burst, std::int64_t nowMs);
-        bool Has(double perSecond, double burst, std::int64_t nowMs);
     };
     struct Connection {
         std::string address;
@@ -119,6 +115,7 @@ class Lobby {
     Room* GuessedRoom(const Connection& c, ConnectionId id, const std::string& code, std::int64_t nowMs);
     void TakeSeat(Room& room, int player, Connection& c, ConnectionId id, std::int64_t nowMs);
     void EndByAction(Room& room, const Ending& ending, std::int64_t nowMs);
+    void RemoveIdleRooms(std::int64_t nowMs);
 
     void Error(ConnectionId id, std::string code, std::string message);
     void SendSeated(const Room& room, int player, ConnectionId id, const std::string& linkBase,
@@ -136,7 +133,7 @@ class Lobby {
     std::map<std::int64_t, Room> rooms_;
     std::unordered_map<std::string, std::int64_t> byCode_;
     std::unordered_map<ConnectionId, Connection> connections_;
-    std::unordered_map<std::string, Bucket> guesses_;  // by address
+    GuessLimiter guesses_;
     std::int64_t lastSweepMs_ = 0;
 };
 

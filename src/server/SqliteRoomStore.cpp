@@ -1,7 +1,11 @@
 #include "server/SqliteRoomStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <utility>
 
 namespace checkers::server {
@@ -36,6 +40,21 @@ CREATE TABLE IF NOT EXISTS hops (
 
 // winner: 0 Bottom, 1 Top, 2 a draw; NULL while the match goes on.
 constexpr std::int64_t kDrawWinner = 2;
+
+// Pages in the log before the checkpoint thread is woken (it also looks once a second).
+constexpr int kCheckpointPages = 1000;
+
+sqlite3* Open(const std::string& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string why = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw StoreError("cannot open " + path + ": " + why);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    return db;
+}
 
 }  // namespace
 
@@ -134,37 +153,100 @@ class Transaction {
 }  // namespace
 
 SqliteRoomStore::SqliteRoomStore(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const std::string why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw StoreError("cannot open " + path + ": " + why);
+    const bool inMemory = path.empty() || path == ":memory:";
+    if (!inMemory) {
+        const std::string lockPath = path + "-lock";
+        lockFile_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lockFile_ < 0) {
+            throw StoreError("cannot open " + lockPath);
+        }
+        if (::flock(lockFile_, LOCK_EX | LOCK_NB) != 0) {
+            ::close(lockFile_);
+            lockFile_ = -1;
+            throw StoreError(path + " is in use by another server");
+        }
     }
     try {
-        sqlite3_busy_timeout(db_, 5000);
+        db_ = Open(path);
         // WAL: a commit is an append to the log, and readers never wait for it. NORMAL syncs the log
         // at checkpoints only: a killed server keeps every commit (they are in the system's cache of
         // the file); only the machine losing power could take back the last ones.
-        // One server to a file: an exclusive lock, taken at the first write and kept, also spares
-        // each transaction the file locks.
-        Exec("PRAGMA locking_mode=EXCLUSIVE");
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=NORMAL");
         Exec("PRAGMA foreign_keys=ON");
         Exec(kSchema);
+        if (!inMemory) {
+            // Commits no longer copy the log back themselves; the checkpoint thread does.
+            sqlite3_wal_hook(db_, &SqliteRoomStore::OnCommit, this);
+            checkpointer_ = std::thread(&SqliteRoomStore::Checkpoints, this, path);
+        }
     } catch (...) {
-        sqlite3_close(db_);
-        db_ = nullptr;
+        Close();
         throw;
     }
 }
 
 SqliteRoomStore::~SqliteRoomStore() {
+    Close();
+}
+
+void SqliteRoomStore::Close() {
+    if (checkpointer_.joinable()) {
+        {
+            const std::lock_guard lock(checkpointMutex_);
+            stopping_ = true;
+        }
+        checkpointWanted_.notify_one();
+        checkpointer_.join();
+    }
     for (const auto& [sql, statement] : statements_) {
         sqlite3_finalize(statement);
     }
+    statements_.clear();
+    // The last connection to close copies the log back and removes it.
     sqlite3_close(db_);
+    db_ = nullptr;
+    if (lockFile_ >= 0) {
+        ::close(lockFile_);
+        lockFile_ = -1;
+    }
+}
+
+int SqliteRoomStore::OnCommit(void* self, sqlite3*, const char*, int pages) {
+    auto& store = *static_cast<SqliteRoomStore*>(self);
+    if (pages >= kCheckpointPages) {
+        {
+            const std::lock_guard lock(store.checkpointMutex_);
+            store.logGrown_ = true;
+        }
+        store.checkpointWanted_.notify_one();
+    }
+    return SQLITE_OK;
+}
+
+void SqliteRoomStore::Checkpoints(std::string path) {
+    sqlite3* db = nullptr;
+    try {
+        db = Open(path);
+    } catch (const StoreError&) {
+        // Without it the log only grows until the store closes; the rooms are still kept.
+        return;
+    }
+    std::unique_lock lock(checkpointMutex_);
+    while (!stopping_) {
+        checkpointWanted_.wait_for(lock, std::chrono::seconds(1), [this] { return logGrown_ || stopping_; });
+        if (stopping_) {
+            break;
+        }
+        logGrown_ = false;
+        lock.unlock();
+        // Passive: copies what it can without holding up a writer, and the writer starts the log
+        // over once all of it is copied.
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
+    lock.unlock();
+    sqlite3_close(db);
 }
 
 void SqliteRoomStore::Exec(const char* sql) {
@@ -275,7 +357,22 @@ void SqliteRoomStore::AddHop(std::int64_t room, std::int32_t game, std::int64_t 
     Statement insert(*this,
                      "INSERT INTO hops (room, game, n, from_square, to_square) VALUES (?, ?, ?, ?, ?)");
     insert.Bind(1, room).Bind(2, game).Bind(3, n).Bind(4, hop.from).Bind(5, hop.to).Run();
-    WriteEnding(room, game, ending, now);
+    if (ending) {
+        WriteEnding(room, game, ending, now);
+    } else {
+        // Most hops leave the room's row as it is (no result yet, the same second as the last
+        // one), and a page not written is a page the log need not hold.
+        Statement touch(
+            *this, "UPDATE rooms SET last_activity = ? WHERE id = ? AND game = ? AND last_activity <> ?");
+        touch.Bind(1, now).Bind(2, room).Bind(3, game).Bind(4, now).Run();
+        if (sqlite3_changes(db_) != 1) {
+            Statement check(*this, "SELECT 1 FROM rooms WHERE id = ? AND game = ?");
+            if (!check.Bind(1, room).Bind(2, game).Step()) {
+                throw StoreError("database: no room " + std::to_string(room) + " at match " +
+                                 std::to_string(game));
+            }
+        }
+    }
     transaction.Commit();
 }
 

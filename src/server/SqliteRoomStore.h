@@ -1,6 +1,9 @@
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "server/RoomStore.h"
@@ -12,8 +15,10 @@ namespace checkers::server {
 
 // The rooms in one SQLite file, in WAL mode. Each call is one transaction, committed before it
 // returns, so a killed server loses nothing it has answered. Every value goes in as a bound
-// parameter, never as SQL text. The file is held exclusively: one server to one file (several
-// servers share rooms through a shared database instead).
+// parameter, never as SQL text. One server to one file: a lock file beside it is held while the
+// store is open (several servers share rooms through a shared database instead). The log is copied
+// back into the file (a checkpoint, the only step that waits for the disk) by a thread of its own
+// over a second connection, so no call waits on the disk.
 class SqliteRoomStore final : public RoomStore {
   public:
     // Opens (or creates) the file; throws StoreError when it cannot.
@@ -37,8 +42,20 @@ class SqliteRoomStore final : public RoomStore {
     [[noreturn]] void Fail(const char* what);
     void WriteEnding(std::int64_t room, std::int32_t game, const std::optional<Ending>& ending,
                      std::int64_t now);
+    void Close();
+    static int OnCommit(void* self, sqlite3* db, const char* name, int pages);
+    void Checkpoints(std::string path);
 
     sqlite3* db_ = nullptr;
+    int lockFile_ = -1;
+
+    // The checkpoint thread, woken when the log has grown.
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    bool logGrown_ = false;
+    bool stopping_ = false;
+    std::thread checkpointer_;
+
     // Each statement is prepared at its first use and kept, by the address of its text.
     std::unordered_map<const char*, sqlite3_stmt*> statements_;
 };

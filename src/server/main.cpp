@@ -27,6 +27,7 @@ Options:
   --db FILE       the database (default $XDG_STATE_HOME/checkers/server.db, else
                   ~/.local/state/checkers/server.db)
   --site FOLDER   the built web page to serve (build-web/site); without it only /ws is served
+  --threads N     network threads (default one a core, at most 8)
   --help          this text
 )";
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
             std::cout << kHelp;
             return 0;
         }
-        if (arg != "--host" && arg != "--port" && arg != "--db" && arg != "--site") {
+        if (arg != "--host" && arg != "--port" && arg != "--db" && arg != "--site" && arg != "--threads") {
             return Usage("unknown option " + std::string(arg));
         }
         if (n + 1 >= argc) {
@@ -76,6 +77,13 @@ int main(int argc, char** argv) {
             database = value;
         } else if (arg == "--site") {
             siteFolder = value;
+        } else if (arg == "--threads") {
+            int threads = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), threads);
+            if (error != std::errc() || end != value.data() + value.size() || threads < 1 || threads > 64) {
+                return Usage("--threads takes a number from 1 to 64");
+            }
+            options.threads = threads;
         } else {
             unsigned port = 0;
             const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), port);
@@ -98,7 +106,7 @@ int main(int argc, char** argv) {
         checkers::server::GameServer server(options, store, site, Log);
         Log("serving on http://" + options.host + ":" + std::to_string(server.Port()) +
             "/ (the socket at /ws; " + std::to_string(site.Count()) + " site files; rooms in " + database +
-            ")");
+            "; " + std::to_string(server.Threads()) + " threads)");
         server.Run();
         Log("stopped");
     } catch (const std::exception& error) {

@@ -31,8 +31,7 @@ std::string LogTime() {
 namespace {
 
 std::vector<std::unique_ptr<asio::io_context>> Loops(int asked) {
-    const int count =
-        asked > 0 ? asked : static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const int count = std::max(1, asked);
     std::vector<std::unique_ptr<asio::io_context>> loops;
     for (int n = 0; n < count; ++n) {
         // One thread runs each loop, which lets Asio leave out its own locking.

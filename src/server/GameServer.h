@@ -18,7 +18,9 @@ namespace checkers::server {
 struct ServerOptions {
     std::string host = "127.0.0.1";
     std::uint16_t port = 8080;
-    int threads = 0;  // network threads; 0: one a core, at most 8
+    // Network threads. The Lobby takes one at a time, so past two they mostly wait for it (and on
+    // a machine whose cores are all busy, each wait is a wake-up that may cost a time slice).
+    int threads = 2;
     // What one connection may leave unread before it is cut off; a state message is well under
     // 2 KiB, so only a peer that stops reading comes near.
     std::size_t sendLimit = 1 << 20;

@@ -27,7 +27,7 @@ Options:
   --db FILE       the database (default $XDG_STATE_HOME/checkers/server.db, else
                   ~/.local/state/checkers/server.db)
   --site FOLDER   the built web page to serve (build-web/site); without it only /ws is served
-  --threads N     network threads (default one a core, at most 8)
+  --threads N     network threads (default 2)
   --help          this text
 )";
 

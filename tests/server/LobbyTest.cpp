@@ -242,6 +242,30 @@ TEST_F(LobbyTest, WrongCodesFromOneAddressAreLimited) {
     EXPECT_EQ(Last(kStranger)["type"], "state");
 }
 
+// However many addresses guess wrong, the limit holds a bucket only for those that did lately.
+TEST_F(LobbyTest, TheGuessLimitForgetsAddressesOnceTheirGuessesAreBack) {
+    for (ConnectionId id = 100; id < 1100; ++id) {
+        lobby_->Open(id, "10.1." + std::to_string(id / 256) + "." + std::to_string(id % 256),
+                     "http://host:8080", now_);
+        Say(id, {{"type", "join"}, {"code", "ZZZZZZZZ"}});
+        lobby_->Closed(id, now_);
+    }
+    EXPECT_EQ(lobby_->GuessAddresses(), 1000u);
+    // One address keeps guessing wrong; the rest get all their guesses back within a few minutes.
+    for (int minute = 1; minute <= 3; ++minute) {
+        now_ += 60'000;
+        for (int n = 0; n < 6; ++n) {
+            Say(kStranger, {{"type", "join"}, {"code", "ZZZZZZZZ"}});
+        }
+        lobby_->Tick(now_);
+    }
+    EXPECT_EQ(lobby_->GuessAddresses(), 1u);
+    // A forgotten address starts with all its guesses.
+    lobby_->Open(5000, "10.1.0.100", "http://host:8080", now_);
+    Say(5000, {{"type", "join"}, {"code", "ZZZZZZZZ"}});
+    EXPECT_EQ(Last(5000)["code"], "noRoom");
+}
+
 TEST_F(LobbyTest, ASeatGoneMoreThanFiveMinutesLoses) {
     Seat();
     lobby_->Closed(kFriend, now_);

@@ -28,7 +28,7 @@ inline constexpr float kToggleOffShade = 0.6f;
 // A finger on the board: the square under it is drawn this much lighter, and a piece under it lifts
 // (drawn this much larger, over its neighbours), the moment the finger goes down.
 inline constexpr float kLitShade = 1.3f;
-inline constexpr float kLiftScale = 1.15f;
+inline constexpr float kLiftScale = 1.2f;
 
 // What a frame shows beyond the scene's own objects.
 struct FrameMarks {

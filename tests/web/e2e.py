@@ -15,6 +15,7 @@ import shutil
 import struct
 import sys
 import tempfile
+import time
 import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -559,6 +560,34 @@ def screen_reader(site):
         check(not console, "errors on the console: %r" % console)
 
 
+def finger_down(site):
+    print("-- a finger held on a man: its square lights and the man lifts before the finger is let go")
+    with Browser(phone=PHONE) as browser:
+        browser.open(site.url + "manifest.webmanifest")
+        browser.run("localStorage.clear(); localStorage.setItem('CONSENT', '1');")
+        browser.open(site.url)
+        wait_layout(browser, "the menu", lambda l: l.find("GoToGameScene"))
+        tap_object(browser, "GoToGameScene")
+        shown = wait_layout(browser, "the match", lambda l: l.scene == 1 and l.squares() and (6, 1) in occupied(l))
+        square = shown.squares()[5 * 8][0]  # row 6, column 1
+        x, y = square_centre(shown, 6, 1)
+        corner = (square["x"] + 2, square["y"] + 2)
+
+        def man_across():
+            """How far the red man reaches across its square, in CSS pixels, from its centre."""
+            return sum(1 for dx in range(int(square["w"] / 2) + 4) if colour_at(browser, x + dx, y)[1] < 70)
+
+        time.sleep(0.3)
+        plain = colour_at(browser, *corner), man_across()
+        browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        browser.wait_for("the square under the finger to light",
+                         lambda: sum(colour_at(browser, *corner)) > sum(plain[0]) + 40)
+        lifted = man_across()
+        check(lifted >= plain[1] + 3, "the held man is not drawn larger: %d px across, %d before" % (lifted, plain[1]))
+        browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        browser.wait_for("the man back to its size once let go", lambda: man_across() < lifted)
+
+
 def failed_start(site_folder):
     print("-- a WebAssembly that does not load, or a browser without it: a message in the page")
     broken = tempfile.mkdtemp(prefix="checkers-broken-site-")
@@ -600,6 +629,7 @@ def main():
         offline(site)
         keyboard(site)
         screen_reader(site)
+        finger_down(site)
     failed_start(folder)
     print("PASS: the game plays in a web page")
 

@@ -86,16 +86,21 @@ TurnBox BuildTurnBox(Engine& engine, SceneBuilder& ui, GameObject& screenObject)
             &moves,   &hintObject, &resignObject};
 }
 
+// Where a question's card stands, tall and wide.
+const RectLayout kQuestionTall = Span(0.08f, 0.34f, 0.92f, 0.6f);
+const RectLayout kQuestionWide = Span(0.22f, 0.22f, 0.78f, 0.74f);
+
 // The question before a match under way is left; it covers the screen, so nothing else is tapped
 // while it is asked.
 Question BuildLeavePanel(Engine& engine, SceneBuilder& ui) {
     GameObject& leaveObject = engine.CreateObject("_leavePanel");
     leaveObject.AddComponent<Image>().color = kDim;
     Panel& leavePanel = leaveObject.AddComponent<Panel>();
-    GameObject& leaveCard = ui.Node("leaveCard", &leaveObject, Span(0.08f, 0.34f, 0.92f, 0.6f));
+    GameObject& leaveCard = ui.Node("leaveCard", &leaveObject, {});
+    ui.placements.push_back({&leaveCard, kQuestionTall, kQuestionWide});
     leaveCard.AddComponent<Image>().color = kCard;
     Text& leaveQuestion =
-        Wrapped(ui.Label("_leaveQuestion", &leaveCard, Span(0.05f, 0.08f, 0.95f, 0.5f), 64.0f, kInk));
+        Wrapped(ui.Label("_leaveQuestion", &leaveCard, Span(0.05f, 0.08f, 0.83f, 0.5f), 64.0f, kInk));
     Button& leaveYes = ui.Control("_leaveYes", &leaveCard, Span(0.05f, 0.58f, 0.48f, 0.9f), kStop,
                                   OnScreen([](UIManagerGame& s) { s.LeaveMatch(); }));
     Text& leaveYesLabel =
@@ -104,7 +109,8 @@ Question BuildLeavePanel(Engine& engine, SceneBuilder& ui) {
                                  OnScreen([](UIManagerGame& s) { s.StayInMatch(); }));
     Text& leaveNoLabel = ui.Label("_leaveNoLabel", &leaveNo.object(), RectLayout::Stretch(), 52.0f, kWhite);
     // The device's back gesture (Escape) closes the question as "no" does.
-    ui.Control("closeLeavePanel", &leaveCard, At(0.93f, 0.12f, 90.0f, 90.0f), kInk,
+    ui.Control("closeLeavePanel", &leaveCard,
+               {{1.0f, 0.0f}, {1.0f, 0.0f}, {-150.0f, 10.0f}, {-10.0f, 150.0f}}, kInk,
                OnScreen([](UIManagerGame& s) { s.StayInMatch(); }), art::Icon("close"));
 
     return {&leavePanel, &leaveQuestion, &leaveYesLabel, &leaveNoLabel};
@@ -115,7 +121,8 @@ Question BuildResignPanel(Engine& engine, SceneBuilder& ui) {
     GameObject& resignPanelObject = engine.CreateObject("_resignPanel");
     resignPanelObject.AddComponent<Image>().color = kDim;
     Panel& resignPanel = resignPanelObject.AddComponent<Panel>();
-    GameObject& resignCard = ui.Node("resignCard", &resignPanelObject, Span(0.08f, 0.34f, 0.92f, 0.6f));
+    GameObject& resignCard = ui.Node("resignCard", &resignPanelObject, {});
+    ui.placements.push_back({&resignCard, kQuestionTall, kQuestionWide});
     resignCard.AddComponent<Image>().color = kCard;
     Text& resignQuestion =
         Wrapped(ui.Label("_resignQuestion", &resignCard, Span(0.05f, 0.08f, 0.95f, 0.5f), 56.0f, kInk));

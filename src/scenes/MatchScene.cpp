@@ -289,6 +289,8 @@ void BuildMatchScene(Engine& engine) {
             b->SetupTileSize();
     };
     layout.placements = Placements(boardObject, parts);
+    // The questions' cards, placed where they are built.
+    layout.placements.insert(layout.placements.end(), ui.placements.begin(), ui.placements.end());
 }
 
 }  // namespace checkers

@@ -496,6 +496,10 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         screen->RequestResign();
         Survey("the question before resigning");
         screen->CloseResign();
+        GameObject& leave = Root("_leavePanel");
+        leave.SetActive(true);
+        Survey("the question before leaving");
+        leave.SetActive(false);
         for (const std::string* winner : {&TranslateGame::_playerBottomWon, &TranslateGame::_playerTopWon}) {
             // With the longest line under the winner.
             screen->UpdateWinPanel(*winner, TranslateGame::_drawnQuietTurns);

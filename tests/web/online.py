@@ -217,6 +217,234 @@ def worker_and_join_link(server):
         check(not problems, "errors on the console: %r" % problems)
 
 
+# --- the board as the page's screen copy names it: squares 1 to 32 in the game's numbering ---------
+
+SQUARE_WORDS = re.compile(r"^(\d+), (empty|white man|white king|black man|black king)(, .*)?$")
+
+
+def board(browser):
+    """{square: "white man" | "black king" | ...} of the squares with a piece; None without a board."""
+    items = browser.run("return Array.from(document.querySelectorAll('#screen-copy button'))"
+                        ".map(function (b) { return b.textContent; })")
+    found, squares = {}, 0
+    for words in items:
+        m = SQUARE_WORDS.match(words)
+        if m:
+            squares += 1
+            if m.group(2) != "empty":
+                found[int(m.group(1))] = m.group(2)
+    return found if squares == 32 else None
+
+
+def square_place(n):
+    """Square n's (row, column) counted from 0 at the top-left of the bottom player's view."""
+    row = (n - 1) // 4
+    return row, 2 * ((n - 1) % 4) + (1 if row % 2 == 0 else 0)
+
+
+def square_at(row, column):
+    if not (0 <= row < 8 and 0 <= column < 8) or (row + column) % 2 == 0:
+        return None
+    return row * 4 + column // 2 + 1
+
+
+START = {**{n: "black man" for n in range(1, 13)}, **{n: "white man" for n in range(21, 33)}}
+
+
+def quiet_moves(position, colour):
+    """The plain moves (no capture) of colour's pieces: with captures not forced, each is legal."""
+    moves = []
+    for n, piece in sorted(position.items()):
+        if not piece.startswith(colour):
+            continue
+        row, column = square_place(n)
+        ahead = [-1] if piece == "white man" else [1] if piece == "black man" else [-1, 1]
+        for dr in ahead:
+            for dc in (-1, 1):
+                to = square_at(row + dr, column + dc)
+                if to and to not in position:
+                    moves.append((n, to))
+    return moves
+
+
+def play_on(position, hop):
+    after = dict(position)
+    piece = after.pop(hop[0])
+    row, _ = square_place(hop[1])
+    if (piece == "white man" and row == 0) or (piece == "black man" and row == 7):
+        piece = piece.split()[0] + " king"
+    after[hop[1]] = piece
+    return after
+
+
+def press_square(browser, n):
+    """Presses square n (its words say what stands on it, and may say it is picked or a way to go)."""
+    pressed = browser.run("var start = arguments[0] + ', ';"
+                          "var b = Array.from(document.querySelectorAll('#screen-copy button'))"
+                          ".filter(function (b) { return b.textContent.indexOf(start) === 0; })[0];"
+                          "if (b) b.click(); return !!b;", n)
+    check(pressed, "no square %d in the screen copy" % n)
+
+
+def picked(browser, n):
+    return browser.run("var start = arguments[0] + ', ';"
+                       "return Array.from(document.querySelectorAll('#screen-copy button')).some(function (b) {"
+                       "  return b.textContent.indexOf(start) === 0 && / selected$/.test(b.textContent); })", n)
+
+
+def status(browser):
+    return layout(browser).text("_onlineStatus") or ""
+
+
+def same_board(pages, expected, what, seconds=20):
+    for page in pages:
+        page.wait_for(what, lambda page=page: board(page) == expected, seconds)
+
+
+# --- two pages, one room ---------------------------------------------------------------------------
+
+def open_online(browser):
+    wait_layout(browser, "the menu", lambda l: l.scene == 0 and l.find("OpenOnline"))
+    # Plain moves stay legal beside a capture: the match is played with the capture not forced.
+    if "toggle-on" in layout(browser).find("_Togglemodekill")["widgets"]:
+        tap_object(browser, "_Togglemodekill")
+        wait_layout(browser, "the capture not forced", lambda l: "toggle-off" in l.find("_Togglemodekill")["widgets"])
+    tap_object(browser, "OpenOnline")
+    wait_layout(browser, "the online panel", lambda l: l.find("CreateRoom") and l.find("JoinRoom"))
+
+
+def create_room(browser):
+    """Page A makes a room, playing Bottom; gives its code and link as the page shows them."""
+    open_online(browser)
+    tap_object(browser, "OnlineSideBottom")
+    tap_object(browser, "CreateRoom")
+    shown = wait_layout(browser, "the room's code", lambda l: re.fullmatch(r"[A-Z]{8}", l.text("_roomCode") or ""))
+    code, link = shown.text("_roomCode"), shown.text("_roomLink")
+    check(link and link.endswith("/?join=" + code), "the room's link reads %r" % link)
+    check("Waiting for your friend" in (shown.text("_waitingLine") or ""), "no waiting line")
+    return code, link
+
+
+# A page without navigator.clipboard, as one served over plain http from another machine: the test
+# keeps it aside as window.checkersClipboard, to read back what the older way copied.
+NO_CLIPBOARD = "window.checkersClipboard = navigator.clipboard; delete Navigator.prototype.clipboard;"
+
+
+def copied_link(browser, server):
+    """The room's link by the copy control, read back from the browser's clipboard."""
+    browser.cdp("Browser.grantPermissions", {"origin": server.url.rstrip("/"),
+                                             "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+    tap_object(browser, "CopyCode")
+    return browser.wait_for("the link on the clipboard", lambda: browser.run(
+        "var c = navigator.clipboard || window.checkersClipboard;"
+        "return c.readText().then(function (t) { return t; }, function () { return ''; })"))
+
+
+def join_by_typing(browser, code):
+    open_online(browser)
+    for letter in code:
+        tap_object(browser, "CodeKey" + letter)
+    wait_layout(browser, "the code typed", lambda l: l.text("_joinCode") == code)
+    tap_object(browser, "JoinRoom")
+
+
+def both_in_match(a, b):
+    for page, who in ((a, "the room's maker"), (b, "the friend")):
+        wait_layout(page, "the match on %s's page" % who, lambda l: l.scene == 1 and l.squares(), seconds=20)
+        page.wait_for("the starting position on %s's page" % who, lambda page=page: board(page) == START, 20)
+
+
+def play_hops(pages, colours, position, hops, played):
+    """`hops` plain moves in turn from pages[0] (colours[0]) on, each seen on both pages before the next."""
+    for i in range(hops):
+        mover, colour = pages[i % 2], colours[i % 2]
+        moves = quiet_moves(position, colour)
+        check(moves, "%s has no plain move left" % colour)
+        hop = moves[len(played) % len(moves)]
+        press_square(mover, hop[0])
+        mover.wait_for("the piece on %d picked up" % hop[0], lambda: picked(mover, hop[0]))
+        press_square(mover, hop[1])
+        position = play_on(position, hop)
+        played.append(hop)
+        same_board(pages, position, "hop %d-%d on both pages" % hop)
+    return position
+
+
+def friends_online(server):
+    print("-- page A makes a room and copies its link; page B (a tablet) opens the link")
+    with Browser(phone=PHONE) as a, Browser(phone=TABLET) as b:
+        for page in (a, b):
+            seed(page, server)
+            page.open(server.url)
+        code, link = create_room(a)
+        check(copied_link(a, server) == link, "the clipboard does not hold the room's link")
+        b.open(link)
+        both_in_match(a, b)
+        check(b.run("return location.search") == "", "the join link stays in the friend's address bar")
+        pages, colours, played = (a, b), ("white", "black"), []
+        position = play_hops(pages, colours, START, 6, played)
+
+        print("-- the server is killed in the middle of the match; a hop is made at once; the server restarts")
+        server.kill()
+        moves = quiet_moves(position, "white")
+        hop = moves[0]
+        press_square(a, hop[0])
+        a.wait_for("the piece on %d picked up" % hop[0], lambda: picked(a, hop[0]))
+        press_square(a, hop[1])
+        position = play_on(position, hop)
+        played.append(hop)
+        a.wait_for("page A's board with its hop", lambda: board(a) == position)
+        for page in pages:
+            page.wait_for("the line that the connection is lost", lambda page=page: "Reconnecting" in status(page), 20)
+        time.sleep(1.0)
+        server.start()
+        same_board(pages, position, "page A's hop made while the server was down on both pages", 40)
+        for page in pages:
+            page.wait_for("the connection back", lambda page=page: "Reconnecting" not in status(page), 40)
+        position = play_hops((b, a), ("black", "white"), position, 5, played)
+
+        print("-- B offers a draw, A accepts: the match ends on both pages")
+        tap_object(b, "OfferDraw")
+        wait_layout(a, "the draw offer on A's page", lambda l: l.find("AcceptDraw"))
+        tap_object(a, "AcceptDraw")
+        for page in pages:
+            wait_layout(page, "the end of the match", lambda l: l.find("AskRematch") and l.find("ReturnToMenuAfterGame"))
+        check(board(a) == board(b) == position, "the pages end on different boards")
+
+        print("-- a second room: B makes it on a page without the newer clipboard (as over plain http from")
+        print("   another machine) and copies its code the older way; A types the code; A gives up")
+        for page in pages:
+            tap_object(page, "ReturnToMenuAfterGame")
+            wait_layout(page, "the menu", lambda l: l.scene == 0)
+        b.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": NO_CLIPBOARD})
+        b.open(server.url)
+        check(b.run("return !navigator.clipboard && !!window.checkersClipboard"), "the newer clipboard is still there")
+        code2, link2 = create_room(b)
+        check(code2 != code, "the second room has the first one's code")
+        check(copied_link(b, server) == link2, "the older way did not put the room's link on the clipboard")
+        join_by_typing(a, code2)
+        both_in_match(b, a)
+        second = []
+        play_hops((b, a), colours, START, 2, second)
+        tap_object(a, "RequestResign")
+        wait_layout(a, "the question before giving up", lambda l: l.find("ConfirmResign"))
+        tap_object(a, "ConfirmResign")
+        for page in pages:
+            wait_layout(page, "the end of the second match", lambda l: l.find("ReturnToMenuAfterGame"))
+        for page in pages:
+            problems = errors(page, allowed=("/ws",))
+            check(not problems, "errors on the console: %r" % problems)
+
+    print("-- every hop is stored once, in order, and nothing else")
+    server.stop()
+    stored = server.hops()
+    rooms = sorted({room for room, *_ in stored})
+    check(len(rooms) == 2, "hops stored in %d rooms" % len(rooms))
+    for room, hops in zip(rooms, (played, second)):
+        kept = [(f, t) for r, game, n, f, t in stored if r == room]
+        check(kept == hops, "room %d keeps %r, the pages played %r" % (room, kept, hops))
+
+
 def main():
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-test/src/server/checkers-server")
     site = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build-web/site")

@@ -205,7 +205,10 @@ def worker_and_join_link(server):
         print("-- the server goes down; the page reloaded from a join link still plays the computer")
         server.kill()
         browser.open(server.url + "?join=ABCDEFGH")
-        wait_layout(browser, "the menu with the server down", lambda l: l.find("GoToGameScene"))
+        wait_layout(browser, "the join link's room asked for with the server down",
+                            lambda l: l.find("CloseOnline") and l.text("_onlineStatus"))
+        tap_object(browser, "CloseOnline")
+        wait_layout(browser, "the menu with the server down", lambda l: l.find("GoToGameScene") and not l.find("CloseOnline"))
         tap_object(browser, "GoToGameScene")
         shown = wait_layout(browser, "the match", lambda l: l.scene == 1 and l.squares() and (6, 1) in occupied(l))
         top_before = {s for s in occupied(shown) if s[0] <= 4}
@@ -348,6 +351,22 @@ def join_by_typing(browser, code):
     tap_object(browser, "JoinRoom")
 
 
+def back_to_menu(browser):
+    """Continue after the match, to the menu; a house card the match ends with is closed first."""
+    def step():
+        shown = layout(browser)
+        if shown.scene == 0 and shown.find("OpenOnline"):
+            return True
+        if shown.find("houseInterstitialClose"):
+            tap_object(browser, "houseInterstitialClose")
+        elif shown.find("ReturnToMenuAfterGame"):
+            tap_object(browser, "ReturnToMenuAfterGame")
+        time.sleep(0.3)
+        return False
+
+    browser.wait_for("the menu after the match", step, 20)
+
+
 def both_in_match(a, b):
     for page, who in ((a, "the room's maker"), (b, "the friend")):
         wait_layout(page, "the match on %s's page" % who, lambda l: l.scene == 1 and l.squares(), seconds=20)
@@ -404,18 +423,17 @@ def friends_online(server):
         position = play_hops((b, a), ("black", "white"), position, 5, played)
 
         print("-- B offers a draw, A accepts: the match ends on both pages")
+        same_board(pages, position, "the same board on both pages before the offer")
         tap_object(b, "OfferDraw")
         wait_layout(a, "the draw offer on A's page", lambda l: l.find("AcceptDraw"))
         tap_object(a, "AcceptDraw")
         for page in pages:
             wait_layout(page, "the end of the match", lambda l: l.find("AskRematch") and l.find("ReturnToMenuAfterGame"))
-        check(board(a) == board(b) == position, "the pages end on different boards")
 
         print("-- a second room: B makes it on a page without the newer clipboard (as over plain http from")
         print("   another machine) and copies its code the older way; A types the code; A gives up")
         for page in pages:
-            tap_object(page, "ReturnToMenuAfterGame")
-            wait_layout(page, "the menu", lambda l: l.scene == 0)
+            back_to_menu(page)
         b.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": NO_CLIPBOARD})
         b.open(server.url)
         check(b.run("return !navigator.clipboard && !!window.checkersClipboard"), "the newer clipboard is still there")
@@ -456,6 +474,7 @@ def main():
         server.start()
         served(server)
         worker_and_join_link(server)
+        friends_online(server)
     except Failure:
         print("-- the server's log:\n" + server.log(), file=sys.stderr)
         raise

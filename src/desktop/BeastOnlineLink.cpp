@@ -58,7 +58,9 @@ struct BeastOnlineLink::Worker : std::enable_shared_from_this<Worker> {
 
         void Start(const Address& address) {
             path = address.path;
-            host = address.host;
+            // The Host header names the port too (unless it is the default), as a browser's does: the
+            // server builds the room's link for the friend from it.
+            host = address.port == "80" ? address.host : address.host + ":" + address.port;
             resolver.async_resolve(
                 address.host, address.port,
                 [self = shared_from_this()](beast::error_code error, tcp::resolver::results_type found) {

@@ -232,16 +232,14 @@ void MyGameManager::ShowOnline() {
         line = texts.drawOffered;
     else if (!MatchOver() && match_.ToMove() == friendSide)
         line = texts.friendsTurn;
-    // The line stands in the turn label's place, and says what it says when there is nothing else.
-    if (Text* turn = screen->_turnLabel.get()) {
-        turn->object().SetActive(false);
-        if (line.empty())
-            line = turn->text;
-    }
+    // The line stands in the hint line's place while it has something to say; the hint shows again
+    // when it has not (the board's marks show a capture due meanwhile).
     if (Text* status = screen->_onlineStatus.get()) {
-        status->object().SetActive(true);
+        status->object().SetActive(!line.empty());
         status->text = line;
     }
+    if (Text* hint = screen->tip.get())
+        hint->object().SetActive(line.empty());
     if (GameObject* offer = screen->_offerDrawButton.get())
         offer->SetActive(CanOfferDraw());
     SetShown(screen->_drawOfferPanel, !MatchOver() && session->DrawOfferBy() == friendSide);

@@ -84,7 +84,7 @@ void OnlineMenu::OnStart() {
         // A friend's link opened the game: their room is joined at once.
         const std::string code = platform().joinCode;
         platform().joinCode.clear();
-        OpenOnline();
+        OpenJoin();
         typed_.clear();
         for (const char c : code)
             TypeLetter(c);
@@ -120,7 +120,20 @@ void OnlineMenu::CloseOnline() {
     if (session != nullptr && !OnlinePlay::InMatch() && session->CurrentPhase() != Phase::Idle)
         OnlinePlay::Leave(platform());
     status_.clear();
+    joining_ = false;
     SetShown(_onlinePanel, false);
+    Show();
+}
+
+void OnlineMenu::OpenJoin() {
+    joining_ = true;
+    status_.clear();
+    OpenOnline();
+}
+
+void OnlineMenu::CloseJoin() {
+    joining_ = false;
+    status_.clear();
     Show();
 }
 
@@ -223,12 +236,18 @@ void OnlineMenu::Show() {
     const OnlineTexts& texts = OnlineTextsIn(ChooseLanguage(platform().device));
     const bool waiting = phase == Phase::WaitingForFriend;
     if (GameObject* view = _chooseView.get())
-        view->SetActive(!waiting);
+        view->SetActive(!waiting && !joining_);
+    if (GameObject* view = _joinView.get())
+        view->SetActive(!waiting && joining_);
     if (GameObject* view = _waitingView.get())
         view->SetActive(waiting);
     if (waiting) {
         SetText(_roomCode, session->Code());
-        SetText(_roomLink, session->JoinLink());
+        // On two lines, the room's part under the server's address, so neither runs off the box.
+        std::string link = session->JoinLink();
+        if (const std::size_t query = link.find("?join="); query != std::string::npos)
+            link = link.substr(0, query) + '\n' + link.substr(query);
+        SetText(_roomLink, link);
         if (GameObject* copy = _copyButton.get())
             copy->SetActive(platform().clipboard != nullptr);
         SetText(_copyLabel, copied_ ? texts.copied : texts.copy);
@@ -240,9 +259,10 @@ void OnlineMenu::Show() {
     std::string line = status_;
     if (session != nullptr && phase == Phase::Connecting && !session->LinkUp() && session->Retries() > 0)
         line = texts.unreachable;
-    if (waiting && !session->LinkUp())
-        line = texts.connectionLost;
     SetText(_onlineStatus, line);
+    // While waiting, the line under the code says how the link is.
+    if (waiting)
+        SetText(_waitingLine, session->LinkUp() ? texts.waitingForFriend : texts.connectionLost);
 }
 
 }  // namespace checkers

@@ -22,7 +22,8 @@ class OnlineMenu : public Component<OnlineMenu> {
   public:
     // --- Filled by the layout ------------------------------------------------------------------------
     Ref<Panel> _onlinePanel;
-    ObjectRef _chooseView;   // create a room, or join one
+    ObjectRef _chooseView;   // a side and create a room, or on to joining one
+    ObjectRef _joinView;     // the code typed on a letter pad
     ObjectRef _waitingView;  // the room made: its code, its link, waiting for the friend
     Ref<Toggle> _sideBottom;
     Ref<Toggle> _sideTop;
@@ -57,6 +58,9 @@ class OnlineMenu : public Component<OnlineMenu> {
     // Closes the panel; a room made and not yet joined by the friend is left.
     void CloseOnline();
     void CreateRoom();
+    // On to typing the friend's code, and back.
+    void OpenJoin();
+    void CloseJoin();
     // A letter of the pad (or the keyboard, in either case); others are ignored. The code stops at its
     // length.
     void TypeLetter(char letter);
@@ -89,6 +93,7 @@ class OnlineMenu : public Component<OnlineMenu> {
     std::optional<Side> side_ = Side::PlayerBottom;
     std::string status_;
     bool copied_ = false;
+    bool joining_ = false;  // the join view is open
 };
 
 }  // namespace checkers

@@ -201,7 +201,7 @@ WinPanel BuildWinPanel(Engine& engine, SceneBuilder& ui) {
             &sure,      &notnow,   &movesAfterLabel, &continueLabel};
 }
 
-// Online: the status line in the turn label's place (who is connected, how the link is, whose turn),
+// Online: the status line in the hint line's place (who is connected, how the link is, whose turn),
 // the draw offer's control in the top bar where taking back would be, the friend's offer as a question over
 // the screen, and the rematch on the end panel beside its continue control. All hidden but in a match with a
 // friend elsewhere.

@@ -102,7 +102,6 @@ void FillScreen(UIManagerGame& screen, const MatchScreenParts& parts) {
     screen._moveListLater = *parts.list.later;
     screen._saveGameResult = *parts.list.saveResult;
     screen._onlineStatus = *parts.online.status;
-    screen._turnLabel = *parts.turn.label;
     screen._leaveQuestion = *parts.leave.question;
     screen._offerDrawButton = *parts.online.offerDraw;
     screen._offerDrawLabel = *parts.online.offerDrawLabel;
@@ -176,9 +175,9 @@ std::vector<OrientationLayout::Placement> Placements(GameObject& boardObject, co
         {*parts.turn.movesButton,
          {{1.0f, 0.0f}, {1.0f, 0.0f}, {-324.0f, 180.0f}, {-32.0f, 320.0f}},
          At(0.8f, 0.42f, 240.0f, kFinger)},
-        // Online: the status line where the turn's label is; the draw offer where taking back is; the
+        // Online: the status line where the hint line is; the draw offer where taking back is; the
         // rematch above the end panel's last row, and a line about it above that.
-        {parts.online.status->object(), At(0.5f, 0.13f, 430.0f, 130.0f), At(0.5f, 0.075f, 700.0f, 100.0f)},
+        {parts.online.status->object(), Span(0.04f, 0.72f, 0.96f, 0.97f), Span(0.04f, 0.76f, 0.96f, 0.98f)},
         {*parts.online.offerDraw,
          {{0.0f, 0.5f}, {0.0f, 0.5f}, {210.0f, -66.0f}, {560.0f, 66.0f}},
          {{0.0f, 0.5f}, {0.0f, 0.5f}, {210.0f, -66.0f}, {445.0f, 66.0f}}},

@@ -19,7 +19,7 @@ struct OnlineTexts {
     std::string sideTop;
     std::string sideRandom;
     std::string createRoom;
-    std::string orJoin;
+    std::string orJoin;    // on to joining a room
     std::string codeHint;  // the code entry before a letter is typed
     std::string join;
     std::string codeLength;  // a code of fewer letters

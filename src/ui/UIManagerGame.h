@@ -62,7 +62,6 @@ class UIManagerGame : public Component<UIManagerGame> {
     // offer's control, the friend's offer with its answers, and the rematch on the end panel. Shown
     // and written by the match controller; hidden in every other match.
     Ref<Text> _onlineStatus;
-    Ref<Text> _turnLabel;      // the turn's label, whose place the status line takes online
     Ref<Text> _leaveQuestion;  // the leave panel's question, which says more online
     ObjectRef _offerDrawButton;
     Ref<Text> _offerDrawLabel;

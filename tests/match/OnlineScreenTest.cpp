@@ -65,6 +65,8 @@ class OnlineScreenTest : public MatchTest {
         Pump();
     }
 
+    // The status line, empty while it is not shown.
+    std::string Status() const { return Active("_onlineStatus") ? TextOf("_onlineStatus") : std::string(); }
     bool Active(const char* name) const {
         const GameObject* object = engine.FindObject(name);
         return object != nullptr && object->activeInHierarchy();
@@ -102,7 +104,7 @@ TEST_F(OnlineScreenTest, EachDeviceMovesItsOwnSideAndTheFriendsHopsArriveOnTheBo
     EXPECT_FALSE(Active("UndoMove"));
     ASSERT_EQ(friend_->HopCount(), 1u);
     EXPECT_EQ(friend_->CurrentMatch().Position(), Game().CurrentMatch().Position());
-    EXPECT_EQ(TextOf("_onlineStatus"), "Your friend's turn");
+    EXPECT_EQ(Status(), "Your friend's turn");
 
     // The friend's men are not this device's to move, on their turn or any other.
     const Movement theirs = friend_->CurrentMatch().LegalHops().front();
@@ -116,7 +118,7 @@ TEST_F(OnlineScreenTest, EachDeviceMovesItsOwnSideAndTheFriendsHopsArriveOnTheBo
     // It glides in from where it stood, as the computer's moves do.
     EXPECT_NE(PieceOn(hop._toI, hop._toJ).object().GetComponent<Glide>(), nullptr);
     EXPECT_EQ(Settings::_CurrentTurn, Turn::PlayerBottom);
-    EXPECT_EQ(TextOf("_onlineStatus"), "TURN");  // nothing to say: the turn label's words
+    EXPECT_EQ(Status(), "");
     ExpectStatusesMatchPieces();
 
     IPlay();
@@ -129,7 +131,7 @@ TEST_F(OnlineScreenTest, EachDeviceMovesItsOwnSideAndTheFriendsHopsArriveOnTheBo
 TEST_F(OnlineScreenTest, TopSeesTheBoardTurnedRoundAndWaitsForTheFriendsFirstMove) {
     StartOnline(Side::PlayerTop);
     EXPECT_EQ(TextOf("_topPlayerName"), "You");
-    EXPECT_EQ(TextOf("_onlineStatus"), "Your friend's turn");
+    EXPECT_EQ(Status(), "Your friend's turn");
     // The board's first square, top left on the screen, is the far corner of the match's grid.
     const GameObject& board = Deref(engine.FindObject("board"));
     EXPECT_EQ(Deref(board.child(0)).name(), "tile8-8");
@@ -212,27 +214,27 @@ TEST_F(OnlineScreenTest, ResigningEndsTheMatchOnBothDevicesAndARematchSwapsTheSi
 
 TEST_F(OnlineScreenTest, TheStatusLineSaysWhenTheLinkDropsAndComesBackAndWhenTheFriendIsAway) {
     StartOnline(Side::PlayerBottom);
-    EXPECT_EQ(TextOf("_onlineStatus"), "TURN");  // nothing to say: the turn label's words
+    EXPECT_EQ(Status(), "");
     rooms_.SetDown(true);
     Pump();
-    EXPECT_EQ(TextOf("_onlineStatus"), "Connection lost. Reconnecting...");
+    EXPECT_EQ(Status(), "Connection lost. Reconnecting...");
     EXPECT_FALSE(Active("OfferDraw"));
     // A hop made meanwhile is kept and sent once the link is back.
     IPlay();
     rooms_.SetDown(false);
     driver.Advance(OnlineSession::RetryDelay(0) + 0.1);
     Pump();
-    EXPECT_EQ(TextOf("_onlineStatus"), "Connected again");
+    EXPECT_EQ(Status(), "Connected again");
     // The friend comes back too, and their board has the hop made while the server was away.
     driver.Advance(MyGameManager::kBackSeconds + 15.0);
     friend_->Tick(OnlineSession::RetryDelay(5) + 100);
     Pump();
     EXPECT_EQ(friend_->HopCount(), 1u);
-    EXPECT_EQ(TextOf("_onlineStatus"), "Your friend's turn");
+    EXPECT_EQ(Status(), "Your friend's turn");
 
     rooms_.Drop(friendLink_);
     Pump();
-    EXPECT_EQ(TextOf("_onlineStatus"), "Your friend is away");
+    EXPECT_EQ(Status(), "Your friend is away");
 }
 
 TEST_F(OnlineScreenTest, ARestartComesBackToTheSeatKeptInThePreferences) {

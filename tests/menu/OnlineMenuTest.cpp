@@ -65,7 +65,7 @@ TEST_F(OnlineMenuTest, ARoomIsMadeWithTheMenusRulesAndTheSideChosenThenTheMatchO
     const std::string code = game.TextOf("_roomCode");
     EXPECT_EQ(code, Mine().Code());
     EXPECT_EQ(code.size(), OnlineMenu::kCodeLength);
-    EXPECT_NE(game.TextOf("_roomLink").find("/?join=" + code), std::string::npos);
+    EXPECT_NE(game.TextOf("_roomLink").find("/\n?join=" + code), std::string::npos);
     EXPECT_EQ(game.TextOf("_waitingLine"), "Waiting for your friend...");
     EXPECT_EQ(Mine().MySide(), Side::PlayerTop);
     EXPECT_FALSE(Mine().Rules().backwardCapture);
@@ -88,6 +88,7 @@ TEST_F(OnlineMenuTest, TheFriendsCodeIsTypedOnThePadOrTheKeyboardAndWrongCodesAr
     GameRun& game = Start();
     const std::string code = FriendMakesARoom(Side::PlayerBottom);
     ASSERT_TRUE(game.Tap("OpenOnline"));
+    ASSERT_TRUE(game.Tap("OpenJoin"));
     EXPECT_EQ(game.TextOf("_joinCode"), "Code");
     // Too short: said, nothing sent.
     ASSERT_TRUE(game.Tap("CodeKeyA"));

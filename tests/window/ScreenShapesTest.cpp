@@ -36,8 +36,11 @@
 #include "housead/HouseAdViews.h"
 #include "match/Piece.h"
 #include "match/Tile.h"
+#include "menu/OnlineMenu.h"
 #include "menu/UIManagerMenu.h"
 #include "scenes/Scenes.h"
+#include "texts/Language.h"
+#include "texts/OnlineTexts.h"
 #include "texts/TranslateGame.h"
 #include "ui/UIManagerGame.h"
 
@@ -107,6 +110,14 @@ bool Seen(const GameObject& o) {
         return true;
     return false;
 }
+// A part the layout must have made; a missing one fails the test rather than crashing it.
+template <class T>
+T& Must(T* part) {
+    if (part == nullptr)
+        throw std::runtime_error("a part of the layout is missing");
+    return *part;
+}
+
 bool Control(const GameObject& o) {
     return o.TakesTaps() && o.GetComponent<Panel>() == nullptr;
 }
@@ -468,6 +479,31 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
             ASSERT_LT(page, 20);
         }
         policy.SetActive(false);
+        SurveyOnlinePanel();
+    }
+
+    // The online panel: making or joining a room with the longest status line, then the room made,
+    // its code and link shown while the friend is awaited.
+    void SurveyOnlinePanel() {
+        OnlineMenu* online = OnlineMenu::instance.get();
+        ASSERT_NE(online, nullptr);
+        const OnlineTexts& texts = OnlineTextsIn(ChooseLanguage(fakes.device));
+        GameObject& panel = Root("_onlinePanel");
+        panel.SetActive(true);
+        for (const std::string* line : {&texts.tooManyGuesses, &texts.unreachable, &texts.noServer}) {
+            Must(online->_onlineStatus.get()).text = *line;
+            Survey("online panel: " + *line);
+        }
+        Must(online->_chooseView.get()).SetActive(false);
+        Must(online->_waitingView.get()).SetActive(true);
+        Must(online->_roomCode.get()).text = "WWWWWWWW";
+        Must(online->_roomLink.get()).text = "http://192.168.100.200:58080/\n?join=WWWWWWWW";
+        Must(online->_onlineStatus.get()).text = texts.connectionLost;
+        Survey("online panel, waiting for the friend");
+        Must(online->_waitingView.get()).SetActive(false);
+        Must(online->_chooseView.get()).SetActive(true);
+        Must(online->_onlineStatus.get()).text.clear();
+        panel.SetActive(false);
     }
 
     // A match: playing with each hint, then the end panel with each winner, the video offer and
@@ -500,6 +536,7 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         leave.SetActive(true);
         Survey("the question before leaving");
         leave.SetActive(false);
+        SurveyOnlineMatch(*screen);
         for (const std::string* winner : {&TranslateGame::_playerBottomWon, &TranslateGame::_playerTopWon}) {
             // With the longest line under the winner.
             screen->UpdateWinPanel(*winner, TranslateGame::_drawnQuietTurns);
@@ -512,6 +549,34 @@ class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
         screen->EnjoyTheGame();
         driver->Steps(1);
         Survey("rate-us, second question");
+    }
+
+    // The match's online parts as a match with a friend shows them: the status line with its longest
+    // words in the hint line's place, the draw offer's control, the friend's offer, and the rematch
+    // with its line on the end panel.
+    void SurveyOnlineMatch(UIManagerGame& screen) {
+        const OnlineTexts& texts = OnlineTextsIn(ChooseLanguage(fakes.device));
+        Must(screen.tip.get()).object().SetActive(false);
+        Must(screen._onlineStatus.get()).object().SetActive(true);
+        Must(screen._offerDrawButton.get()).SetActive(true);
+        for (const std::string* line : {&texts.connectionLost, &texts.friendAway, &texts.waitingForFriend}) {
+            Must(screen._onlineStatus.get()).text = *line;
+            Survey("online match: " + *line);
+        }
+        SetShown(screen._drawOfferPanel, true);
+        Survey("online match: the friend's draw offer");
+        SetShown(screen._drawOfferPanel, false);
+        Must(screen._rematchButton.get()).SetActive(true);
+        Must(screen._rematchNote.get()).text = texts.friendWantsRematch;
+        screen.UpdateWinPanel(texts.friendWon, texts.youWereAway);
+        driver->Steps(1);
+        Survey("online match: the end panel with the rematch");
+        Must(screen._rematchButton.get()).SetActive(false);
+        Must(screen._rematchNote.get()).text.clear();
+        Must(screen._offerDrawButton.get()).SetActive(false);
+        Must(screen._onlineStatus.get()).object().SetActive(false);
+        Must(screen.tip.get()).object().SetActive(true);
+        SetShown(screen.winPanel, false);
     }
 
     // The banner strip at the bottom, as the game keeps it over every scene.

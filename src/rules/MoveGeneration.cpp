@@ -108,6 +108,16 @@ bool SameSideMovesAgain(const Movement& move, bool captured, const BoardGrid& af
     return captured && !crownsAMan && BoardTemplate::CanKillAgain(move, after, side, rules);
 }
 
+bool CrownedManJumpsOn(const Movement& move, const BoardGrid& after, Side side, const RuleSettings& rules) {
+    if (move._isKing || !rules.KillBackwards() || !Movement::BecomeAKing(move, side)) {
+        return false;
+    }
+    BoardGrid asAMan = after;
+    asAMan[move._toI][move._toJ] =
+        side == Side::PlayerBottom ? BoardTemplate::_PIECEBOTTOM : BoardTemplate::_PIECETOP;
+    return generate::PieceCanCapture(asAMan, move._toI, move._toJ, side, rules);
+}
+
 std::vector<Movement> ChainMoves(std::vector<Movement> list, const BoardGrid& grid, Side side,
                                  std::optional<Square> chainFrom) {
     if (!chainFrom) {

@@ -17,6 +17,11 @@ namespace checkers {
 bool SameSideMovesAgain(const Movement& move, bool captured, const BoardGrid& after, Side side,
                         const RuleSettings& rules);
 
+// A person's chain in the one place it differs: after a capture that crowned a man where men
+// capture backwards, the new king goes on when it can jump as the man it was (its later hops are a
+// king's). The chain rule above ends the turn there, as the computer's search plans it.
+bool CrownedManJumpsOn(const Movement& move, const BoardGrid& after, Side side, const RuleSettings& rules);
+
 // A capture chain belongs to one piece: of the moves of side listed on grid, the captures of the
 // piece on chainFrom, in list order. Without chainFrom the list is kept whole.
 std::vector<Movement> ChainMoves(std::vector<Movement> list, const BoardGrid& grid, Side side,

@@ -52,7 +52,7 @@ void ExtendChain(const BoardGrid& grid, Side side, const Movement& hop, const Tu
         }
     } else {
         turns.push_back(sofar);
-        if (rules.backwardCapture && !hop._isKing && Movement::BecomeAKing(hop, side)) {
+        if (CrownedManJumpsOn(hop, grid, side, moves)) {
             BoardGrid asAMan = grid;
             asAMan[i][j] =
                 side == Side::PlayerBottom ? BoardTemplate::_PIECEBOTTOM : BoardTemplate::_PIECETOP;

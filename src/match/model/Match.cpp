@@ -292,20 +292,15 @@ std::vector<MatchEvent> Match::Apply(const Movement& wanted, ChainRule rule) {
     turn_.path.push_back(to);
 
     if (captured) {
-        bool goesOn = false;
-        if (rule == ChainRule::CrownedManStops) {
-            Movement made = hop;
-            made._isKing = IsKing(before);
-            goesOn = SameSideMovesAgain(made, true, grid_, side, rules_.moves);
-        } else {
-            // Asked with the rank the piece had before the hop.
-            BoardGrid asked = grid_;
-            asked[to.i][to.j] = before;
-            goesOn = generate::PieceCanCapture(asked, to.i, to.j, side, rules_.moves);
-        }
-        if (goesOn) {
+        Movement made = hop;
+        made._isKing = IsKing(before);
+        const bool goesOn = SameSideMovesAgain(made, true, grid_, side, rules_.moves);
+        // A man crowned by the hop goes on, under a person's rule, asked as the man it was.
+        const bool asAMan = !goesOn && rule == ChainRule::CrownedManGoesOn &&
+                            CrownedManJumpsOn(made, grid_, side, rules_.moves);
+        if (goesOn || asAMan) {
             chain_ = to;
-            chainAsKing_ = rule == ChainRule::CrownedManStops ? IsKing(grid_[to.i][to.j]) : IsKing(before);
+            chainAsKing_ = !asAMan && IsKing(grid_[to.i][to.j]);
             return events;
         }
     }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <future>
 #include <map>
 #include <mutex>
 #include <string>
@@ -32,55 +31,57 @@ const char* KindName(PieceKind kind) {
 constexpr PieceKind kKinds[] = {PieceKind::TopMan, PieceKind::TopKing, PieceKind::BottomMan,
                                 PieceKind::BottomKing};
 
-// Made on first use and kept for the run: the same name always gives the same picture. The first to
-// ask for a picture draws it, outside the lock, so several threads can draw different pictures at
-// once; whoever asks meanwhile waits for that one drawing instead of making a second.
-template <class Draw>
-Picture Named(const std::string& name, Draw draw) {
+// Named on first use and kept for the run: the same name always gives the same picture. A picture is
+// only drawn when its pixels are first asked for (Picture::Later), by whoever asks first.
+template <class Make>
+Picture Named(const std::string& name, Make make) {
     static std::mutex mutex;
-    static std::map<std::string, std::shared_future<Picture>, std::less<>> made;
-    std::promise<Picture> promise;
-    std::shared_future<Picture> picture;
-    bool mine = false;
-    {
-        std::lock_guard lock(mutex);
-        auto it = made.find(name);
-        if (it == made.end()) {
-            it = made.emplace(name, promise.get_future().share()).first;
-            mine = true;
-        }
-        picture = it->second;
+    static std::map<std::string, Picture, std::less<>> made;
+    std::lock_guard lock(mutex);
+    auto it = made.find(name);
+    if (it == made.end())
+        it = made.emplace(name, make()).first;
+    return it->second;
+}
+
+// Every picture the game has, in the order they are drawn ahead: the pieces first (a match needs
+// them), then the icons.
+std::vector<Picture> Everything() {
+    std::vector<Picture> all;
+    for (int theme = 1; theme <= 4; ++theme) {
+        for (PieceKind kind : kKinds)
+            all.push_back(Piece(theme, kind));
     }
-    if (mine)
-        promise.set_value(draw());
-    return picture.get();
+    for (const std::string& name : IconNames())
+        all.push_back(Icon(name));
+    return all;
 }
 
 }  // namespace
 
 Picture Piece(int theme, PieceKind kind) {
     const std::string name = "piece" + std::to_string(theme) + "-" + KindName(kind);
-    return Named(name, [&] { return DrawPiece(theme, kind, name); });
+    return Named(name, [&] {
+        return Picture::Later(name, kPieceSize, kPieceSize, [theme, kind] { return DrawPiece(theme, kind); });
+    });
 }
 
 Picture Icon(std::string_view name) {
     const std::string key(name);
     // A name with no drawing stays a bare named picture, which the front end shows as its colour alone.
-    return Named(key, [&] { return DrawIcon(key).value_or(Picture::Make(key)); });
+    return Named(key, [&] {
+        if (!HasIconDrawing(key))
+            return Picture::Make(key);
+        return Picture::Later(key, kIconSize, kIconSize, [key] { return DrawIcon(key); });
+    });
 }
 
 void DrawAllAhead(bool helperThreads) {
-    std::vector<std::function<void()>> jobs;
-    for (int theme = 1; theme <= 4; ++theme) {
-        for (PieceKind kind : kKinds)
-            jobs.emplace_back([theme, kind] { Piece(theme, kind); });
-    }
-    for (const std::string& name : IconNames())
-        jobs.emplace_back([name] { Icon(name); });
+    const std::vector<Picture> jobs = Everything();
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i]();
+            jobs[i].pixels();
     };
     const unsigned helpers = helperThreads ? std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1 : 0;
     std::vector<std::thread> threads;
@@ -89,6 +90,16 @@ void DrawAllAhead(bool helperThreads) {
     work();
     for (std::thread& t : threads)
         t.join();
+}
+
+bool DrawOneAhead() {
+    for (const Picture& picture : Everything()) {
+        if (!picture.ready()) {
+            picture.pixels();
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace checkers::art

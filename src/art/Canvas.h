@@ -33,7 +33,12 @@ float PolygonDistance(float x, float y, const std::vector<float>& xy);
 
 class Canvas {
   public:
-    Canvas(int width, int height);
+    // How a fill finds its pixels. The shapes are true distances (they change by no more than the
+    // distance moved), so a fill looks at the middle of each small tile first and passes over a tile
+    // the shape cannot reach. Every pixel is for checking that this leaves each picture as it was.
+    enum class Visit { SkipEmptyTiles, EveryPixel };
+
+    Canvas(int width, int height, Visit visit = Visit::SkipEmptyTiles);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -44,13 +49,23 @@ class Canvas {
     void Fill(const Distance& shape, const Rgba& colour, float softness = 1.0f);
     void FillIn(int left, int top, int right, int bottom, const Distance& shape, const Shade& shade,
                 float softness = 1.0f);
+    // For a shape that is not a true distance (a wheel whose radius steps with the angle): `bound` is
+    // a true distance to a region that holds the whole shape, and no smaller than the shape's own
+    // value outside it; the tiles are passed over by the bound.
+    void FillBounded(const Distance& bound, const Distance& shape, const Rgba& colour, float softness = 1.0f);
 
     // Straight (not premultiplied) RGBA bytes, row by row from the top.
     std::vector<std::uint8_t> Finish() const;
 
   private:
+    static constexpr int kTile = 8;
+
+    void Paint(int left, int top, int right, int bottom, const Distance& bound, const Distance& shape,
+               const Shade& shade, float softness);
+
     int width_;
     int height_;
+    bool skipTiles_;
     std::vector<float> pixels_;  // premultiplied r, g, b, a
 };
 

@@ -1,12 +1,14 @@
 #pragma once
 
-// The drawings behind Art.h, each made fresh on every call; Art.cpp keeps the one copy of each.
+// The drawings behind Art.h, each made fresh on every call as straight-alpha RGBA bytes; Art.cpp
+// keeps the one copy of each.
 
-#include <optional>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "art/Art.h"
+#include "art/Canvas.h"
 #include "engine/Picture.h"
 
 namespace checkers::art {
@@ -18,8 +20,12 @@ inline constexpr int kIconSize = 128;
 // A crown centred on (cx, cy), `w` wide, as the corners of a polygon.
 std::vector<float> CrownOutline(float cx, float cy, float w);
 
-Picture DrawPiece(int theme, PieceKind kind, std::string name);
-// Nothing for a name the game has no drawing of.
-std::optional<Picture> DrawIcon(std::string_view name);
+// A kPieceSize square.
+std::vector<std::uint8_t> DrawPiece(int theme, PieceKind kind,
+                                    Canvas::Visit visit = Canvas::Visit::SkipEmptyTiles);
+bool HasIconDrawing(std::string_view name);
+// A kIconSize square; nothing (no bytes) for a name the game has no drawing of.
+std::vector<std::uint8_t> DrawIcon(std::string_view name,
+                                   Canvas::Visit visit = Canvas::Visit::SkipEmptyTiles);
 
 }  // namespace checkers::art

@@ -282,13 +282,17 @@ std::vector<std::string> IconNames() {
     return names;
 }
 
-std::optional<Picture> DrawIcon(std::string_view name) {
+bool HasIconDrawing(std::string_view name) {
+    return Icons().find(name) != Icons().end();
+}
+
+std::vector<std::uint8_t> DrawIcon(std::string_view name, Canvas::Visit visit) {
     const auto it = Icons().find(name);
     if (it == Icons().end())
-        return std::nullopt;
-    Canvas canvas(kIconSize, kIconSize);
+        return {};
+    Canvas canvas(kIconSize, kIconSize, visit);
     it->second(canvas);
-    return Picture::Make(std::string(name), kIconSize, kIconSize, canvas.Finish());
+    return canvas.Finish();
 }
 
 }  // namespace checkers::art

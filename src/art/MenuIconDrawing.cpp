@@ -85,24 +85,27 @@ void Master(Canvas& canvas) {
 
 void Settings(Canvas& canvas) {
     const float c = S * 0.5f;
-    canvas.Fill(
-        [c](float x, float y) {
-            const float angle = std::atan2(y - c, x - c);
-            // Eight teeth: the radius steps out in a smoothed square wave around the wheel.
-            const float wave = std::clamp(std::cos(angle * 8.0f) * 3.0f, -1.0f, 1.0f);
-            const float radius = S * (0.33f + 0.06f * wave);
-            const float outer = std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) - radius;
-            const float hole = S * 0.13f - std::sqrt((x - c) * (x - c) + (y - c) * (y - c));
-            return std::max(outer, hole);
-        },
-        kWhite);
+    // The distance to the wheel's edge steps with the angle, faster than a point moves, so the tiles
+    // are passed over by the circle through the teeth's tips, which holds the wheel.
+    canvas.FillBounded([c](float x, float y) { return CircleDistance(x, y, c, c, S * 0.39f); },
+                       [c](float x, float y) {
+                           const float angle = std::atan2(y - c, x - c);
+                           // Eight teeth: the radius steps out in a smoothed square wave around the wheel.
+                           const float wave = std::clamp(std::cos(angle * 8.0f) * 3.0f, -1.0f, 1.0f);
+                           const float radius = S * (0.33f + 0.06f * wave);
+                           const float outer = std::sqrt((x - c) * (x - c) + (y - c) * (y - c)) - radius;
+                           const float hole = S * 0.13f - std::sqrt((x - c) * (x - c) + (y - c) * (y - c));
+                           return std::max(outer, hole);
+                       },
+                       kWhite);
 }
 
 void Store(Canvas& canvas) {
     canvas.Fill(
         [](float x, float y) {
             const float handle = std::fabs(CircleDistance(x, y, S * 0.5f, S * 0.36f, S * 0.15f)) - S * 0.035f;
-            return y > S * 0.36f ? 1e3f : handle;
+            // Cut off where the bag begins (the bag covers the cut).
+            return std::max(handle, y - S * 0.36f);
         },
         kWhite);
     const std::vector<float> bag = {S * 0.2f,  S * 0.36f, S * 0.8f,  S * 0.36f,

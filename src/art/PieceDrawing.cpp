@@ -46,7 +46,7 @@ std::vector<float> CrownOutline(float cx, float cy, float w) {
             left,           band};
 }
 
-Picture DrawPiece(int theme, PieceKind kind, std::string name) {
+std::vector<std::uint8_t> DrawPiece(int theme, PieceKind kind, Canvas::Visit visit) {
     const Theme& colours = kThemes[std::clamp(theme, 1, 4) - 1];
     const bool top = kind == PieceKind::TopMan || kind == PieceKind::TopKing;
     const bool king = kind == PieceKind::TopKing || kind == PieceKind::BottomKing;
@@ -55,7 +55,7 @@ Picture DrawPiece(int theme, PieceKind kind, std::string name) {
     const float s = static_cast<float>(kPieceSize);
     const float c = s * 0.5f;
     const float r = s * 0.44f;
-    Canvas canvas(kPieceSize, kPieceSize);
+    Canvas canvas(kPieceSize, kPieceSize, visit);
 
     // A soft shadow below and to the right, as if lit from the top-left.
     canvas.Fill([=](float x, float y) { return CircleDistance(x, y, c + s * 0.02f, c + s * 0.04f, r); },
@@ -115,7 +115,7 @@ Picture DrawPiece(int theme, PieceKind kind, std::string name) {
                 [&side](float, float) { return Scaled(side.crown, 1.25f); });
         }
     }
-    return Picture::Make(std::move(name), kPieceSize, kPieceSize, canvas.Finish());
+    return canvas.Finish();
 }
 
 }  // namespace checkers::art

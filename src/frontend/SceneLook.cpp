@@ -136,7 +136,7 @@ void ForEachLook(const Engine& engine, const ScreenMapping& mapping, const Frame
 }
 
 Picture Resolve(const Picture& picture) {
-    if (!picture || !picture.pixels().empty() || picture.name().empty())
+    if (!picture || picture.width() > 0 || picture.name().empty())
         return picture;
     return art::Icon(picture.name());
 }

@@ -87,7 +87,7 @@ std::uint64_t DrawDigest(const Engine& engine, const FrameMarks& marks, bool* gl
         digest.Add(r.height);
         if (const Image* image = o.GetComponent<Image>()) {
             AddColor(digest, image->color);
-            digest.Add(reinterpret_cast<std::uintptr_t>(image->picture.pixels().data()));
+            digest.Add(reinterpret_cast<std::uintptr_t>(image->picture.identity()));
             digest.Add(std::string_view(image->picture.name()));
         }
         if (const Text* text = o.GetComponent<Text>()) {

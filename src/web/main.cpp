@@ -118,9 +118,10 @@ class WebGame {
         return listing_.c_str();
     }
     void StartSound(int sampleRate) { audio_.Start(sampleRate); }
-    // The pictures the first screen did not need are made once it shows (the page has one thread, and
-    // the first frame should not wait for them), so no later screen pays for its pictures.
-    void DrawAhead() { art::DrawAllAhead(false); }
+    // The pictures the first screen did not need are made once it shows, one a call (the page has one
+    // thread: it calls again between frames), so no later screen pays for its pictures. False when
+    // all are made.
+    bool DrawAhead() { return art::DrawOneAhead(); }
 
     // One frame at `nowMillis` of the page's clock: the engine catches up, the taps and back presses
     // since the last frame are made, and the scene is drawn if what it shows changed. Gives how long
@@ -341,9 +342,9 @@ EMSCRIPTEN_KEEPALIVE void checkers_start_sound(int sampleRate) {
         game->StartSound(sampleRate);
 }
 
-EMSCRIPTEN_KEEPALIVE void checkers_draw_ahead() {
-    if (game)
-        game->DrawAhead();
+// Draws one more picture ahead of its first use: 1 when one was drawn, 0 when all are made.
+EMSCRIPTEN_KEEPALIVE int checkers_draw_ahead() {
+    return game && game->DrawAhead() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int checkers_frame(double nowMillis) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <set>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "art/Art.h"
+#include "art/Drawings.h"
 
 namespace checkers {
 namespace {
@@ -37,6 +39,16 @@ std::array<double, 3> FaceColour(const Picture& p) {
     for (double& s : sum)
         s /= n;
     return sum;
+}
+
+// How many bytes of two drawings differ (all of them when their sizes do).
+std::size_t Differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    if (a.size() != b.size())
+        return std::max(a.size(), b.size());
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        n += a[i] != b[i] ? 1 : 0;
+    return n;
 }
 
 double Distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
@@ -131,6 +143,39 @@ TEST(ArtTest, DrawingAheadOnOtherThreadsGivesTheSamePictures) {
         EXPECT_TRUE(asked[i] == art::Icon(name)) << name;
         EXPECT_GT(asked[i++].width(), 0) << name;
     }
+}
+
+// A fill passes over the tiles its shape cannot reach; that holds only while every shape is a true
+// distance. A shape that is not (one that falls faster than the distance moved) would lose pixels
+// here.
+TEST(ArtTest, SkippingEmptyTilesLeavesEveryPictureAsVisitingEveryPixelDoes) {
+    using Visit = art::Canvas::Visit;
+    for (int theme = 1; theme <= 4; ++theme) {
+        for (PieceKind kind : kKinds) {
+            SCOPED_TRACE(testing::Message() << "theme " << theme << " kind " << static_cast<int>(kind));
+            EXPECT_EQ(Differing(art::DrawPiece(theme, kind, Visit::SkipEmptyTiles),
+                                art::DrawPiece(theme, kind, Visit::EveryPixel)),
+                      0u);
+        }
+    }
+    for (const std::string& name : art::IconNames())
+        EXPECT_EQ(
+            Differing(art::DrawIcon(name, Visit::SkipEmptyTiles), art::DrawIcon(name, Visit::EveryPixel)), 0u)
+            << name;
+}
+
+TEST(ArtTest, PicturesAreDrawnOneAtATimeAheadUntilAllAreMade) {
+    int drawn = 0;
+    while (art::DrawOneAhead())
+        ++drawn;
+    EXPECT_LE(drawn, 16 + static_cast<int>(art::IconNames().size()));
+    EXPECT_FALSE(art::DrawOneAhead());
+    for (int theme = 1; theme <= 4; ++theme) {
+        for (PieceKind kind : kKinds)
+            EXPECT_TRUE(art::Piece(theme, kind).ready());
+    }
+    for (const std::string& name : art::IconNames())
+        EXPECT_TRUE(art::Icon(name).ready()) << name;
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // the keys and the size of the window, and runs its frames only when one is due, so an idle game costs
 // the phone nothing. For tests and people who debug, window.checkers.layout() lists the drawn objects
 // (CSS pixels), window.checkers.focused() names what the keyboard's focus is on and
-// window.checkers.firstFrameMs is the time from navigation to the first frame.
+// window.checkers.firstFrameMs is the time from navigation to the first frame; the start's steps are
+// marked on the page's performance timeline ("checkers ready", "checkers built", "checkers first frame").
 
 var Module = typeof Module !== 'undefined' ? Module : {};
 
@@ -23,6 +24,10 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     Module.print = function (text) { console.log(text); };
     Module.printErr = function (text) { console.warn(text); };
 
+    function mark(name) {
+        if (performance.mark) performance.mark(name);
+    }
+
     var canvas = null;
     var rafPending = false;
     var timer = 0;
@@ -38,14 +43,37 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         }
         if (checkers.firstFrameMs === null && Module._checkers_frames_drawn() > 0) {
             checkers.firstFrameMs = performance.now();
+            mark('checkers first frame');
             // The rest of the game's pictures, once the first screen shows.
-            setTimeout(function () { Module._checkers_draw_ahead(); }, 0);
+            drawAhead();
         }
         clearTimeout(timer);
         // Due within the next frame (a glide, most often): drawn at the next frame the screen shows,
         // with no timer before it.
         if (wait <= 16) requestFrame();
         else timer = setTimeout(requestFrame, wait);
+    }
+
+    // The pictures no screen has shown yet are drawn a few at a time while the page is idle, each
+    // slice a few milliseconds, so a touch or a frame never waits behind them.
+    function drawAhead() {
+        var later = window.requestIdleCallback
+            ? function (f) { window.requestIdleCallback(f, {timeout: 500}); }
+            : function (f) { setTimeout(f, 0); };
+        later(function slice(idle) {
+            var until = performance.now() + 6;
+            var more = true;
+            try {
+                do {
+                    more = Module._checkers_draw_ahead() !== 0;
+                } while (more && performance.now() < until &&
+                         (!idle || idle.didTimeout || idle.timeRemaining() > 0));
+            } catch (e) {
+                fail(String(e && e.message || e));
+                throw e;
+            }
+            if (more) later(slice);
+        });
     }
 
     function requestFrame() {
@@ -113,6 +141,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         var clock = Number(new URLSearchParams(location.search).get('clockrate')) || 1;
         Module._checkers_start(window.innerWidth, window.innerHeight, window.devicePixelRatio || 1, clock,
                                guarded ? 1 : 0);
+        mark('checkers built');
         // One family of events: pointer events stand for mouse, touch and pen, so a touch is never
         // counted twice.
         canvas.addEventListener('pointerdown', pointer(0));
@@ -221,6 +250,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         return new Promise(function () {});
     }
     function playAlone() {
+        mark('checkers ready');
         var locks = navigator.locks;
         if (!locks || typeof locks.request !== 'function') {
             started(false);

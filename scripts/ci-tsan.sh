@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The tests whose code crosses threads (the house-ad network's worker, the engine's work queue, the
 # advertising manager's hand-over to the main thread, the computer's search on a worker, the window's
-# WebSocket client on its worker, the server's network threads around its Lobby), built and run under
-# ThreadSanitizer.
+# WebSocket client on its worker, the server's network threads around its Lobby, the pictures drawn on
+# whichever thread asks first), built and run under ThreadSanitizer.
 # Run from anywhere; it works in the repository root. Extra arguments go to cmake's configure step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,8 +13,8 @@ werror=OFF
 [ -n "${CI:-}" ] && werror=ON
 
 # The suites to run, by the names their tests are listed under, and the targets that hold them.
-suites=(HouseAd Posting WorkerSearch Soak OnlineSession GameServer)
-targets=(housead_tests engine_tests match_tests online_tests server_tests)
+suites=(HouseAd Posting WorkerSearch Soak OnlineSession GameServer PictureTest ArtTest)
+targets=(housead_tests engine_tests match_tests online_tests server_tests art_tests)
 # The advertising manager's tests join in once their folder exists; their suites are read from the
 # sources, so a new suite there is picked up without a change here.
 if [ -f tests/ads/CMakeLists.txt ]; then

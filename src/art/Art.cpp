@@ -102,4 +102,10 @@ bool DrawOneAhead() {
     return false;
 }
 
+int PicturesToDraw() {
+    const std::vector<Picture> all = Everything();
+    return static_cast<int>(
+        std::count_if(all.begin(), all.end(), [](const Picture& p) { return !p.ready(); }));
+}
+
 }  // namespace checkers::art

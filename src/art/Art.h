@@ -32,5 +32,7 @@ void DrawAllAhead(bool helperThreads = true);
 // Draws the next picture that is not drawn yet, if any: false when all are. A page, which has one
 // thread, draws them this way one at a time between its frames, so no task runs long.
 bool DrawOneAhead();
+// How many of the game's pictures are not drawn yet.
+int PicturesToDraw();
 
 }  // namespace checkers::art

@@ -1,5 +1,6 @@
 #include "web/WebServices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -184,20 +185,41 @@ Documents::Saved BrowserDocuments::DoSave(std::string_view name, std::string_vie
 }
 
 void BrowserAudio::Start(int sampleRate) {
-    if (started_)
-        return;
-    started_ = true;
+    if (sampleRate_ == 0 && sampleRate > 0)
+        sampleRate_ = sampleRate;
+}
+
+void BrowserAudio::Make(std::size_t index) {
+    made_[index] = true;
+    clips_[index] = SynthesizeClip(static_cast<Clip>(index), sampleRate_);
+    checkers_js_audio_clip(static_cast<int>(index), clips_[index].data(),
+                           static_cast<int>(clips_[index].size()));
+}
+
+bool BrowserAudio::MakeOneClip() {
+    if (sampleRate_ == 0)
+        return false;
     for (std::size_t i = 0; i < kClipCount; ++i) {
-        clips_[i] = SynthesizeClip(static_cast<Clip>(i), sampleRate);
-        checkers_js_audio_clip(static_cast<int>(i), clips_[i].data(), static_cast<int>(clips_[i].size()));
+        if (!made_[i]) {
+            Make(i);
+            return true;
+        }
     }
+    return false;
+}
+
+int BrowserAudio::clipsMade() const {
+    return static_cast<int>(std::count(made_.begin(), made_.end(), true));
 }
 
 void BrowserAudio::DoPlay(std::string_view clip, float volume) {
     // A NaN volume fails the test below and plays nothing.
-    if (!started_ || !(volume > 0.0f))
+    if (sampleRate_ == 0 || !(volume > 0.0f))
         return;
-    checkers_js_play(static_cast<int>(ClipNamed(clip)), std::fmin(volume, 1.0f));
+    const auto index = static_cast<std::size_t>(ClipNamed(clip));
+    if (!made_[index])
+        Make(index);
+    checkers_js_play(static_cast<int>(index), std::fmin(volume, 1.0f));
 }
 
 std::string BrowserDevice::DoSystemLanguage() const {

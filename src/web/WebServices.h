@@ -117,13 +117,20 @@ class BrowserDocuments final : public Documents {
 // The clips are made when the browser lets sound start (the first tap); until then nothing plays.
 class BrowserAudio final : public Audio {
   public:
-    // The page has opened its audio output at this rate.
+    // The page has opened its audio output at this rate. The clips are made afterwards, one a call of
+    // MakeOneClip (the page has one thread, and making them all at the first touch would hold it up),
+    // or when one is played before its turn.
     void Start(int sampleRate);
+    // Makes the next clip not made yet: false when there is none (or the output is not open).
+    bool MakeOneClip();
+    int clipsMade() const;
 
   private:
     void DoPlay(std::string_view clip, float volume) override;
+    void Make(std::size_t index);
     std::array<std::vector<float>, kClipCount> clips_;
-    bool started_ = false;
+    std::array<bool, kClipCount> made_{};
+    int sampleRate_ = 0;
 };
 
 // The browser's clipboard. It answers later, so each copy waits here for its answer, which Poll

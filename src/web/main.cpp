@@ -118,10 +118,10 @@ class WebGame {
         return listing_.c_str();
     }
     void StartSound(int sampleRate) { audio_.Start(sampleRate); }
-    // The pictures the first screen did not need are made once it shows, one a call (the page has one
-    // thread: it calls again between frames), so no later screen pays for its pictures. False when
-    // all are made.
-    bool DrawAhead() { return art::DrawOneAhead(); }
+    // What the first screen did not need is made once it shows, one thing a call (the page has one
+    // thread: it calls again while idle): the pictures, so no later screen pays for its pictures, and
+    // the sound's clips once the sound has started. False when all are made.
+    bool MakeAhead() { return art::DrawOneAhead() || audio_.MakeOneClip(); }
 
     // One frame at `nowMillis` of the page's clock: the engine catches up, the taps and back presses
     // since the last frame are made, and the scene is drawn if what it shows changed. Gives how long
@@ -166,7 +166,8 @@ class WebGame {
         const struct mallinfo heap = mallinfo();
         listing_ = "longest_frame_ms " + std::to_string(longestFrameMillis_) + "\nframes_drawn " +
                    std::to_string(framesDrawn_) + "\nheap_in_use_bytes " + std::to_string(heap.uordblks) +
-                   "\n";
+                   "\npictures_to_draw " + std::to_string(art::PicturesToDraw()) + "\nclips_made " +
+                   std::to_string(audio_.clipsMade()) + "\n";
         return listing_;
     }
     long framesDrawn() const { return framesDrawn_; }
@@ -342,9 +343,9 @@ EMSCRIPTEN_KEEPALIVE void checkers_start_sound(int sampleRate) {
         game->StartSound(sampleRate);
 }
 
-// Draws one more picture ahead of its first use: 1 when one was drawn, 0 when all are made.
-EMSCRIPTEN_KEEPALIVE int checkers_draw_ahead() {
-    return game && game->DrawAhead() ? 1 : 0;
+// Makes one more picture or clip ahead of its first use: 1 when one was made, 0 when all are.
+EMSCRIPTEN_KEEPALIVE int checkers_make_ahead() {
+    return game && game->MakeAhead() ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int checkers_frame(double nowMillis) {

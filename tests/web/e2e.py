@@ -96,6 +96,13 @@ def new_player(site):
         shown = wait_layout(browser, "the match with its pieces",
                             lambda l: l.scene == 1 and l.squares() and (6, 1) in occupied(l))
 
+        # What the menu did not show is made while the page is idle: every picture, and the sound's
+        # clips once the first touch opened the sound.
+        stats = browser.wait_for("the pictures and clips made ahead", lambda: (lambda s: s if (
+            s["pictures_to_draw"] == 0 and s["clips_made"] == 9) else None)(browser.run(
+                "return window.checkers.stats()")), 20)
+        check(stats["frames_drawn"] > 0, "no frame drawn")
+
         print("-- a move by two touches: Bottom's man from row 6, column 1 to row 5, column 2")
         before = occupied(shown)
         check((5, 2) not in before, "row 5, column 2 is taken at the start")

@@ -21,6 +21,28 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     Module.locateFile = function (name, prefix) {
         return prefix + ((window.checkersFiles || {})[name] || name);
     };
+    // The page began compiling the program before this script loaded (index.html); a browser that
+    // could not compile it as it streamed in (a server that sends it with another type) compiles it
+    // from its bytes.
+    if (window.checkersCompiling) {
+        Module.instantiateWasm = function (imports, receive) {
+            var name = (window.checkersFiles || {})['checkers.wasm'] || 'checkers.wasm';
+            window.checkersCompiling.catch(function (e) {
+                console.warn('The game is compiled from its bytes: ' + (e && e.message || e));
+                return fetch(name, {credentials: 'same-origin'}).then(function (response) {
+                    if (!response.ok) throw new Error(name + ': ' + response.status);
+                    return response.arrayBuffer();
+                }).then(function (bytes) { return WebAssembly.compile(bytes); });
+            }).then(function (module) {
+                return WebAssembly.instantiate(module, imports).then(function (instance) {
+                    receive(instance, module);
+                });
+            }).catch(function (e) {
+                fail(String(e && e.message || e));
+            });
+            return {};
+        };
+    }
     Module.print = function (text) { console.log(text); };
     Module.printErr = function (text) { console.warn(text); };
 
@@ -45,7 +67,7 @@ var Module = typeof Module !== 'undefined' ? Module : {};
             checkers.firstFrameMs = performance.now();
             mark('checkers first frame');
             // The rest of the game's pictures, once the first screen shows.
-            drawAhead();
+            makeAhead();
         }
         clearTimeout(timer);
         // Due within the next frame (a glide, most often): drawn at the next frame the screen shows,
@@ -54,9 +76,12 @@ var Module = typeof Module !== 'undefined' ? Module : {};
         else timer = setTimeout(requestFrame, wait);
     }
 
-    // The pictures no screen has shown yet are drawn a few at a time while the page is idle, each
-    // slice a few milliseconds, so a touch or a frame never waits behind them.
-    function drawAhead() {
+    // What no screen has needed yet (the pictures, the sound's clips) is made a little at a time while
+    // the page is idle, each slice a few milliseconds, so a touch or a frame never waits behind it.
+    var making = false;
+    function makeAhead() {
+        if (making) return;
+        making = true;
         var later = window.requestIdleCallback
             ? function (f) { window.requestIdleCallback(f, {timeout: 500}); }
             : function (f) { setTimeout(f, 0); };
@@ -65,14 +90,16 @@ var Module = typeof Module !== 'undefined' ? Module : {};
             var more = true;
             try {
                 do {
-                    more = Module._checkers_draw_ahead() !== 0;
+                    more = Module._checkers_make_ahead() !== 0;
                 } while (more && performance.now() < until &&
                          (!idle || idle.didTimeout || idle.timeRemaining() > 0));
             } catch (e) {
+                making = false;
                 fail(String(e && e.message || e));
                 throw e;
             }
             if (more) later(slice);
+            else making = false;
         });
     }
 
@@ -93,6 +120,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
                 startSound.context = new Context();
                 Module.audioContext = startSound.context;
                 Module._checkers_start_sound(startSound.context.sampleRate);
+                // Its clips are made while idle, not in this touch.
+                makeAhead();
             }
             if (startSound.context.state === 'suspended') startSound.context.resume();
         } catch (e) {

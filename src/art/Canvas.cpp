@@ -82,65 +82,11 @@ Canvas::Canvas(int width, int height, Visit visit)
       skipTiles_(visit == Visit::SkipEmptyTiles),
       pixels_(static_cast<std::size_t>(width) * height * 4, 0.0f) {}
 
-void Canvas::Fill(const Distance& shape, const Rgba& colour, float softness) {
-    Fill(
-        shape, [colour](float, float) { return colour; }, softness);
-}
-
-void Canvas::Fill(const Distance& shape, const Shade& shade, float softness) {
-    FillIn(0, 0, width_, height_, shape, shade, softness);
-}
-
-void Canvas::FillIn(int left, int top, int right, int bottom, const Distance& shape, const Shade& shade,
-                    float softness) {
-    Paint(left, top, right, bottom, shape, shape, shade, softness);
-}
-
-void Canvas::FillBounded(const Distance& bound, const Distance& shape, const Rgba& colour, float softness) {
-    Paint(
-        0, 0, width_, height_, bound, shape, [colour](float, float) { return colour; }, softness);
-}
-
-void Canvas::Paint(int left, int top, int right, int bottom, const Distance& bound, const Distance& shape,
-                   const Shade& shade, float softness) {
+void Canvas::Clamp(int& left, int& top, int& right, int& bottom) const {
     left = std::clamp(left, 0, width_);
     right = std::clamp(right, 0, width_);
     top = std::clamp(top, 0, height_);
     bottom = std::clamp(bottom, 0, height_);
-    const float ramp = std::max(softness, 1.0f);
-    for (int tileY = top; tileY < bottom; tileY += kTile) {
-        const int tileBottom = std::min(tileY + kTile, bottom);
-        for (int tileX = left; tileX < right; tileX += kTile) {
-            const int tileRight = std::min(tileX + kTile, right);
-            if (skipTiles_) {
-                // A distance changes by at most the distance moved, so a shape whose bound is further
-                // from a tile's middle than the tile's half diagonal and half a ramp covers none of it.
-                const float halfW = static_cast<float>(tileRight - tileX) * 0.5f;
-                const float halfH = static_cast<float>(tileBottom - tileY) * 0.5f;
-                const float d = bound(static_cast<float>(tileX) + halfW, static_cast<float>(tileY) + halfH);
-                if (d - std::sqrt(halfW * halfW + halfH * halfH) >= 0.5f * ramp)
-                    continue;
-            }
-            for (int py = tileY; py < tileBottom; ++py) {
-                for (int px = tileX; px < tileRight; ++px) {
-                    const float x = static_cast<float>(px) + 0.5f;
-                    const float y = static_cast<float>(py) + 0.5f;
-                    const float d = shape(x, y);
-                    // Full cover half a ramp inside the edge, none half a ramp outside it.
-                    const float cover = std::clamp(0.5f - d / ramp, 0.0f, 1.0f);
-                    if (cover <= 0.0f)
-                        continue;
-                    const Rgba c = shade(x, y);
-                    const float a = std::clamp(c.a, 0.0f, 1.0f) * cover;
-                    float* p = &pixels_[(static_cast<std::size_t>(py) * width_ + px) * 4];
-                    p[0] = c.r * a + p[0] * (1.0f - a);
-                    p[1] = c.g * a + p[1] * (1.0f - a);
-                    p[2] = c.b * a + p[2] * (1.0f - a);
-                    p[3] = a + p[3] * (1.0f - a);
-                }
-            }
-        }
-    }
 }
 
 std::vector<std::uint8_t> Canvas::Finish() const {

@@ -7,6 +7,8 @@ navigation to the first frame, the longest frame while the computer plays itself
 memory over computer-against-computer matches. Prints the figures and the goals.
 
 Usage: measure.py SITE_FOLDER [MATCHES]   (MATCHES 0 prints only the table)
+       measure.py SITE_FOLDER --against OTHER_SITE_FOLDER   (the table of both, measured in one run:
+                  a change's before and after on a machine whose load is not steady)
 """
 
 import gzip
@@ -102,24 +104,46 @@ def master_moves(site, rate, moves=30):
     return worst, delays, fps
 
 
-def phone_table(site):
-    rows = {"first": [], "frozen": [], "tap": [], "glide": []}
+def load_average():
+    try:
+        with open("/proc/loadavg") as f:
+            return " ".join(f.read().split()[:3])
+    except OSError:
+        return "unknown"
+
+
+def phone_table(sites, runs=3):
+    """The table for each of `sites` [(label, site)], measured in one run: each cold start is made
+    for every site in turn, and each site's Master match at a rate follows the other's, so a machine
+    whose load changes meanwhile weighs on all of them alike."""
+    rows = {label: {"first": [], "frozen": [], "tap": [], "glide": []} for label, _ in sites}
+    print("   (load average %s at the start)" % load_average(), flush=True)
     for rate in RATES:
-        rows["first"].append("%.0f ms" % cold_first_frame(site, rate))
-        worst, delays, fps = master_moves(site, rate)
-        rows["frozen"].append("%.0f/%.0f ms" % (statistics.median(worst), max(worst)) if worst else "-")
-        rows["tap"].append("%.0f/%.0f ms" % (statistics.median(delays), max(delays)) if delays else "-")
-        rows["glide"].append("%.0f fps" % fps)
-        print("   (%dx measured: %d Master moves, %d touches while it thought)" % (rate, len(worst), len(delays)),
-              flush=True)
-    print("| measure | 1x | 4x | 6x | goal at 6x |")
-    print("|---|---|---|---|---|")
-    print("| first frame, cold start (`window.checkers.firstFrameMs`) | %s | under 500 ms |" % " | ".join(rows["first"]))
-    print("| longest frame gap per Master move (median / worst) | %s | no frame gap over 50 ms |" %
-          " | ".join(rows["frozen"]))
-    print("| a tap during Master's thinking, input delay (median / worst) | %s | under 100 ms |" %
-          " | ".join(rows["tap"]))
-    print("| frames during a glide | %s | the screen's rate (60 fps at 1x) |" % " | ".join(rows["glide"]))
+        firsts = {label: [] for label, _ in sites}
+        for _ in range(runs):
+            for label, site in sites:
+                firsts[label].append(cold_first_frame(site, rate, runs=1))
+        for label, site in sites:
+            rows[label]["first"].append("%.0f ms" % statistics.median(firsts[label]))
+            worst, delays, fps = master_moves(site, rate)
+            rows[label]["frozen"].append("%.0f/%.0f ms" % (statistics.median(worst), max(worst)) if worst else "-")
+            rows[label]["tap"].append("%.0f/%.0f ms" % (statistics.median(delays), max(delays)) if delays else "-")
+            rows[label]["glide"].append("%.0f fps" % fps)
+            print("   (%s %dx measured: %d Master moves, %d touches while it thought)" %
+                  (label, rate, len(worst), len(delays)), flush=True)
+    print("   (load average %s at the end)" % load_average())
+    for label, _ in sites:
+        if len(sites) > 1:
+            print("\n%s:\n" % label)
+        r = rows[label]
+        print("| measure | 1x | 4x | 6x | goal at 6x |")
+        print("|---|---|---|---|---|")
+        print("| first frame, cold start (`window.checkers.firstFrameMs`) | %s | under 500 ms |" % " | ".join(r["first"]))
+        print("| longest frame gap per Master move (median / worst) | %s | no frame gap over 50 ms |" %
+              " | ".join(r["frozen"]))
+        print("| a tap during Master's thinking, input delay (median / worst) | %s | under 100 ms |" %
+              " | ".join(r["tap"]))
+        print("| frames during a glide | %s | the screen's rate (60 fps at 1x) |" % " | ".join(r["glide"]))
 
 
 def site_size(folder):
@@ -213,13 +237,27 @@ def many_matches(site, matches):
 
 
 def main():
-    folder = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-web/site")
-    matches = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    args = sys.argv[1:]
+    against = None
+    if "--against" in args:
+        at = args.index("--against")
+        against = os.path.abspath(args[at + 1])
+        del args[at:at + 2]
+    folder = os.path.abspath(args[0] if args else "build-web/site")
+    matches = int(args[1]) if len(args) > 1 else 20
     print("== the site")
     site_size(folder)
+    if against:
+        print("== the site measured against")
+        site_size(against)
+        with Site(folder) as site, Site(against) as other:
+            print("== a phone player's figures, CPU throttled 1x, 4x, 6x (390x844 at DPR 3, touch), "
+                  "this site against the other in one run")
+            phone_table([("this site (%s)" % folder, site), ("against (%s)" % against, other)])
+        return
     with Site(folder) as site:
         print("== a phone player's figures, CPU throttled 1x, 4x, 6x (390x844 at DPR 3, touch)")
-        phone_table(site)
+        phone_table([("", site)])
         if matches == 0:
             return
         print("== first frame")

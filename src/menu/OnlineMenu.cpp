@@ -131,12 +131,6 @@ void OnlineMenu::OpenJoin() {
     OpenOnline();
 }
 
-void OnlineMenu::CloseJoin() {
-    joining_ = false;
-    status_.clear();
-    Show();
-}
-
 void OnlineMenu::ChooseSide(std::optional<Side> side) {
     side_ = side;
 }

@@ -58,9 +58,8 @@ class OnlineMenu : public Component<OnlineMenu> {
     // Closes the panel; a room made and not yet joined by the friend is left.
     void CloseOnline();
     void CreateRoom();
-    // On to typing the friend's code, and back.
+    // On to typing the friend's code (the panel's close control leaves it).
     void OpenJoin();
-    void CloseJoin();
     // A letter of the pad (or the keyboard, in either case); others are ignored. The code stops at its
     // length.
     void TypeLetter(char letter);

@@ -95,7 +95,7 @@ void BuildChooseView(SceneBuilder& ui, OnlineMenu& online, GameObject& view) {
 }
 
 void BuildJoinView(SceneBuilder& ui, OnlineMenu& online, GameObject& view) {
-    WayBack(ui, online, view, "CloseJoin", &OnlineMenu::CloseJoin, "back");
+    WayBack(ui, online, view, "CloseOnline", &OnlineMenu::CloseOnline, "close");
     GameObject& field = ui.Node("joinCodeField", &view, Below(0.5f, -340.0f, 18.0f, 220.0f, 150.0f));
     field.AddComponent<Image>().color = kLight;
     online._joinCode = ui.Label("_joinCode", &field, RectLayout::Stretch(), 72.0f, kInk);

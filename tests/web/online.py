@@ -313,7 +313,7 @@ def open_online(browser):
         tap_object(browser, "_Togglemodekill")
         wait_layout(browser, "the capture not forced", lambda l: "toggle-off" in l.find("_Togglemodekill")["widgets"])
     tap_object(browser, "OpenOnline")
-    wait_layout(browser, "the online panel", lambda l: l.find("CreateRoom") and l.find("JoinRoom"))
+    wait_layout(browser, "the online panel", lambda l: l.find("CreateRoom") and l.find("OpenJoin"))
 
 
 def create_room(browser):
@@ -322,7 +322,8 @@ def create_room(browser):
     tap_object(browser, "OnlineSideBottom")
     tap_object(browser, "CreateRoom")
     shown = wait_layout(browser, "the room's code", lambda l: re.fullmatch(r"[A-Z]{8}", l.text("_roomCode") or ""))
-    code, link = shown.text("_roomCode"), shown.text("_roomLink")
+    # The page shows the link on two lines (the room's part under the server's address).
+    code, link = shown.text("_roomCode"), "".join((shown.text("_roomLink") or "").split())
     check(link and link.endswith("/?join=" + code), "the room's link reads %r" % link)
     check("Waiting for your friend" in (shown.text("_waitingLine") or ""), "no waiting line")
     return code, link
@@ -345,6 +346,8 @@ def copied_link(browser, server):
 
 def join_by_typing(browser, code):
     open_online(browser)
+    tap_object(browser, "OpenJoin")
+    wait_layout(browser, "the letter pad", lambda l: l.find("JoinRoom") and l.find("CodeKeyA"))
     for letter in code:
         tap_object(browser, "CodeKey" + letter)
     wait_layout(browser, "the code typed", lambda l: l.text("_joinCode") == code)

@@ -7,7 +7,8 @@ room and copies its link, the other joins by the link (and once by typing the co
 killed with SIGKILL in the middle of the match and started again, both pages come back by themselves
 and play on, and the match is played to its end; no hop is lost or played twice.
 
-Usage: online.py SERVER_PROGRAM SITE_FOLDER
+Usage: online.py SERVER_PROGRAM SITE_FOLDER [WINDOW_PROGRAM]   (with the window's program, a page also
+plays the window, in a virtual display)
 """
 
 import gzip
@@ -466,9 +467,153 @@ def friends_online(server):
         check(kept == hops, "room %d keeps %r, the pages played %r" % (room, kept, hops))
 
 
+# --- a page against the window ---------------------------------------------------------------------
+
+class Window:
+    """The game's window in a display of its own (Xvfb), its drawn objects read from the layout file it
+    writes at each frame (CHECKERS_DUMP_LAYOUT), clicked with real X events (xdotool)."""
+
+    def __init__(self, program, folder, args):
+        self.game = self.xvfb = None
+        try:
+            self.start(program, folder, args)
+        except BaseException:
+            self.close()
+            raise
+
+    def start(self, program, folder, args):
+        self.layout_path = os.path.join(folder, "layout")
+        # Xvfb picks a free display and writes its number down the pipe.
+        read_end, write_end = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                                      "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            display = pipe.readline().strip()
+        check(display, "Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + display,
+                        XDG_CONFIG_HOME=os.path.join(folder, "config"), XDG_STATE_HOME=os.path.join(folder, "state"),
+                        CHECKERS_DUMP_LAYOUT=self.layout_path, SDL_AUDIODRIVER="dummy")
+        os.makedirs(os.path.join(folder, "config", "checkers"))
+        with open(os.path.join(folder, "config", "checkers", "preferences"), "w") as prefs:
+            prefs.write(CONSENTED)
+        self.err_path = os.path.join(folder, "game.err")
+        with open(self.err_path, "w") as err:
+            self.game = subprocess.Popen([program, "--size=540x960"] + args, env=self.env, stdout=subprocess.DEVNULL,
+                                         stderr=err, stdin=subprocess.DEVNULL)
+        self.wait_for("the window's first frame", lambda: os.path.exists(self.layout_path) and self.layout())
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.game.pid)],
+                               env=self.env, capture_output=True, text=True, timeout=20).stdout.split()
+        check(found, "no window of the game's")
+        self.window = found[0]
+
+    def close(self):
+        for process in (self.game, self.xvfb):
+            if process is not None and process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+
+    def layout(self):
+        try:
+            with open(self.layout_path) as f:
+                return Layout(f.read())
+        except (Failure, ValueError, IndexError, OSError):
+            return None  # caught halfway through a write
+
+    def wait_for(self, what, test, seconds=20):
+        deadline = time.time() + seconds
+        while True:
+            if self.game is not None and self.game.poll() is not None:
+                with open(self.err_path, errors="replace") as err:
+                    raise Failure("the window closed: " + err.read()[-2000:])
+            value = test()
+            if value:
+                return value
+            check(time.time() < deadline, "timed out waiting for " + what)
+            time.sleep(0.05)
+
+    def wait_layout(self, what, test, seconds=20):
+        return self.wait_for(what, lambda: (lambda l: l if l and test(l) else None)(self.layout()), seconds)
+
+    def click(self, name):
+        shown = self.layout()
+        check(shown is not None, "no layout of the window")
+        x, y = shown.centre(name)
+        subprocess.run(["xdotool", "mousemove", "--window", self.window, str(int(x)), str(int(y)), "click", "1"],
+                       env=self.env, check=True, timeout=10)
+
+    def board(self):
+        """The window's board as the page's board() gives it (men only: a short match crowns none)."""
+        shown = self.layout()
+        if shown is None:
+            return None
+        tiles = {o["number"]: o["name"] for o in shown.objects if o["name"].startswith("tile")}
+        found = {}
+        for o in shown.objects:
+            if o["parent"] in tiles and o["name"] in ("pieceBottom", "pieceTop"):
+                row, column = (int(v) - 1 for v in tiles[o["parent"]][4:].split("-"))
+                found[square_at(row, column)] = "white man" if o["name"] == "pieceBottom" else "black man"
+        return found if len(tiles) == 64 else None
+
+    def click_square(self, n):
+        row, column = square_place(n)
+        self.click("tile%d-%d" % (row + 1, column + 1))
+
+
+def page_against_window(server, program):
+    print("-- a page makes a room; the window joins it at start (--server, --join) and plays it")
+    folder = tempfile.mkdtemp(prefix="checkers-window-")
+    window = None
+    try:
+        with Browser(phone=PHONE) as a:
+            seed(a, server)
+            a.open(server.url)
+            code, _ = create_room(a)
+            window = Window(program, folder, ["--server", "127.0.0.1:%d" % server.port, "--join", code])
+            window.wait_layout("the match in the window", lambda l: l.scene == 1 and l.find("tile1-1"))
+            window.wait_for("the starting position in the window", lambda: window.board() == START)
+            wait_layout(a, "the match on the page", lambda l: l.scene == 1 and l.squares())
+            a.wait_for("the starting position on the page", lambda: board(a) == START)
+            # The window plays Top: its board is turned round, its own men at the bottom.
+            shown = window.layout()
+            check(shown.find("tile1-2")["y"] > shown.find("tile8-1")["y"], "the window's board is not turned for Top")
+            position = START
+            for i in range(4):
+                colour = "white" if i % 2 == 0 else "black"
+                hop = quiet_moves(position, colour)[i]
+                if colour == "white":
+                    press_square(a, hop[0])
+                    a.wait_for("the piece on %d picked up" % hop[0], lambda: picked(a, hop[0]))
+                    press_square(a, hop[1])
+                else:
+                    window.click_square(hop[0])
+                    time.sleep(0.3)
+                    window.click_square(hop[1])
+                position = play_on(position, hop)
+                a.wait_for("hop %d-%d on the page" % hop, lambda: board(a) == position)
+                window.wait_for("hop %d-%d in the window" % hop, lambda: window.board() == position)
+            print("-- the window gives the match up; the page hears it")
+            window.click("RequestResign")
+            window.wait_layout("the question before giving up", lambda l: l.find("ConfirmResign"))
+            window.click("ConfirmResign")
+            wait_layout(a, "the end of the match on the page", lambda l: l.find("ReturnToMenuAfterGame"))
+            problems = errors(a, allowed=("/ws",))
+            check(not problems, "errors on the console: %r" % problems)
+    finally:
+        if window:
+            window.close()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
 def main():
     program = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-test/src/server/checkers-server")
     site = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build-web/site")
+    window_program = os.path.abspath(sys.argv[3]) if len(sys.argv) > 3 else None
     check(os.access(program, os.X_OK), "no server program at " + program)
     check(os.path.exists(os.path.join(site, "index.html")), "no site in " + site)
     folder = tempfile.mkdtemp(prefix="checkers-online-")
@@ -478,6 +623,9 @@ def main():
         served(server)
         worker_and_join_link(server)
         friends_online(server)
+        if window_program:
+            server.start()
+            page_against_window(server, window_program)
     except Failure:
         print("-- the server's log:\n" + server.log(), file=sys.stderr)
         raise

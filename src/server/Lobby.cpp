@@ -30,7 +30,7 @@ Lobby::Lobby(RoomStore& store, Outbox& outbox, LogLine log, LobbyLimits limits)
       limits_(limits),
       guesses_(limits.guessesPerMinute, limits.guessBurst) {}
 
-void Lobby::Load(std::int64_t nowMs) {
+void Lobby::TakeIn(std::int64_t nowMs) {
     for (StoredRoom& stored : store_.LoadAll()) {
         Room room;
         room.id = stored.id;
@@ -57,10 +57,51 @@ void Lobby::Load(std::int64_t nowMs) {
         byCode_[room.code] = room.id;
         rooms_.emplace(room.id, std::move(room));
     }
+}
+
+void Lobby::Load(std::int64_t nowMs) {
+    TakeIn(nowMs);
     log_("loaded " + std::to_string(rooms_.size()) + " rooms");
     // The idle rooms go at once, not a minute from now.
     lastSweepMs_ = 0;
     Tick(nowMs);
+}
+
+void Lobby::Reload(std::int64_t nowMs) {
+    std::map<std::int64_t, Room> before;
+    before.swap(rooms_);
+    byCode_.clear();
+    TakeIn(nowMs);
+    // Each seat the store still has keeps its connection and what is not stored about it.
+    for (auto& [id, room] : rooms_) {
+        const auto was = before.find(id);
+        if (was == before.end()) {
+            continue;
+        }
+        for (int p = 0; p < 2; ++p) {
+            const Player& old = was->second.players[p];
+            if (old.tokenHash == room.players[p].tokenHash) {
+                room.players[p] = old;
+            }
+        }
+        if (room.game == was->second.game && !room.match.Result()) {
+            room.drawOfferBy = was->second.drawOfferBy;
+        }
+    }
+    for (auto& [id, c] : connections_) {
+        if (c.room == 0) {
+            continue;
+        }
+        const auto room = rooms_.find(c.room);
+        if (room == rooms_.end() || room->second.players[c.player].connection != id) {
+            c.room = 0;
+            c.player = -1;
+            Error(id, "storage", "your seat could not be kept; create or join a room again");
+            continue;
+        }
+        SendState(room->second, c.player);
+    }
+    log_("reloaded " + std::to_string(rooms_.size()) + " rooms after changes that could not be kept");
 }
 
 void Lobby::Open(ConnectionId connection, std::string address, std::string linkBase, std::int64_t nowMs) {

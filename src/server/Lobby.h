@@ -48,6 +48,10 @@ class Lobby {
 
     // Takes the stored rooms in; every seat counts as gone from now.
     void Load(std::int64_t nowMs);
+    // After changes the store could not keep (a failed batch): the rooms back as stored, their seats
+    // still with their connections, and each seated connection sent the state again (or, when its
+    // seat was not kept, an error and no seat).
+    void Reload(std::int64_t nowMs);
 
     // address: the peer's address, for the guess limit; linkBase: "http://host:port" as the client
     // reached us, for the room's link.
@@ -116,6 +120,8 @@ class Lobby {
     void TakeSeat(Room& room, int player, Connection& c, ConnectionId id, std::int64_t nowMs);
     void EndByAction(Room& room, const Ending& ending, std::int64_t nowMs);
     void RemoveIdleRooms(std::int64_t nowMs);
+    // The stored rooms into rooms_.
+    void TakeIn(std::int64_t nowMs);
 
     void Error(ConnectionId id, std::string code, std::string message);
     void SendSeated(const Room& room, int player, ConnectionId id, const std::string& linkBase,

@@ -1,7 +1,7 @@
 #pragma once
 
 // Where rooms are kept, behind one interface: SQLite in a file for one server (SqliteRoomStore), a
-// shared database when several servers share the rooms. Every call is one transaction; a call that
+// shared database when several servers share the rooms. Every call is all or nothing; a call that
 // cannot be made durable throws StoreError, and the caller then tells nobody of the change.
 
 #include <cstdint>
@@ -51,6 +51,13 @@ class RoomStore {
     virtual void StartMatch(std::int64_t room, std::int32_t game, std::int64_t now) = 0;
     // Removes the rooms whose last activity is before cutoff; gives their ids.
     virtual std::vector<std::int64_t> RemoveIdle(std::int64_t cutoff) = 0;
+
+    // The calls between these two are kept together (a group commit): each stays all or nothing as
+    // ever, and all of them are durable once EndBatch returns. EndBatch throws StoreError when they
+    // could not be made durable; what the store holds then is what LoadAll reads, and nobody may
+    // be told of the batch's changes. A store without batches keeps each call at once.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
 };
 
 }  // namespace checkers::server

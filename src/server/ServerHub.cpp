@@ -1,6 +1,7 @@
 #include "server/ServerHub.h"
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -15,8 +16,17 @@ std::int64_t NowMs() {
         .count();
 }
 
+namespace {
+
+// The messages this thread's loop has read in its turn, by connection, in the order read. A
+// thread runs the loop of one server only.
+thread_local std::vector<std::pair<ConnectionId, std::string>> t_inbox;
+
+}  // namespace
+
 ServerHub::ServerHub(RoomStore& store, Lobby::LogLine log, LobbyLimits limits)
     : log_(std::move(log)),
+      store_(store),
       lobby_(
           store, *this, [this](const std::string& line) { Log(line); }, limits) {}
 
@@ -30,7 +40,20 @@ void ServerHub::Locked(F&& f) {
     std::vector<std::shared_ptr<WebSocketSession>> touched;
     {
         const std::lock_guard lock(mutex_);
+        store_.BeginBatch();
         f();
+        try {
+            store_.EndBatch();
+        } catch (const StoreError& error) {
+            held_.clear();
+            Log(std::string("cannot keep a batch of changes: ") + error.what());
+            try {
+                lobby_.Reload(NowMs());
+            } catch (const StoreError& again) {
+                Log(std::string("cannot read the rooms back: ") + again.what());
+            }
+        }
+        Deliver();
         touched.swap(touched_);
     }
     // Each session writes on its own thread; one that shares this thread writes at once.
@@ -51,15 +74,36 @@ void ServerHub::Opened(const std::shared_ptr<WebSocketSession>& session, std::st
     });
 }
 
-void ServerHub::Received(ConnectionId connection, std::string_view text) {
-    Locked([&] { lobby_.Receive(connection, text, NowMs()); });
+void ServerHub::Received(WebSocketSession& session, std::string text) {
+    if (t_inbox.empty()) {
+        // After the other handlers this turn has ready, so what they read joins the batch.
+        boost::asio::post(session.Executor(), [this] { TakeInbox(); });
+    }
+    t_inbox.emplace_back(session.Id(), std::move(text));
+}
+
+void ServerHub::TakeInbox() {
+    if (t_inbox.empty()) {
+        return;
+    }
+    std::vector<std::pair<ConnectionId, std::string>> inbox;
+    inbox.swap(t_inbox);
+    Locked([&] {
+        const std::int64_t nowMs = NowMs();
+        for (const auto& [connection, text] : inbox) {
+            lobby_.Receive(connection, text, nowMs);
+        }
+    });
 }
 
 void ServerHub::Refused(ConnectionId connection, const Refusal& refusal) {
+    // What the connection sent before comes first.
+    TakeInbox();
     Locked([&] { lobby_.RefuseAndClose(connection, refusal); });
 }
 
 void ServerHub::Closed(ConnectionId connection) {
+    TakeInbox();
     Locked([&] {
         sessions_.erase(connection);
         lobby_.Closed(connection, NowMs());
@@ -87,15 +131,24 @@ WebSocketSession* ServerHub::Touch(ConnectionId connection) {
 }
 
 void ServerHub::Send(ConnectionId connection, std::string text) {
-    if (WebSocketSession* session = Touch(connection)) {
-        session->Queue(std::move(text));
-    }
+    held_.emplace_back(connection, std::move(text));
 }
 
 void ServerHub::Close(ConnectionId connection) {
-    if (WebSocketSession* session = Touch(connection)) {
-        session->QueueClose();
+    held_.emplace_back(connection, std::nullopt);
+}
+
+void ServerHub::Deliver() {
+    for (auto& [connection, text] : held_) {
+        if (WebSocketSession* session = Touch(connection)) {
+            if (text) {
+                session->Queue(std::move(*text));
+            } else {
+                session->QueueClose();
+            }
+        }
     }
+    held_.clear();
 }
 
 }  // namespace checkers::server

@@ -121,36 +121,67 @@ class SqliteRoomStore::Statement {
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-namespace {
-
-// A write transaction: rolled back unless committed.
-class Transaction {
+// A write transaction, rolled back unless committed: its own, or in a batch a savepoint of the
+// batch's transaction (begun at the batch's first write).
+class SqliteRoomStore::Transaction {
   public:
-    explicit Transaction(sqlite3* db) : db_(db) {
-        if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            throw StoreError(std::string("cannot begin a transaction: ") + sqlite3_errmsg(db_));
+    explicit Transaction(SqliteRoomStore& store) : store_(store) {
+        if (store_.batching_ && !store_.batchOpen_) {
+            Run("BEGIN IMMEDIATE", "cannot begin a transaction");
+            store_.batchOpen_ = true;
         }
+        Run(store_.batching_ ? "SAVEPOINT call" : "BEGIN IMMEDIATE", "cannot begin a transaction");
     }
     ~Transaction() {
-        if (!done_) {
-            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (done_) {
+            return;
+        }
+        if (store_.batching_) {
+            sqlite3_exec(store_.db_, "ROLLBACK TO call", nullptr, nullptr, nullptr);
+            sqlite3_exec(store_.db_, "RELEASE call", nullptr, nullptr, nullptr);
+        } else {
+            sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
         }
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void Commit() {
-        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            throw StoreError(std::string("cannot commit: ") + sqlite3_errmsg(db_));
-        }
+        Run(store_.batching_ ? "RELEASE call" : "COMMIT", "cannot commit");
         done_ = true;
     }
 
   private:
-    sqlite3* db_;
+    void Run(const char* sql, const char* what) {
+        if (sqlite3_exec(store_.db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            throw StoreError(std::string(what) + ": " + sqlite3_errmsg(store_.db_));
+        }
+    }
+
+    SqliteRoomStore& store_;
     bool done_ = false;
 };
 
-}  // namespace
+void SqliteRoomStore::BeginBatch() {
+    batching_ = true;
+    batchOpen_ = false;
+}
+
+void SqliteRoomStore::EndBatch() {
+    const bool open = batchOpen_;
+    batching_ = batchOpen_ = false;
+    if (!open) {
+        return;
+    }
+    // Some failures (a full disk, an I/O error) take the whole transaction back by themselves.
+    if (sqlite3_get_autocommit(db_) != 0) {
+        throw StoreError("database: the batch was rolled back");
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string why = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw StoreError("cannot commit: " + why);
+    }
+}
 
 SqliteRoomStore::SqliteRoomStore(const std::string& path) {
     const bool inMemory = path.empty() || path == ":memory:";
@@ -308,7 +339,7 @@ std::vector<StoredRoom> SqliteRoomStore::LoadAll() {
 }
 
 std::int64_t SqliteRoomStore::CreateRoom(const StoredRoom& room) {
-    Transaction transaction(db_);
+    Transaction transaction(*this);
     Statement insert(
         *this,
         "INSERT INTO rooms (code, mandatory_capture, backward_capture, flying_kings, creator_side, "
@@ -329,7 +360,7 @@ std::int64_t SqliteRoomStore::CreateRoom(const StoredRoom& room) {
 }
 
 void SqliteRoomStore::SeatFriend(std::int64_t room, const std::string& friendHash, std::int64_t now) {
-    Transaction transaction(db_);
+    Transaction transaction(*this);
     Statement update(*this, "UPDATE rooms SET friend_hash = ?, last_activity = ? WHERE id = ?");
     update.Bind(1, friendHash).Bind(2, now).Bind(3, room).Run();
     transaction.Commit();
@@ -353,7 +384,7 @@ void SqliteRoomStore::WriteEnding(std::int64_t room, std::int32_t game, const st
 
 void SqliteRoomStore::AddHop(std::int64_t room, std::int32_t game, std::int64_t n, const Hop& hop,
                              const std::optional<Ending>& ending, std::int64_t now) {
-    Transaction transaction(db_);
+    Transaction transaction(*this);
     Statement insert(*this,
                      "INSERT INTO hops (room, game, n, from_square, to_square) VALUES (?, ?, ?, ?, ?)");
     insert.Bind(1, room).Bind(2, game).Bind(3, n).Bind(4, hop.from).Bind(5, hop.to).Run();
@@ -377,13 +408,13 @@ void SqliteRoomStore::AddHop(std::int64_t room, std::int32_t game, std::int64_t 
 }
 
 void SqliteRoomStore::EndMatch(std::int64_t room, std::int32_t game, const Ending& ending, std::int64_t now) {
-    Transaction transaction(db_);
+    Transaction transaction(*this);
     WriteEnding(room, game, ending, now);
     transaction.Commit();
 }
 
 void SqliteRoomStore::StartMatch(std::int64_t room, std::int32_t game, std::int64_t now) {
-    Transaction transaction(db_);
+    Transaction transaction(*this);
     Statement clear(*this, "DELETE FROM hops WHERE room = ?");
     clear.Bind(1, room).Run();
     Statement update(
@@ -393,7 +424,7 @@ void SqliteRoomStore::StartMatch(std::int64_t room, std::int32_t game, std::int6
 }
 
 std::vector<std::int64_t> SqliteRoomStore::RemoveIdle(std::int64_t cutoff) {
-    Transaction transaction(db_);
+    Transaction transaction(*this);
     std::vector<std::int64_t> ids;
     {
         Statement select(*this, "SELECT id FROM rooms WHERE last_activity < ?");

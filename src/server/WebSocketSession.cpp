@@ -68,9 +68,9 @@ void WebSocketSession::OnRead(beast::error_code error, std::size_t) {
         hub_.Refused(id_, {"binary", "messages are JSON text"});
         return;
     }
-    const std::string text = beast::buffers_to_string(buffer_.data());
+    std::string text = beast::buffers_to_string(buffer_.data());
     buffer_.consume(buffer_.size());
-    hub_.Received(id_, text);
+    hub_.Received(*this, std::move(text));
     if (!closing_) {
         Read();
     }

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "MemoryRoomStore.h"
 #include "server/GameServer.h"
 #include "server/SqliteRoomStore.h"
 
@@ -86,6 +87,7 @@ class GameServerTest : public ::testing::Test {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         store_ = std::make_unique<SqliteRoomStore>((folder_ / "rooms.db").string());
+        RoomStore& store = inMemory_ ? static_cast<RoomStore&>(memory_) : *store_;
         ServerOptions options;
         options.port = 0;
         options.threads = 3;
@@ -95,7 +97,7 @@ class GameServerTest : public ::testing::Test {
         // The flood of the client that never reads must not be stopped by the rate limit first.
         options.limits.messagesPerSecond = 1e9;
         options.limits.messageBurst = 1e9;
-        server_ = std::make_unique<GameServer>(options, *store_, site_, [this](const std::string& line) {
+        server_ = std::make_unique<GameServer>(options, store, site_, [this](const std::string& line) {
             const std::lock_guard lock(logMutex_);
             log_.push_back(line);
         });
@@ -140,8 +142,10 @@ class GameServerTest : public ::testing::Test {
         return code;
     }
 
+    bool inMemory_ = false;  // the server over memory_ instead of a file
     std::filesystem::path folder_;
     SiteFiles site_;
+    MemoryRoomStore memory_;
     std::unique_ptr<SqliteRoomStore> store_;
     std::unique_ptr<GameServer> server_;
     std::thread running_;
@@ -251,6 +255,43 @@ TEST_F(GameServerTest, ABadClientIsCutOffAloneAndTheRoomBesideItPlaysOn) {
         }
         ++hops;
     }
+}
+
+class GameServerOverAFailingStoreTest : public GameServerTest {
+  protected:
+    GameServerOverAFailingStoreTest() { inMemory_ = true; }
+};
+
+// What the store could not keep is told to nobody: the seats get the state as it is kept, and a
+// room whose creation was lost is no seat.
+TEST_F(GameServerOverAFailingStoreTest, ChangesTheStoreCouldNotKeepAreNeverTold) {
+    TestClient creator(server_->Port());
+    TestClient friendly(server_->Port());
+    Seat(creator, friendly);
+    memory_.failNextBatch = true;
+    creator.Say({{"type", "hop"}, {"at", 0}, {"from", 22}, {"to", 18}});
+    for (TestClient* seat : {&creator, &friendly}) {
+        const std::optional<json> heard = seat->Hear();
+        ASSERT_TRUE(heard);
+        EXPECT_EQ((*heard)["type"], "state") << heard->dump();
+        EXPECT_TRUE((*heard)["hops"].empty()) << heard->dump();
+        EXPECT_EQ((*heard)["toMove"], "bottom");
+    }
+    // The same hop again is the match's first.
+    creator.Say({{"type", "hop"}, {"at", 0}, {"from", 22}, {"to", 18}});
+    EXPECT_EQ(creator.HearA("hop")["n"], 0);
+    EXPECT_EQ(friendly.HearA("hop")["n"], 0);
+
+    TestClient third(server_->Port());
+    memory_.failNextBatch = true;
+    third.Say({{"type", "create"},
+               {"rules", {{"mandatoryCapture", true}, {"backwardCapture", true}, {"flyingKings", true}}},
+               {"side", "top"}});
+    const std::optional<json> heard = third.Hear();
+    ASSERT_TRUE(heard);
+    EXPECT_EQ((*heard)["code"], "storage") << heard->dump();
+    third.Say({{"type", "sync"}});
+    EXPECT_EQ(third.Hear().value_or(json{})["code"], "notSeated");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The smaller parts of the server: room codes and seat tokens, and the site's files.
+// The smaller parts of the server: room codes and seat tokens, the site's files, and the store's
+// batches.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "server/Secrets.h"
 #include "server/SiteFiles.h"
+#include "server/SqliteRoomStore.h"
 
 namespace checkers::server {
 namespace {
@@ -83,6 +85,39 @@ TEST(SiteFilesTest, ServesOnlyTheSitesFilesWithTheirGzipCopies) {
     for (const char* outside : {"/../index.html", "/%2e%2e/etc/passwd", "/etc/passwd", "index.html", ""}) {
         EXPECT_EQ(site.Find(outside), nullptr) << outside;
     }
+}
+
+// In a batch each call is still all or nothing, and the batch is kept only at its end: a server
+// killed before that keeps none of it (and has told nobody), and a second server cannot open the
+// file meanwhile.
+TEST(SqliteRoomStoreTest, ABatchKeepsEachCallWholeAndAllOfItOnlyAtItsEnd) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("store-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "rooms.db").string();
+    StoredRoom room;
+    room.code = "ABCDEFGH";
+    room.creatorHash = "hash";
+    {
+        SqliteRoomStore store(file);
+        EXPECT_THROW(SqliteRoomStore second(file), StoreError);
+        store.BeginBatch();
+        room.id = store.CreateRoom(room);
+        store.AddHop(room.id, 1, 0, {22, 18}, std::nullopt, 1);
+        // A hop for a match the room is not at: that call goes, the rest of the batch stays.
+        EXPECT_THROW(store.AddHop(room.id, 2, 1, {11, 15}, std::nullopt, 2), StoreError);
+        EXPECT_THROW(store.CreateRoom(room), StoreError);  // the code is taken
+        store.EndBatch();
+        store.BeginBatch();
+        store.AddHop(room.id, 1, 1, {11, 15}, std::nullopt, 3);
+        // Killed here: the store goes without ending its batch.
+    }
+    SqliteRoomStore store(file);
+    const std::vector<StoredRoom> kept = store.LoadAll();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].hops, (std::vector<Hop>{{22, 18}}));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 // and starts it again; the clients come back by themselves with their seat tokens.
 //
 //   checkers-online-load --server build-test/src/server/checkers-server [--rooms 1000] [--hops 30]
-//                        [--kill] [--seed N] [--server-threads N]
+//                        [--kill] [--seed N] [--server-threads N] [--client-threads N]
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -71,6 +71,7 @@ struct Options {
     bool kill = false;
     unsigned seed = 1;
     std::string serverThreads;  // passed on as --threads when set
+    int clientThreads = 4;
 };
 
 // The server as a child process on a port of its own, over a database in a scratch folder.
@@ -473,6 +474,8 @@ int main(int argc, char** argv) {
             options.hops = std::stoi(value());
         else if (arg == "--seed")
             options.seed = static_cast<unsigned>(std::stoul(value()));
+        else if (arg == "--client-threads")
+            options.clientThreads = std::stoi(value());
         else if (arg == "--server-threads")
             options.serverThreads = value();
         else if (arg == "--kill")
@@ -480,7 +483,7 @@ int main(int argc, char** argv) {
         else {
             std::cerr
                 << "usage: checkers-online-load --server PATH [--rooms N] [--hops N] [--kill] [--seed N] "
-                   "[--server-threads N]\n";
+                   "[--server-threads N] [--client-threads N]\n";
             return 2;
         }
     }
@@ -504,7 +507,7 @@ int main(int argc, char** argv) {
         std::vector<Room*> rooms;
         std::thread thread;
     };
-    const int laneCount = std::max(1, std::min(4, options.rooms));
+    const int laneCount = std::max(1, std::min(options.clientThreads, options.rooms));
     std::vector<std::unique_ptr<Lane>> lanes;
     for (int n = 0; n < laneCount; ++n) {
         lanes.push_back(std::make_unique<Lane>());

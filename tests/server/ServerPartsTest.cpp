@@ -113,11 +113,10 @@ TEST(SqliteRoomStoreTest, ABatchKeepsEachCallWholeAndAllOfItOnlyAtItsEnd) {
         store.AddHop(room.id, 1, 1, {11, 15}, std::nullopt, 3);
         // Killed here: the store goes without ending its batch.
     }
-    SqliteRoomStore store(file);
-    const std::vector<StoredRoom> kept = store.LoadAll();
+    const std::vector<StoredRoom> kept = SqliteRoomStore(file).LoadAll();
+    std::filesystem::remove_all(folder);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].hops, (std::vector<Hop>{{22, 18}}));
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

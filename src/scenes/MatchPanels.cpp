@@ -152,7 +152,11 @@ WinPanel BuildWinPanel(Engine& engine, SceneBuilder& ui) {
         Wrapped(ui.Label("_matchOutcome", &winBox, Span(0.05f, 0.14f, 0.95f, 0.205f), 50.0f, kWhite));
     Text& prize = ui.Label("_youwincoin", &winBox, Span(0.05f, 0.21f, 0.95f, 0.265f), 48.0f, kWhite);
 
-    GameObject& offerObject = ui.Node("_adsAfterMatch", &winBox, Span(0.08f, 0.27f, 0.92f, 0.47f));
+    // Tall: the offer above the prompt; wide: side by side, so the prompt's answers keep a finger's
+    // height.
+    GameObject& offerObject = ui.Node("_adsAfterMatch", &winBox, {});
+    ui.placements.push_back(
+        {&offerObject, Span(0.08f, 0.27f, 0.92f, 0.47f), Span(0.04f, 0.29f, 0.48f, 0.7f)});
     offerObject.AddComponent<Image>().color = kCard;
     Panel& offer = offerObject.AddComponent<Panel>();
     Button& watch = ui.Control("AdsAfterMatch", &offerObject, Strip(0.05f, 0.8f, 0.5f, kFinger), kPlain,
@@ -162,7 +166,9 @@ WinPanel BuildWinPanel(Engine& engine, SceneBuilder& ui) {
                OnScreen([](UIManagerGame& s) { s.CloseAdsAfterMatchButton(); }), art::Icon("close"));
 
     // The prompt leaves the continue control uncovered: a second press of it leads to the menu.
-    GameObject& promptObject = ui.Node("_rateUsPanel", &winBox, Span(0.05f, 0.5f, 0.95f, 0.79f));
+    GameObject& promptObject = ui.Node("_rateUsPanel", &winBox, {});
+    ui.placements.push_back(
+        {&promptObject, Span(0.05f, 0.5f, 0.95f, 0.79f), Span(0.52f, 0.29f, 0.96f, 0.7f)});
     promptObject.AddComponent<Image>().color = kCard;
     Panel& prompt = promptObject.AddComponent<Panel>();
 
@@ -170,20 +176,20 @@ WinPanel BuildWinPanel(Engine& engine, SceneBuilder& ui) {
     Panel& question1 = q1Object.AddComponent<Panel>();
     Text& enjoying =
         Wrapped(ui.Label("_areYouEnjoyingtheGame", &q1Object, Span(0.05f, 0.06f, 0.95f, 0.5f), 60.0f, kInk));
-    Button& yesIam = ui.Control("EnjoyTheGame", &q1Object, Span(0.05f, 0.58f, 0.48f, 0.92f), kGo,
+    Button& yesIam = ui.Control("EnjoyTheGame", &q1Object, Strip(0.05f, 0.48f, 0.76f, kFinger), kGo,
                                 OnScreen([](UIManagerGame& s) { s.EnjoyTheGame(); }));
     Text& yesiam = Wrapped(ui.Caption(yesIam, "_yesiam", 44.0f, kWhite));
-    Button& notReally = ui.Control("_notreally", &q1Object, Span(0.52f, 0.58f, 0.95f, 0.92f), kStop,
+    Button& notReally = ui.Control("_notreally", &q1Object, Strip(0.52f, 0.95f, 0.76f, kFinger), kStop,
                                    OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
     Text& notreally = Wrapped(ui.Caption(notReally, "_notreally", 44.0f, kWhite));
 
     GameObject& q2Object = engine.CreateObject("_question2", &promptObject);
     Panel& question2 = q2Object.AddComponent<Panel>();
     Text& rateUs = Wrapped(ui.Label("_rateUs", &q2Object, Span(0.05f, 0.06f, 0.95f, 0.5f), 60.0f, kInk));
-    Button& sureObject = ui.Control("RateUs", &q2Object, Span(0.05f, 0.58f, 0.48f, 0.92f), kGo,
+    Button& sureObject = ui.Control("RateUs", &q2Object, Strip(0.05f, 0.48f, 0.76f, kFinger), kGo,
                                     OnScreen([](UIManagerGame& s) { s.RateUs(); }));
     Text& sure = Wrapped(ui.Caption(sureObject, "_sure", 44.0f, kWhite));
-    Button& notNow = ui.Control("_notnow", &q2Object, Span(0.52f, 0.58f, 0.95f, 0.92f), kStop,
+    Button& notNow = ui.Control("_notnow", &q2Object, Strip(0.52f, 0.95f, 0.76f, kFinger), kStop,
                                 OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
     Text& notnow = Wrapped(ui.Caption(notNow, "_notnow", 44.0f, kWhite));
     q2Object.SetActive(false);

@@ -77,7 +77,7 @@ void GivePieceThemes(UIManagerMenu& menu) {
 }
 
 // The top bar: coins, more games, store, settings, sound.
-void BuildTopBar(MenuParts& parts) {
+GameObject& BuildTopBar(MenuParts& parts) {
     SceneBuilder& ui = parts.ui;
     UIManagerMenu& menu = parts.menu;
     SoundManager& sound = parts.sound;
@@ -94,15 +94,15 @@ void BuildTopBar(MenuParts& parts) {
     };
     ui.Picture("coinIcon", &bar, fromLeft(20.0f, 76.0f, 76.0f), art::Icon("coin"));
     menu._coinsText =
-        ui.Label("_coinsText", &bar, fromLeft(104.0f, 184.0f, 80.0f), 56.0f, kLight, TextAlign::Left);
-    Button& moreGames = ui.Control("OpenMoreGames", &bar, fromLeft(292.0f, 330.0f), kPlain,
+        ui.Label("_coinsText", &bar, fromLeft(104.0f, 178.0f, 80.0f), 56.0f, kLight, TextAlign::Left);
+    Button& moreGames = ui.Control("OpenMoreGames", &bar, fromLeft(286.0f, 330.0f), kPlain,
                                    Call(menu, &UIManagerMenu::OpenMoreGames));
     texts._moregames = ui.Caption(moreGames, "_moregames", 44.0f);
     menu._moreGamesControl = moreGames.object();
     // The bag opens the shop.
-    ui.Control("OpenMarket", &bar, fromRight(24.0f + 2.0f * (kFinger + 6.0f), kFinger), kLight,
+    ui.Control("OpenMarket", &bar, fromRight(24.0f + 2.0f * (kFinger + 4.0f), kFinger), kLight,
                Call(menu, &UIManagerMenu::OpenShop), art::Icon("store"));
-    ui.Control("OpenSettings", &bar, fromRight(24.0f + kFinger + 6.0f, kFinger), kLight,
+    ui.Control("OpenSettings", &bar, fromRight(24.0f + kFinger + 4.0f, kFinger), kLight,
                Call(menu, &UIManagerMenu::OpenSettings), art::Icon("settings"));
     Button& soundButton = ui.Control("ChangeSound", &bar, fromRight(24.0f, kFinger), kRow,
                                      Call(sound, &SoundManager::ChangeSound));
@@ -110,6 +110,7 @@ void BuildTopBar(MenuParts& parts) {
         ui.Picture("_soundImg", &soundButton.object(), RectLayout::Stretch(), art::Icon("sound-on"));
     sound._soundOn = art::Icon("sound-on");
     sound._soundOff = art::Icon("sound-off");
+    return bar;
 }
 
 // The three rule switches, each with its words.
@@ -118,14 +119,13 @@ void BuildRules(MenuParts& parts, GameObject& rules) {
     UIManagerMenu& menu = parts.menu;
     TranslateMenu& texts = parts.texts;
     // The heading, and beside it the rules in force, a control that opens the panel of choices.
-    // Each line a finger's height on a tall screen; a little less on a wide one, where the menu's two
-    // columns have less height between the top bar and the banner.
+    // Each line a finger's height.
     auto line = [&](GameObject& object, int index) {
         auto at = [](float height, int i) {
             const float top = static_cast<float>(i) * (height + 6.0f);
             return RectLayout{{0.0f, 0.0f}, {1.0f, 0.0f}, {20.0f, top}, {-20.0f, top + height}};
         };
-        ui.placements.push_back({&object, at(kFinger - 8.0f, index), at(112.0f, index)});
+        ui.placements.push_back({&object, at(kFinger - 8.0f, index), at(kFinger - 8.0f, index)});
     };
     GameObject& heading = ui.Node("RulesHeading", &rules, {});
     line(heading, 0);
@@ -273,10 +273,10 @@ void BuildMenu(Engine& engine) {
     BuildClickSounds(parts);
     GivePieceThemes(menu);
 
-    BuildTopBar(parts);
+    GameObject& bar = BuildTopBar(parts);
     // Four blocks under the top bar: the rules, who plays, the themes, and play. One above the other
-    // on a tall screen; on a wide one the rules over play on the left, who plays over the themes on
-    // the right (the players' row is the widest thing of the menu).
+    // on a tall screen; on a wide one the rules over play on the left, from the top, and the top bar
+    // over who plays over the themes on the right (the players' row is the widest thing of the menu).
     GameObject& rules = ui.Node("RulesColumn", &root, {});
     GameObject& players = ui.Node("PlayersColumn", &root, {});
     GameObject& themes = ui.Node("ThemesColumn", &root, {});
@@ -284,13 +284,15 @@ void BuildMenu(Engine& engine) {
     // Fractions of the height that leave each block the room it needs on the shortest screen of each
     // kind (1920 units tall, 1080 wide), the banner's strip below them.
     constexpr float kSplit = 0.44f;
-    ui.placements.push_back(
-        {&rules, Span(0.0f, 0.08125f, 1.0f, 0.3662f), Span(0.0f, 0.144f, kSplit, 0.578f)});
+    ui.placements.push_back({&bar,
+                             {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, kTopBar}},
+                             {{kSplit, 0.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, kTopBar}}});
+    ui.placements.push_back({&rules, Span(0.0f, 0.08125f, 1.0f, 0.3662f), Span(0.0f, 0.01f, kSplit, 0.53f)});
     ui.placements.push_back(
         {&players, Span(0.0f, 0.3688f, 1.0f, 0.5662f), Span(kSplit, 0.144f, 1.0f, 0.4963f)});
     ui.placements.push_back(
         {&themes, Span(0.0f, 0.5688f, 1.0f, 0.7677f), Span(kSplit, 0.5015f, 1.0f, 0.8611f)});
-    ui.placements.push_back({&play, Span(0.0f, 0.7698f, 1.0f, 0.9104f), Span(0.0f, 0.584f, kSplit, 0.8611f)});
+    ui.placements.push_back({&play, Span(0.0f, 0.7698f, 1.0f, 0.9104f), Span(0.0f, 0.535f, kSplit, 0.8611f)});
 
     BuildRules(parts, rules);
     BuildPlayers(parts, players);

@@ -114,9 +114,13 @@ TEST_F(MenuTest, TurningTheScreenRearrangesTheColumns) {
     r.engine.SetScreenSize({1920.0f, 1080.0f});
     r.driver.Steps(1);
     const std::vector<Rect> wide = blocks();
-    // The rules over play on the left, who plays over the themes on the right.
+    // The rules over play on the left, from the top; the top bar over who plays over the themes on the
+    // right.
+    const Rect bar = r.Find("TopBar").ScreenRect();
     EXPECT_LE(wide[0].x + wide[0].width, wide[1].x);
-    EXPECT_FLOAT_EQ(wide[0].y, wide[1].y);
+    EXPECT_LE(wide[0].x + wide[0].width, bar.x);
+    EXPECT_LT(wide[0].y, bar.y + bar.height) << "the rules reach up beside the top bar";
+    EXPECT_LE(bar.y + bar.height, wide[1].y);
     EXPECT_LE(wide[0].y + wide[0].height, wide[3].y);
     EXPECT_LE(wide[1].y + wide[1].height, wide[2].y);
     EXPECT_FLOAT_EQ(wide[0].x, wide[3].x);

@@ -8,10 +8,10 @@
 // Texts are measured with the font the window draws with, at the pixel size it draws them at, by the
 // same call the renderer makes: a text that passes here is drawn at its full size, never shrunk.
 //
-// The same walk at a small phone's size (360 x 640 CSS pixels in the page, 540 x 960 pixels in the
-// window) checks that everything is readable and can be hit with a finger: no text under 12 pixels,
-// sentences 14 pixels or more, and every control a tap reaches at least 44 x 44 pixels (the board's
-// squares and pieces excepted: eight of them share the width).
+// The same walk at a small phone's size (360 x 640 CSS pixels in the page, upright and turned, and
+// 540 x 960 pixels in the window) checks that everything is readable and can be hit with a finger: no text
+// under 12 pixels, sentences 14 pixels or more, and every control a tap reaches at least 44 x 44 pixels (the
+// board's squares and pieces excepted: eight of them share the width).
 
 #include <gtest/gtest.h>
 
@@ -634,9 +634,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, ScreenShapesTest, ::testing::ValuesIn(kShapes)
                              return std::to_string(shape.param.w) + "x" + std::to_string(shape.param.h);
                          });
 
-// The page at a small phone's size in CSS pixels, and the window at 540 x 960 pixels.
+// The page at a small phone's size in CSS pixels, upright and turned, and the window at 540 x 960
+// pixels.
 using ReadableOnAPhoneTest = ScreenShapesTest;
-const Shape kPhones[] = {{360, 640}, {540, 960}};
+const Shape kPhones[] = {{360, 640}, {540, 960}, {640, 360}};
 
 TEST_P(ReadableOnAPhoneTest, EveryTextIsReadableAndEveryControlBigEnoughForAFinger) {
     checkSizes_ = true;

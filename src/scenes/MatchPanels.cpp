@@ -156,7 +156,7 @@ WinPanel BuildWinPanel(Engine& engine, SceneBuilder& ui) {
     // height.
     GameObject& offerObject = ui.Node("_adsAfterMatch", &winBox, {});
     ui.placements.push_back(
-        {&offerObject, Span(0.08f, 0.27f, 0.92f, 0.47f), Span(0.04f, 0.29f, 0.48f, 0.7f)});
+        {&offerObject, Span(0.08f, 0.27f, 0.92f, 0.47f), Span(0.04f, 0.27f, 0.48f, 0.595f)});
     offerObject.AddComponent<Image>().color = kCard;
     Panel& offer = offerObject.AddComponent<Panel>();
     Button& watch = ui.Control("AdsAfterMatch", &offerObject, Strip(0.05f, 0.8f, 0.5f, kFinger), kPlain,
@@ -168,7 +168,7 @@ WinPanel BuildWinPanel(Engine& engine, SceneBuilder& ui) {
     // The prompt leaves the continue control uncovered: a second press of it leads to the menu.
     GameObject& promptObject = ui.Node("_rateUsPanel", &winBox, {});
     ui.placements.push_back(
-        {&promptObject, Span(0.05f, 0.5f, 0.95f, 0.79f), Span(0.52f, 0.29f, 0.96f, 0.7f)});
+        {&promptObject, Span(0.05f, 0.5f, 0.95f, 0.79f), Span(0.52f, 0.27f, 0.96f, 0.595f)});
     promptObject.AddComponent<Image>().color = kCard;
     Panel& prompt = promptObject.AddComponent<Panel>();
 
@@ -225,7 +225,8 @@ OnlineParts BuildOnlineParts(Engine& engine, SceneBuilder& ui, const TopBar& top
     GameObject& panelObject = engine.CreateObject("_drawOfferPanel");
     panelObject.AddComponent<Image>().color = kDim;
     Panel& panel = panelObject.AddComponent<Panel>();
-    GameObject& card = ui.Node("drawOfferCard", &panelObject, Span(0.08f, 0.34f, 0.92f, 0.6f));
+    GameObject& card = ui.Node("drawOfferCard", &panelObject, {});
+    ui.placements.push_back({&card, kQuestionTall, kQuestionWide});
     card.AddComponent<Image>().color = kCard;
     Text& offerText =
         Wrapped(ui.Label("_drawOfferText", &card, Span(0.05f, 0.08f, 0.95f, 0.5f), 56.0f, kInk));

@@ -269,6 +269,28 @@ TEST_F(OnlineScreenTest, ARestartComesBackToTheSeatKeptInThePreferences) {
     EXPECT_FALSE(OnlinePlay::KeptSeat(fakes.prefs));
 }
 
+TEST_F(OnlineScreenTest, AnEndSeenBeforeARestartIsShownAgainButNotPaidAgain) {
+    StartOnline(Side::PlayerBottom);
+    IPlay();
+    friend_->Resign();
+    Pump();
+    ASSERT_TRUE(Active("winPanel"));
+    EXPECT_EQ(CoinManager::_myCoins, 1);
+
+    ResetGameStatics();
+    RegisterScenes(engine);
+    engine.CreateObject("wallet").AddComponent<CoinManager>();
+    ASSERT_TRUE(OnlinePlay::ResumeKept(fakes.platform, 0));
+    Pump();
+    StartMatch();
+    Pump();
+    ASSERT_TRUE(Active("winPanel"));
+    EXPECT_EQ(TextOf("winPanelText"), "You won!");
+    EXPECT_EQ(TextOf("_matchOutcome"), "Your friend resigned");
+    EXPECT_EQ(CoinManager::_myCoins, 1);
+    EXPECT_TRUE(Active("AskRematch"));
+}
+
 // What the preference store can keep of a seat, and what it refuses rather than keep wrongly.
 TEST(OnlineSeatTest, TheSeatIsKeptExactlyOrNotAtAll) {
     const std::string token(64, 'a');

@@ -74,8 +74,9 @@ void MyGameManager::StartOnline() {
     const OnlineTexts& texts = OnlineTextsIn(ChooseLanguage(platform().device));
     if (UIManagerGame* screen = UIManagerGame::instance.get()) {
         const bool bottomMine = session.MySide() == Side::PlayerBottom;
+        // The board is turned round for Top: the rows follow it, the person's own at the foot.
         screen->ShowPlayers(bottomMine ? texts.friendName : TranslateGame::_you,
-                            bottomMine ? TranslateGame::_you : texts.friendName);
+                            bottomMine ? TranslateGame::_you : texts.friendName, !bottomMine);
         SetText(screen->_offerDrawLabel, texts.offerDraw);
         SetText(screen->_drawOfferText, texts.friendOffersDraw);
         SetText(screen->_acceptDrawLabel, texts.accept);

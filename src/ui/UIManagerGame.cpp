@@ -81,13 +81,13 @@ void UIManagerGame::UpdateWinPanel(const std::string& text) {
     UpdateWinPanel(text, std::string());
 }
 
-void UIManagerGame::ShowPlayers(const std::string& top, const std::string& bottom) {
-    SetText(_topPlayerName, top);
-    SetText(_bottomPlayerName, bottom);
+void UIManagerGame::ShowPlayers(const std::string& top, const std::string& bottom, bool turned) {
+    SetText(_topPlayerName, turned ? bottom : top);
+    SetText(_bottomPlayerName, turned ? top : bottom);
     if (Image* piece = _topPlayerPiece.get())
-        piece->picture = Settings::_topPiece;
+        piece->picture = turned ? Settings::_bottomPiece : Settings::_topPiece;
     if (Image* piece = _bottomPlayerPiece.get())
-        piece->picture = Settings::_bottomPiece;
+        piece->picture = turned ? Settings::_topPiece : Settings::_bottomPiece;
 }
 
 void UIManagerGame::UpdateWinPanel(const std::string& text, const std::string& outcome) {

@@ -91,7 +91,9 @@ class UIManagerGame : public Component<UIManagerGame> {
     // already ended, shown again.
     void ShowWinPanel(const std::string& text, const std::string& outcome);
     // Names the players of both sides, each beside its man in the piece theme in use.
-    void ShowPlayers(const std::string& top, const std::string& bottom);
+    // With `turned` (the board turned round, Top's men at the foot of the screen) Bottom's row is the
+    // upper one, as on the board.
+    void ShowPlayers(const std::string& top, const std::string& bottom, bool turned = false);
     void UpdateCoins();
     void GoToScene(int index);
     // Kept as a named operation with no caller: the interstitials come from the end of a match and

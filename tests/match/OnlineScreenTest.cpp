@@ -130,7 +130,11 @@ TEST_F(OnlineScreenTest, EachDeviceMovesItsOwnSideAndTheFriendsHopsArriveOnTheBo
 
 TEST_F(OnlineScreenTest, TopSeesTheBoardTurnedRoundAndWaitsForTheFriendsFirstMove) {
     StartOnline(Side::PlayerTop);
-    EXPECT_EQ(TextOf("_topPlayerName"), "You");
+    // The rows follow the turned board: this device's own (Top's man) at the foot.
+    EXPECT_EQ(TextOf("_bottomPlayerName"), "You");
+    EXPECT_EQ(TextOf("_topPlayerName"), "Friend");
+    EXPECT_EQ(Deref(Deref(engine.FindObject("_bottomPlayerPiece")).GetComponent<Image>()).picture,
+              Settings::_topPiece);
     EXPECT_EQ(Status(), "Your friend's turn");
     // The board's first square, top left on the screen, is the far corner of the match's grid.
     const GameObject& board = Deref(engine.FindObject("board"));
@@ -205,7 +209,7 @@ TEST_F(OnlineScreenTest, ResigningEndsTheMatchOnBothDevicesAndARematchSwapsTheSi
     // A new match, this device now on Top: the friend moves first.
     EXPECT_FALSE(Active("winPanel"));
     EXPECT_EQ(Mine().MySide(), Side::PlayerTop);
-    EXPECT_EQ(TextOf("_topPlayerName"), "You");
+    EXPECT_EQ(TextOf("_bottomPlayerName"), "You");
     EXPECT_EQ(Game().CurrentMatch().History().Turns(), 0u);
     FriendPlays();
     IPlay();

@@ -549,7 +549,9 @@ int main(int argc, char** argv) {
             lastHops = totals.hops;
             lastMove = Clock::now();
         }
-        if (options.kill && !killed && totals.hops * 2 >= total) {
+        // Halfway, once every friend holds its seat: a join stored but not yet answered when the
+        // server dies leaves a seat whose token nobody has (the protocol cannot hand it out again).
+        if (options.kill && !killed && totals.hops * 2 >= total && totals.AllPlaying()) {
             killed = true;
             memoryAtHalf = server.Memory().first;
             peakMemory = std::max(peakMemory, server.Memory().second);

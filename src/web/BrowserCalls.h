@@ -8,6 +8,10 @@
 extern "C" {
 void checkers_js_begin_frame(int w, int h, int r, int g, int b);
 void checkers_js_end_frame();
+// The frame's gliding pieces go on the small canvas over the screen's, at (x, y) w x h of its pixels:
+// cleared, and drawn on by the calls that follow until the frame ends.
+void checkers_js_begin_overlay(int x, int y, int w, int h);
+void checkers_js_hide_overlay();
 void checkers_js_fill_rect(int x, int y, int w, int h, int r, int g, int b, float a);
 void checkers_js_fill_round_rect(int x, int y, int w, int h, int radius, int r, int g, int b, float a);
 void checkers_js_upload_picture(int id, const std::uint8_t* rgba, int w, int h);

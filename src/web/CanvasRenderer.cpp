@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "art/Art.h"
 #include "engine/Engine.h"
 #include "engine/Toggle.h"
 #include "engine/Widgets.h"
+#include "frontend/SceneLook.h"
 #include "web/BrowserCalls.h"
 
 namespace checkers {
@@ -31,26 +33,187 @@ void Fill(const PixelRect& r, int red, int green, int blue, float alpha) {
 
 }  // namespace
 
+namespace {
+
+// FNV-1a over the values a look is made of.
+class Hash {
+  public:
+    template <class T>
+    void Add(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            Byte(bytes[i]);
+    }
+    void Add(std::string_view text) {
+        Add(text.size());
+        for (const char c : text)
+            Byte(static_cast<unsigned char>(c));
+    }
+    void Add(const Color& c) {
+        for (const float v : {c.r, c.g, c.b, c.a})
+            Add(v);
+    }
+    std::uint64_t value() const { return value_ == 0 ? 1 : value_; }
+
+  private:
+    void Byte(unsigned char b) {
+        value_ ^= b;
+        value_ *= 1099511628211ull;
+    }
+    std::uint64_t value_ = 14695981039346656037ull;
+};
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.w <= 0 || a.h <= 0)
+        return b;
+    const int x0 = std::min(a.x, b.x);
+    const int y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+// Whether drawing the item puts any pixel on the screen (a bare container puts none).
+bool Paints(const GameObject& o, float shade) {
+    const Image* image = o.GetComponent<Image>();
+    if (image == nullptr ? shade < 1.0f : (image->picture || image->color.a > 0.0f))
+        return true;
+    if (o.GetComponent<Toggle>() != nullptr)
+        return true;
+    const Text* text = o.GetComponent<Text>();
+    return text != nullptr && !text->text.empty() && text->color.a > 0.0f;
+}
+
+}  // namespace
+
 void CanvasRenderer::Draw(const Engine& engine, const ScreenMapping& mapping, const FrameMarks& marks) {
     pixelsPerUnit_ = mapping.pixelsPerUnit();
     const PixelRect screen = mapping.ToPixels({0.0f, 0.0f, engine.screenSize().x, engine.screenSize().y});
-    checkers_js_begin_frame(screen.w, screen.h, kBackground[0], kBackground[1], kBackground[2]);
+    const std::int64_t now = engine.drawMicros();
+    items_.clear();
     ForEachLook(engine, mapping, marks, [&](const DrawnLook& look) {
-        DrawImage(look);
-        if (!look.moving)
-            DrawToggle(look);
-        DrawText(look);
+        const Glide* glide = look.object.GetComponent<Glide>();
+        const bool gliding = look.moving && glide != nullptr && GlideMoving(*glide, now, marks.reducedMotion);
+        items_.push_back({&look.object, look.where, look.shade, look.fade, look.moving,
+                          look.picture != nullptr ? *look.picture : Picture(), gliding});
     });
-    if (marks.focused != nullptr) {
+
+    // The gliding items go on the overlay when nothing drawn after the first of them (the ring
+    // included) reaches into their way; else the frame is drawn whole, in order.
+    PixelRect way;
+    bool overlay = false;
+    bool after = false;
+    for (const Item& item : items_) {
+        if (item.gliding) {
+            way = Union(way, item.where);
+            overlay = after = true;
+        } else if (after && Overlap(item.where, way) && Paints(*item.object, item.shade)) {
+            overlay = false;
+            break;
+        }
+    }
+    if (overlay && marks.focused != nullptr) {
         const FocusRing ring = FocusRingAround(mapping.ToPixels(marks.focused->ScreenRect()), pixelsPerUnit_);
-        for (const PixelRect& edge : ring.edges)
-            Fill(edge, kFocusEdge[0], kFocusEdge[1], kFocusEdge[2], 1.0f);
-        for (const PixelRect& edge : ring.band)
-            Fill(edge, kFocusBand[0], kFocusBand[1], kFocusBand[2], 1.0f);
+        for (const auto* part : {&ring.edges, &ring.band}) {
+            for (const PixelRect& edge : *part)
+                overlay = overlay && !Overlap(edge, way);
+        }
+    }
+    // The overlay covers the glides' way on the screen; a glide wholly off the screen is drawn whole.
+    const int x0 = std::max(way.x, 0);
+    const int y0 = std::max(way.y, 0);
+    way = {x0, y0, std::min(way.x + way.w, screen.w) - x0, std::min(way.y + way.h, screen.h) - y0};
+    overlay = overlay && way.w > 0 && way.h > 0;
+
+    const std::uint64_t still = StillDigest(engine, items_, marks);
+    const bool stillChanged = !overlay || still != stillDrawn_;
+    if (stillChanged) {
+        checkers_js_begin_frame(screen.w, screen.h, kBackground[0], kBackground[1], kBackground[2]);
+        for (const Item& item : items_) {
+            if (!overlay || !item.gliding)
+                DrawItem(item);
+        }
+        DrawRing(mapping, marks);
+        const bool anyGliding =
+            std::any_of(items_.begin(), items_.end(), [](const Item& i) { return i.gliding; });
+        stillDrawn_ = overlay || !anyGliding ? still : 0;
+    }
+    if (overlay) {
+        checkers_js_begin_overlay(way.x, way.y, way.w, way.h);
+        for (const Item& item : items_) {
+            if (item.gliding)
+                DrawItem(item);
+        }
+        overlayShown_ = true;
+    } else if (overlayShown_) {
+        checkers_js_hide_overlay();
+        overlayShown_ = false;
     }
     checkers_js_end_frame();
-    ++frame_;
-    ForgetUnused();
+    // A glide's frame that drew only the overlay leaves the screen's pictures in use, so only the
+    // frames that drew the screen count towards letting pictures go.
+    if (stillChanged) {
+        ++frame_;
+        ForgetUnused();
+    }
+}
+
+void CanvasRenderer::DrawItem(const Item& item) {
+    const DrawnLook look{*item.object, item.where,  item.shade,
+                         item.fade,    item.moving, item.before ? &item.before : nullptr};
+    DrawImage(look);
+    if (!look.moving)
+        DrawToggle(look);
+    DrawText(look);
+}
+
+void CanvasRenderer::DrawRing(const ScreenMapping& mapping, const FrameMarks& marks) {
+    if (marks.focused == nullptr)
+        return;
+    const FocusRing ring = FocusRingAround(mapping.ToPixels(marks.focused->ScreenRect()), pixelsPerUnit_);
+    for (const PixelRect& edge : ring.edges)
+        Fill(edge, kFocusEdge[0], kFocusEdge[1], kFocusEdge[2], 1.0f);
+    for (const PixelRect& edge : ring.band)
+        Fill(edge, kFocusBand[0], kFocusBand[1], kFocusBand[2], 1.0f);
+}
+
+std::uint64_t CanvasRenderer::StillDigest(const Engine& engine, const std::vector<Item>& items,
+                                          const FrameMarks& marks) const {
+    Hash hash;
+    hash.Add(engine.screenSize().x);
+    hash.Add(engine.screenSize().y);
+    hash.Add(pixelsPerUnit_);
+    hash.Add(reinterpret_cast<std::uintptr_t>(marks.focused));
+    for (const Item& item : items) {
+        if (item.gliding)
+            continue;
+        const GameObject& o = *item.object;
+        hash.Add(reinterpret_cast<std::uintptr_t>(&o));
+        for (const int v : {item.where.x, item.where.y, item.where.w, item.where.h})
+            hash.Add(v);
+        hash.Add(item.shade);
+        hash.Add(item.fade);
+        hash.Add(item.moving);
+        hash.Add(reinterpret_cast<std::uintptr_t>(item.before.identity()));
+        if (const Image* image = o.GetComponent<Image>()) {
+            hash.Add(image->color);
+            hash.Add(reinterpret_cast<std::uintptr_t>(image->picture.identity()));
+            hash.Add(std::string_view(image->picture.name()));
+        }
+        if (const Text* text = o.GetComponent<Text>()) {
+            hash.Add(std::string_view(text->text));
+            hash.Add(text->size);
+            hash.Add(text->color);
+            hash.Add(static_cast<int>(text->align));
+            hash.Add(text->wrap);
+            hash.Add(text->fromTop);
+        }
+        if (const Toggle* toggle = o.GetComponent<Toggle>())
+            hash.Add(toggle->isOn());
+    }
+    return hash.value();
 }
 
 int CanvasRenderer::PictureId(const Picture& picture) {

@@ -8,7 +8,10 @@ mergeInto(LibraryManager.library, {
     $page__postset: 'page.sized = new Map(); page.layouts = new Map();',
     $page: {
         canvas: null,
-        ctx: null,
+        ctx: null,        // where the draws go: the screen's canvas, or the overlay of a glide
+        screenCtx: null,
+        overlay: null,
+        overlayCtx: null,
         pictures: [],     // by id: a canvas holding the picture's pixels as they were made
         sized: null,      // a picture drawn at one size in one tint, kept while it is drawn
         frame: 0,
@@ -45,8 +48,9 @@ mergeInto(LibraryManager.library, {
     checkers_js_begin_frame: function (w, h, r, g, b) {
         if (!page.canvas) {
             page.canvas = document.getElementById('game');
-            page.ctx = page.canvas.getContext('2d', {alpha: false});
+            page.screenCtx = page.canvas.getContext('2d', {alpha: false});
         }
+        page.ctx = page.screenCtx;
         var c = page.canvas;
         if (c.width !== w || c.height !== h) {
             c.width = w;
@@ -61,6 +65,47 @@ mergeInto(LibraryManager.library, {
         ctx.fillStyle = page.colour(r, g, b, 1);
         ctx.fillRect(0, 0, w, h);
         ++page.frame;
+    },
+
+    // The small canvas over the screen's that a gliding piece is drawn on (see CanvasRenderer::Draw),
+    // placed over pixels (x, y) w x h of the screen's canvas and cleared; the draws that follow go to it.
+    checkers_js_begin_overlay__deps: ['$page'],
+    checkers_js_begin_overlay: function (x, y, w, h) {
+        if (!page.overlay) {
+            var o = document.createElement('canvas');
+            o.id = 'glide';
+            o.setAttribute('aria-hidden', 'true');
+            o.style.cssText = 'position:fixed;left:0;top:0;pointer-events:none;transform-origin:0 0;';
+            page.canvas.parentNode.insertBefore(o, page.canvas.nextSibling);
+            page.overlay = o;
+            page.overlayCtx = o.getContext('2d');
+        }
+        var o = page.overlay;
+        if (o.width !== w || o.height !== h) {
+            o.width = w;
+            o.height = h;
+        }
+        // The screen's canvas fills the window: its pixels to CSS pixels.
+        var scale = page.canvas.clientWidth / page.canvas.width;
+        o.style.width = (w * scale) + 'px';
+        o.style.height = (h * scale) + 'px';
+        o.style.transform = 'translate(' + (x * scale) + 'px,' + (y * scale) + 'px)';
+        o.style.display = 'block';
+        var ctx = page.overlayCtx;
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.globalAlpha = 1;
+        ctx.globalCompositeOperation = 'source-over';
+        ctx.clearRect(0, 0, w, h);
+        ctx.setTransform(1, 0, 0, 1, -x, -y);
+        ctx.imageSmoothingEnabled = true;
+        ctx.imageSmoothingQuality = 'high';
+        page.ctx = ctx;
+    },
+
+    checkers_js_hide_overlay__deps: ['$page'],
+    checkers_js_hide_overlay: function () {
+        if (page.overlay) page.overlay.style.display = 'none';
+        page.ctx = page.screenCtx;
     },
 
     checkers_js_end_frame__deps: ['$page'],

@@ -81,21 +81,25 @@ mergeInto(LibraryManager.library, {
             page.overlayCtx = o.getContext('2d');
         }
         var o = page.overlay;
-        if (o.width !== w || o.height !== h) {
-            o.width = w;
-            o.height = h;
-        }
         // The screen's canvas fills the window: its pixels to CSS pixels.
         var scale = page.canvas.clientWidth / page.canvas.width;
-        o.style.width = (w * scale) + 'px';
-        o.style.height = (h * scale) + 'px';
-        o.style.transform = 'translate(' + (x * scale) + 'px,' + (y * scale) + 'px)';
-        o.style.display = 'block';
+        // It only ever grows, with room to spare, and keeps its size and scale while a piece swells or
+        // slides, so a glide's frame changes nothing but where it is (no new canvas, no layout).
+        if (w > o.width || h > o.height || o.checkersScale !== scale) {
+            o.width = Math.max(o.width, w + 32);
+            o.height = Math.max(o.height, h + 32);
+            o.style.width = (o.width * scale) + 'px';
+            o.style.height = (o.height * scale) + 'px';
+            o.checkersScale = scale;
+        }
+        var place = 'translate(' + (x * scale) + 'px,' + (y * scale) + 'px)';
+        if (o.style.transform !== place) o.style.transform = place;
+        if (o.style.display !== 'block') o.style.display = 'block';
         var ctx = page.overlayCtx;
         ctx.setTransform(1, 0, 0, 1, 0, 0);
         ctx.globalAlpha = 1;
         ctx.globalCompositeOperation = 'source-over';
-        ctx.clearRect(0, 0, w, h);
+        ctx.clearRect(0, 0, o.width, o.height);
         ctx.setTransform(1, 0, 0, 1, -x, -y);
         ctx.imageSmoothingEnabled = true;
         ctx.imageSmoothingQuality = 'high';

@@ -139,9 +139,11 @@ class WebGame {
             copyOwed_ = true;
         }
         // A glide moves nothing that the copy holds: the move is said, and the copy made, once the
-        // pieces stand still.
+        // pieces stand still; the page makes it when it is next idle (CopyNow), so the frame that
+        // shows the change does not wait for it.
         if (copyOwed_ && !due.gliding) {
-            CopyScreen(due.focused);
+            copyDue_ = true;
+            copyFocused_ = due.focused;
             copyOwed_ = false;
         }
         // Each move and the result, for a screen reader.
@@ -154,6 +156,14 @@ class WebGame {
         if (framesDrawn_ > 1)
             longestFrameMillis_ = std::max(longestFrameMillis_, frameMillis);
         return loop_.WaitMillis(*engine_);
+    }
+
+    bool CopyDue() const { return copyDue_; }
+    void CopyNow() {
+        if (!copyDue_)
+            return;
+        copyDue_ = false;
+        CopyScreen(copyFocused_);
     }
 
     const std::string& Layout() {
@@ -227,9 +237,11 @@ class WebGame {
     long framesDrawn_ = 0;
     double longestFrameMillis_ = 0.0;
     std::string listing_;
-    bool copyOwed_ = false;          // a frame was drawn since the copy was last made
-    std::string copy_;               // the screen in words, as the page last had it
-    std::vector<ObjectRef> copied_;  // what each of its items presses
+    bool copyOwed_ = false;                    // a frame was drawn since the copy was last made
+    bool copyDue_ = false;                     // ... and its pieces stand still: the page is to make the copy
+    const GameObject* copyFocused_ = nullptr;  // compared only: what the focus was on then
+    std::string copy_;                         // the screen in words, as the page last had it
+    std::vector<ObjectRef> copied_;            // what each of its items presses
 };
 
 std::unique_ptr<WebGame> game;
@@ -350,6 +362,16 @@ EMSCRIPTEN_KEEPALIVE int checkers_make_ahead() {
 
 EMSCRIPTEN_KEEPALIVE int checkers_frame(double nowMillis) {
     return game ? game->Frame(nowMillis) : checkers::FrameClock::kIdleWaitMillis;
+}
+
+// 1 when the screen's copy for screen readers is to be made again (the page does it when idle).
+EMSCRIPTEN_KEEPALIVE int checkers_copy_due() {
+    return game && game->CopyDue() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void checkers_copy_screen() {
+    if (game)
+        game->CopyNow();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* checkers_focused() {

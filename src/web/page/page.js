@@ -63,6 +63,8 @@ var Module = typeof Module !== 'undefined' ? Module : {};
             fail(String(e && e.message || e));
             throw e;
         }
+        // The screen's copy for screen readers is made when the page is next idle, not in this frame.
+        if (Module._checkers_copy_due()) copyLater();
         if (checkers.firstFrameMs === null && Module._checkers_frames_drawn() > 0) {
             checkers.firstFrameMs = performance.now();
             mark('checkers first frame');
@@ -101,6 +103,23 @@ var Module = typeof Module !== 'undefined' ? Module : {};
             if (more) later(slice);
             else making = false;
         });
+    }
+
+    var copying = false;
+    function copyLater() {
+        if (copying) return;
+        copying = true;
+        var run = function () {
+            copying = false;
+            try {
+                Module._checkers_copy_screen();
+            } catch (e) {
+                fail(String(e && e.message || e));
+                throw e;
+            }
+        };
+        if (window.requestIdleCallback) window.requestIdleCallback(run, {timeout: 200});
+        else setTimeout(run, 0);
     }
 
     function requestFrame() {

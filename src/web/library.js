@@ -38,6 +38,7 @@ mergeInto(LibraryManager.library, {
         colour: function (r, g, b, a) {
             return 'rgba(' + r + ',' + g + ',' + b + ',' + a + ')';
         },
+        kTextPx: 48,      // the one line height every text is measured and drawn at, then scaled
         fontFor: function (linePx) {
             // A sans face's line is about 1.17 em, as the window's font sizes assume.
             return Math.max(1, linePx / 1.17).toFixed(2) + 'px sans-serif';
@@ -198,7 +199,9 @@ mergeInto(LibraryManager.library, {
     },
 
     // Lays a text out at a line height of `linePx`, broken at spaces to `wrapPx` when that is above
-    // 0, and gives its block's size; checkers_js_draw_text then draws that text.
+    // 0, and gives its block's size; checkers_js_draw_text then draws that text. Every text is measured
+    // and drawn in one face at one size (kTextPx) and scaled to its own: each size a face is first
+    // used at costs the browser a few milliseconds to set up, and a screen has many sizes.
     checkers_js_measure_text__deps: ['$page'],
     checkers_js_measure_text: function (text, linePx, wrapPx, size) {
         var words = UTF8ToString(text);
@@ -206,7 +209,9 @@ mergeInto(LibraryManager.library, {
         var entry = page.layouts.get(key);
         if (!entry) {
             var ctx = page.ctx;
-            ctx.font = page.fontFor(linePx);
+            ctx.font = page.fontFor(page.kTextPx);
+            var k = linePx / page.kTextPx;  // the text's pixels to one of the face's at kTextPx
+            var width = function (l) { return ctx.measureText(l).width * k; };
             var lines = [];
             words.split('\n').forEach(function (paragraph) {
                 if (wrapPx <= 0) {
@@ -216,7 +221,7 @@ mergeInto(LibraryManager.library, {
                 var line = '';
                 paragraph.split(' ').forEach(function (word) {
                     var tried = line === '' ? word : line + ' ' + word;
-                    if (line !== '' && ctx.measureText(tried).width > wrapPx) {
+                    if (line !== '' && width(tried) > wrapPx) {
                         lines.push(line);
                         line = word;
                     } else {
@@ -225,10 +230,9 @@ mergeInto(LibraryManager.library, {
                 });
                 lines.push(line);
             });
-            var widths = lines.map(function (l) { return ctx.measureText(l).width; });
-            var width = Math.ceil(Math.max.apply(null, widths.concat([1])));
-            entry = {lines: lines, widths: widths, w: width, h: lines.length * linePx, linePx: linePx,
-                     used: 0};
+            var widths = lines.map(width);
+            var w = Math.ceil(Math.max.apply(null, widths.concat([1])));
+            entry = {lines: lines, widths: widths, w: w, h: lines.length * linePx, linePx: linePx, used: 0};
             page.layouts.set(key, entry);
         }
         entry.used = page.frame;
@@ -242,17 +246,19 @@ mergeInto(LibraryManager.library, {
         var entry = page.laidOut;
         if (!entry || entry.w <= 0 || entry.h <= 0) return;
         var ctx = page.ctx;
+        var k = entry.linePx / page.kTextPx;
         ctx.save();
         ctx.translate(x, y);
-        ctx.scale(w / entry.w, h / entry.h);
-        ctx.font = page.fontFor(entry.linePx);
+        // The block as laid out into its place, then the face's size to the text's.
+        ctx.scale(w / entry.w * k, h / entry.h * k);
+        ctx.font = page.fontFor(page.kTextPx);
         ctx.fillStyle = page.colour(r, g, b, a);
         ctx.textBaseline = 'middle';
         // 0 left, 1 centre, 2 right, as the game's text alignment.
         ctx.textAlign = align === 0 ? 'left' : align === 2 ? 'right' : 'center';
-        var across = align === 0 ? 0 : align === 2 ? entry.w : entry.w / 2;
+        var across = (align === 0 ? 0 : align === 2 ? entry.w : entry.w / 2) / k;
         for (var i = 0; i < entry.lines.length; ++i)
-            ctx.fillText(entry.lines[i], across, (i + 0.5) * entry.linePx);
+            ctx.fillText(entry.lines[i], across, (i + 0.5) * entry.linePx / k);
         ctx.restore();
     },
 

@@ -175,21 +175,21 @@ WinPanel BuildWinPanel(Engine& engine, SceneBuilder& ui) {
     GameObject& q1Object = engine.CreateObject("_question1", &promptObject);
     Panel& question1 = q1Object.AddComponent<Panel>();
     Text& enjoying =
-        Wrapped(ui.Label("_areYouEnjoyingtheGame", &q1Object, Span(0.05f, 0.06f, 0.95f, 0.5f), 60.0f, kInk));
-    Button& yesIam = ui.Control("EnjoyTheGame", &q1Object, Strip(0.05f, 0.48f, 0.76f, kFinger), kGo,
+        Wrapped(ui.Label("_areYouEnjoyingtheGame", &q1Object, Span(0.05f, 0.04f, 0.95f, 0.47f), 60.0f, kInk));
+    Button& yesIam = ui.Control("EnjoyTheGame", &q1Object, Strip(0.05f, 0.48f, 0.72f, kFinger), kGo,
                                 OnScreen([](UIManagerGame& s) { s.EnjoyTheGame(); }));
     Text& yesiam = Wrapped(ui.Caption(yesIam, "_yesiam", 44.0f, kWhite));
-    Button& notReally = ui.Control("_notreally", &q1Object, Strip(0.52f, 0.95f, 0.76f, kFinger), kStop,
+    Button& notReally = ui.Control("_notreally", &q1Object, Strip(0.52f, 0.95f, 0.72f, kFinger), kStop,
                                    OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
     Text& notreally = Wrapped(ui.Caption(notReally, "_notreally", 44.0f, kWhite));
 
     GameObject& q2Object = engine.CreateObject("_question2", &promptObject);
     Panel& question2 = q2Object.AddComponent<Panel>();
-    Text& rateUs = Wrapped(ui.Label("_rateUs", &q2Object, Span(0.05f, 0.06f, 0.95f, 0.5f), 60.0f, kInk));
-    Button& sureObject = ui.Control("RateUs", &q2Object, Strip(0.05f, 0.48f, 0.76f, kFinger), kGo,
+    Text& rateUs = Wrapped(ui.Label("_rateUs", &q2Object, Span(0.05f, 0.04f, 0.95f, 0.47f), 60.0f, kInk));
+    Button& sureObject = ui.Control("RateUs", &q2Object, Strip(0.05f, 0.48f, 0.72f, kFinger), kGo,
                                     OnScreen([](UIManagerGame& s) { s.RateUs(); }));
     Text& sure = Wrapped(ui.Caption(sureObject, "_sure", 44.0f, kWhite));
-    Button& notNow = ui.Control("_notnow", &q2Object, Strip(0.52f, 0.95f, 0.76f, kFinger), kStop,
+    Button& notNow = ui.Control("_notnow", &q2Object, Strip(0.52f, 0.95f, 0.72f, kFinger), kStop,
                                 OnScreen([](UIManagerGame& s) { s.NoThanks(); }));
     Text& notnow = Wrapped(ui.Caption(notNow, "_notnow", 44.0f, kWhite));
     q2Object.SetActive(false);

@@ -99,7 +99,12 @@ def master_moves(site, rate, moves=30):
     delays = [seen - at for at, seen in zip(sent, record["taps"])
               if any(s <= at - origin <= e for s, e in spans)]
     drawn = record["drawn"]
-    steps = [b - a for a, b in zip(drawn, drawn[1:]) if b - a < 100]
+    # A touch is drawn too (the square under the finger lights): the glide's rate is read between
+    # drawn frames with no touch going down or up among them.
+    touched = sorted(t - origin for t in record["taps"] + record["ups"])
+    def near_touch(a, b):
+        return any(a - 40 <= t <= b for t in touched)
+    steps = [b - a for a, b in zip(drawn, drawn[1:]) if b - a < 100 and not near_touch(a, b)]
     fps = 1000.0 / statistics.median(steps) if steps else 0.0
     return worst, delays, fps
 

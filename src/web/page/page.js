@@ -261,7 +261,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
             };
             watchRatio();
         }
-        requestFrame();
+        // The first frame is drawn now, not at the next animation frame: the browser shows it at its
+        // next frame either way, one frame sooner this way.
+        frame(performance.now());
         if (typeof window.checkersStarted === 'function') window.checkersStarted();
     }
 

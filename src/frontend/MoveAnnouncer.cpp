@@ -1,6 +1,7 @@
 #include "frontend/MoveAnnouncer.h"
 
 #include "rules/Notation.h"
+#include "texts/ReaderTexts.h"
 
 namespace checkers {
 namespace {
@@ -13,7 +14,7 @@ int Pieces(const BoardGrid& grid) {
     return n;
 }
 
-std::string Said(const MatchHistory& history, std::size_t n) {
+std::string Said(const MatchHistory& history, std::size_t n, const ReaderTexts& said) {
     const MatchHistory::Entry& entry = history.At(n);
     const std::vector<Square>& path = entry.move.path;
     if (path.size() < 2)
@@ -28,16 +29,18 @@ std::string Said(const MatchHistory& history, std::size_t n) {
     const Square& to = path.back();
     // The side that moved is the one whose piece left the first square.
     const bool white = before[from.i][from.j] % 2 == 1;
-    std::string words =
-        std::string(white ? "White " : "Black ") + (turn.capture ? "takes " : "") + TurnText(turn);
+    std::string words = (white ? said.white : said.black) + ' ';
+    if (turn.capture)
+        words += said.takes + ' ';
+    words += TurnText(turn);
     if (before[from.i][from.j] <= 2 && after[to.i][to.j] > 2)
-        words += ". Crowned";
+        words += ". " + said.crowned;
     return words;
 }
 
 }  // namespace
 
-std::optional<std::string> MoveAnnouncer::Next(const Match* match) {
+std::optional<std::string> MoveAnnouncer::Next(const Match* match, Language language) {
     if (match != match_) {
         // A new match (or none): what it holds already is not news.
         match_ = match;
@@ -48,11 +51,12 @@ std::optional<std::string> MoveAnnouncer::Next(const Match* match) {
     if (match == nullptr)
         return std::nullopt;
     const MatchHistory& history = match->History();
+    const ReaderTexts& said = ReaderTextsIn(language);
     std::string words;
     if (history.Turns() < turns_)
         resultSaid_ = false;  // taken back: nothing to say
     for (std::size_t n = turns_ + 1; n <= history.Turns(); ++n) {
-        const std::string move = Said(history, n);
+        const std::string move = Said(history, n, said);
         if (!move.empty())
             words += (words.empty() ? "" : ". ") + move;
     }
@@ -60,9 +64,10 @@ std::optional<std::string> MoveAnnouncer::Next(const Match* match) {
     if (match->Over() && !resultSaid_) {
         resultSaid_ = true;
         const MatchResult result = match->Result();
-        words += std::string(words.empty() ? "" : ". ") + (result == MatchResult::Drawn       ? "Draw"
-                                                           : result == MatchResult::BottomWon ? "White wins"
-                                                                                              : "Black wins");
+        words +=
+            std::string(words.empty() ? "" : ". ") + (result == MatchResult::Drawn       ? said.draw
+                                                      : result == MatchResult::BottomWon ? said.whiteWins
+                                                                                         : said.blackWins);
     }
     if (words.empty())
         return std::nullopt;

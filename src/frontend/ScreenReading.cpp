@@ -10,6 +10,9 @@
 #include "engine/Toggle.h"
 #include "engine/Widgets.h"
 #include "frontend/KeyFocus.h"
+#include "platform/Platform.h"
+#include "texts/Language.h"
+#include "texts/ReaderTexts.h"
 
 namespace checkers {
 namespace {
@@ -61,24 +64,39 @@ std::string TextsOn(const GameObject& object) {
     return words;
 }
 
-// A target's words; `fromPicture` when they are only its picture's name.
-std::string WordsOf(const GameObject& object, const DescribeObject& describe, bool& fromPicture) {
+// The game's own words for a picture or a control by its name, else the name as words (`spelt`).
+std::string NameWords(Language language, const std::string& name, bool& spelt) {
+    if (std::string words = ControlWords(language, name); !words.empty())
+        return words;
+    spelt = true;
+    return Spoken(name);
+}
+
+// A target's words: what `describe` says, the game's words for the control, the texts on it, its
+// picture's words or its name's; `fromPicture` when they are its picture's.
+std::string WordsOf(const GameObject& object, const DescribeObject& describe, Language language,
+                    bool& fromPicture, bool& spelt) {
     fromPicture = false;
+    spelt = false;
     if (std::string words = describe ? describe(object) : std::string(); !words.empty())
+        return words;
+    if (std::string words = ControlWords(language, object.name()); !words.empty())
         return words;
     if (std::string words = TextsOn(object); !words.empty())
         return words;
     if (const Image* image = object.GetComponent<Image>();
         image != nullptr && !image->picture.name().empty()) {
         fromPicture = true;
-        return Spoken(image->picture.name());
+        return NameWords(language, image->picture.name(), spelt);
     }
-    return Spoken(object.name());
+    return NameWords(language, object.name(), spelt);
 }
 
 }  // namespace
 
 std::vector<ReadItem> ReadScreen(const Engine& engine, const DescribeObject& describe) {
+    // Read as the screen is, so the words follow the game's language as the screen's texts do.
+    const Language language = ChooseLanguage(engine.platform().device);
     std::vector<ReadItem> items;
     std::vector<bool> fromPicture;
     // How often each picture's words stand on controls side by side (of one parent).
@@ -89,7 +107,7 @@ std::vector<ReadItem> ReadScreen(const Engine& engine, const DescribeObject& des
         item.kind = toggle != nullptr ? ReadItem::Kind::Toggle : ReadItem::Kind::Button;
         item.on = toggle != nullptr && toggle->isOn();
         bool picture = false;
-        item.words = WordsOf(*t.object, describe, picture);
+        item.words = WordsOf(*t.object, describe, language, picture, item.spelt);
         if (picture)
             ++pictureWords[{t.object->parent(), item.words}];
         fromPicture.push_back(picture);
@@ -100,8 +118,10 @@ std::vector<ReadItem> ReadScreen(const Engine& engine, const DescribeObject& des
     // One picture on controls side by side (a lock on each theme for sale) tells them apart by their
     // names.
     for (std::size_t k = 0; k < items.size(); ++k) {
-        if (fromPicture[k] && pictureWords[{items[k].target->parent(), items[k].words}] > 1)
-            items[k].words = Spoken(items[k].target->name());
+        if (fromPicture[k] && pictureWords[{items[k].target->parent(), items[k].words}] > 1) {
+            items[k].spelt = false;
+            items[k].words = NameWords(language, items[k].target->name(), items[k].spelt);
+        }
     }
 
     // The texts no tap target carries, and that nothing drawn after them and taking taps covers (an

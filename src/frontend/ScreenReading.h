@@ -21,6 +21,7 @@ struct ReadItem {
     std::string words;
     Rect rect;
     bool on = false;               // a toggle that is on
+    bool spelt = false;            // the game has no words for it: its name or its picture's, spelt out
     GameObject* target = nullptr;  // what pressing it taps (a button or toggle)
 };
 

@@ -1,10 +1,14 @@
 #include "match/MatchNarration.h"
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "match/MyGameManager.h"
 #include "match/Piece.h"
 #include "match/Tile.h"
+#include "platform/Platform.h"
 #include "rules/Notation.h"
+#include "texts/Language.h"
+#include "texts/ReaderTexts.h"
 
 namespace checkers {
 
@@ -12,9 +16,11 @@ std::string SquareWords(const GameObject& object) {
     const Tile* tile = object.GetComponent<Tile>();
     if (tile == nullptr)
         return {};
+    // Asked as the screen is read, so the words follow the game's language as the screen's texts do.
+    const ReaderTexts& said = ReaderTextsIn(ChooseLanguage(object.engine().platform().device));
     const std::int32_t number = SquareNumber(tile->id / 10, tile->id % 10);
     if (number == 0 || tile->status == Tile::Status::Unused)
-        return "light square";
+        return said.lightSquare;
     const MyGameManager* game = MyGameManager::instance.get();
     // In the square names of the game played, as the move list writes them.
     const SquareNames names =
@@ -24,16 +30,16 @@ std::string SquareWords(const GameObject& object) {
     const Piece* piece = first != nullptr ? first->GetComponent<Piece>() : nullptr;
     if (piece != nullptr &&
         (tile->status == Tile::Status::PieceBottom || tile->status == Tile::Status::PieceTop)) {
-        const Side side = tile->status == Tile::Status::PieceBottom ? Side::PlayerBottom : Side::PlayerTop;
-        std::string name(ColourName(side));
-        name[0] = static_cast<char>(name[0] - 'A' + 'a');
-        words += name + (piece->isKing ? " king" : " man");
+        // Bottom is White, as game files have it.
+        const bool white = tile->status == Tile::Status::PieceBottom;
+        words += piece->isKing ? (white ? said.whiteKing : said.blackKing)
+                               : (white ? said.whiteMan : said.blackMan);
         if (game != nullptr && game->IsSelected(tile->id))
-            words += ", selected";
+            words += ", " + (piece->isKing ? said.kingSelected : said.manSelected);
     } else {
-        words += "empty";
+        words += said.empty;
         if (tile->status == Tile::Status::Highlight || tile->status == Tile::Status::HighlightKill)
-            words += ", move here";
+            words += ", " + said.moveHere;
     }
     return words;
 }

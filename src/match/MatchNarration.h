@@ -1,7 +1,7 @@
 #pragma once
 
 // The board in words, for a screen reader: what stands on each square, in the square names of the
-// move list, with the sides named as game files name them (Bottom is White).
+// move list, with the sides named as game files name them (Bottom is White), in the game's language.
 
 #include <string>
 

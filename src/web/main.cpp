@@ -149,7 +149,7 @@ class WebGame {
         // Each move and the result, for a screen reader.
         MyGameManager* match = MyGameManager::instance.get();
         if (const std::optional<std::string> words =
-                announcer_.Next(match ? &match->CurrentMatch() : nullptr))
+                announcer_.Next(match ? &match->CurrentMatch() : nullptr, ChooseLanguage(device_)))
             checkers_js_say(words->c_str());
         const double frameMillis = emscripten_get_now() - frameStart;
         // The first frame pays for the scene's build and is counted on its own.

@@ -34,5 +34,49 @@ TEST_F(NarrationTest, SquaresSayWhatStandsOnThemInTheMoveListsSquareNames) {
     EXPECT_EQ(Square(7, 8), "28, white king");
 }
 
+// The same squares in each of the game's languages, and a change of language heard at the next reading.
+TEST_F(NarrationTest, SquaresSpeakTheGamesLanguage) {
+    struct Case {
+        const char* language;
+        const char* man;
+        const char* selected;
+        const char* moveHere;
+        const char* blackKing;
+        const char* light;
+    };
+    const Case cases[] = {
+        {"en", "22, white man", "22, white man, selected", "18, empty, move here", "5, black king",
+         "light square"},
+        {"es", "22, peón blanco", "22, peón blanco, seleccionado", "18, vacía, mover aquí", "5, dama negra",
+         "casilla clara"},
+        {"pt", "22, pedra branca", "22, pedra branca, selecionada", "18, vazia, mover para cá",
+         "5, dama preta", "casa clara"},
+        {"fr", "22, white man", "22, white man, selected", "18, empty, move here", "5, black king",
+         "light square"},
+    };
+    fakes.device.language = "es";
+    StartMatch();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        fakes.device.language = c.language;
+        EXPECT_EQ(Square(6, 3), c.man);
+        EXPECT_EQ(Square(1, 1), c.light);
+    }
+    ASSERT_TRUE(TapPiece(6, 3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        fakes.device.language = c.language;
+        EXPECT_EQ(Square(6, 3), c.selected);
+        EXPECT_EQ(Square(5, 4), c.moveHere);
+    }
+    Place({"x.x.x.x.", "T.x.x.x.", "x.x.x.x.", ".x.x.x.x", "x.x.x.x.", ".x.x.x.x", "x.x.x.xB", ".x.x.x.x"},
+          Turn::PlayerBottom);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        fakes.device.language = c.language;
+        EXPECT_EQ(Square(2, 1), c.blackKing);
+    }
+}
+
 }  // namespace
 }  // namespace checkers::testing

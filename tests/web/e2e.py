@@ -566,6 +566,19 @@ def screen_reader(site):
         console = [m for m in errors(browser.console()) if "favicon.ico" not in m]
         check(not console, "errors on the console: %r" % console)
 
+    print("-- in Spanish, the copy's squares and the move said are Spanish")
+    with Browser(phone=PHONE, language="es-ES") as browser:
+        seed(browser, site, "# checkers preferences 1\nCONSENT 1\nCONSENTGIVEN 1\nFirstTime 1\n# end\n")
+        browser.open(site.url)
+        browser.wait_for("the play control in the copy", lambda: ["BUTTON", "JUGAR", False] in copied(browser))
+        press_copied(browser, "JUGAR")
+        browser.wait_for("the board in Spanish", lambda: "22, peón blanco" in [w for _, w, _ in copied(browser)])
+        press_copied(browser, "22, peón blanco")
+        browser.wait_for("the move in Spanish", lambda: "18, vacía, mover aquí" in [w for _, w, _ in copied(browser)])
+        press_copied(browser, "18, vacía, mover aquí")
+        said = browser.wait_for("the move said", lambda: browser.run("return window.checkers.said || []"))
+        check(said[0] == "Blancas 22-18", "the move was said as %r" % said[0])
+
 
 def finger_down(site):
     print("-- a finger held on a man: its square lights and the man lifts before the finger is let go")

@@ -219,33 +219,52 @@ TEST(SearchMessageTest, AJobCarriesTheMatchAndItsAnswerTheSearchsLines) {
     EXPECT_TRUE(DecodeSearchAnswer("move 6 1 5 2 0 0\n"));
 }
 
-TEST(MoveAnnouncerTest, SaysEachMoveItsCaptureAndCrowningThenTheResultButNotATakeBack) {
-    std::string error;
-    const auto start = ParseFen("W:W6,27:B18", error);
-    ASSERT_TRUE(start) << error;
-    Match match(start->grid, start->toMove);
-    MoveAnnouncer announcer;
-    EXPECT_EQ(announcer.Next(&match), std::nullopt) << "a match taken up says nothing of what it holds";
-    const auto play = [&](int from, int to) {
-        const SquareAt a = SquareOf(from);
-        const SquareAt b = SquareOf(to);
-        const std::optional<Movement> hop = match.Find({a.i, a.j}, {b.i, b.j});
-        ASSERT_TRUE(hop) << from << "-" << to;
-        match.Apply(*hop);
+TEST(MoveAnnouncerTest, SaysEachMoveItsCaptureAndCrowningThenTheResultButNotATakeBackInEachLanguage) {
+    struct Case {
+        Language language;
+        const char* move;
+        const char* capture;
+        const char* crowning;
+        const char* captureAndDraw;
     };
-    play(27, 23);
-    EXPECT_EQ(announcer.Next(&match), "White 27-23");
-    EXPECT_EQ(announcer.Next(&match), std::nullopt) << "said once";
-    play(18, 27);
-    EXPECT_EQ(announcer.Next(&match), "Black takes 18x27");
-    play(6, 2);
-    EXPECT_EQ(announcer.Next(&match), "White 6-2. Crowned");
-    match.TakeBackTo(1);
-    EXPECT_EQ(announcer.Next(&match), std::nullopt) << "a move taken back is not said";
-    play(18, 27);
-    match.End(MatchResult::Drawn, MatchEnding::Repetition);
-    EXPECT_EQ(announcer.Next(&match), "Black takes 18x27. Draw");
-    EXPECT_EQ(announcer.Next(nullptr), std::nullopt);
+    const Case cases[] = {
+        {Language::English, "White 27-23", "Black takes 18x27", "White 6-2. Crowned",
+         "Black takes 18x27. Draw"},
+        {Language::Spanish, "Blancas 27-23", "Negras capturan 18x27", "Blancas 6-2. Coronado",
+         "Negras capturan 18x27. Tablas"},
+        {Language::Portuguese, "Brancas 27-23", "Pretas capturam 18x27", "Brancas 6-2. Coroada",
+         "Pretas capturam 18x27. Empate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.move);
+        std::string error;
+        const auto start = ParseFen("W:W6,27:B18", error);
+        ASSERT_TRUE(start) << error;
+        Match match(start->grid, start->toMove);
+        MoveAnnouncer announcer;
+        EXPECT_EQ(announcer.Next(&match, c.language), std::nullopt)
+            << "a match taken up says nothing of what it holds";
+        const auto play = [&](int from, int to) {
+            const SquareAt a = SquareOf(from);
+            const SquareAt b = SquareOf(to);
+            const std::optional<Movement> hop = match.Find({a.i, a.j}, {b.i, b.j});
+            ASSERT_TRUE(hop) << from << "-" << to;
+            match.Apply(*hop);
+        };
+        play(27, 23);
+        EXPECT_EQ(announcer.Next(&match, c.language), c.move);
+        EXPECT_EQ(announcer.Next(&match, c.language), std::nullopt) << "said once";
+        play(18, 27);
+        EXPECT_EQ(announcer.Next(&match, c.language), c.capture);
+        play(6, 2);
+        EXPECT_EQ(announcer.Next(&match, c.language), c.crowning);
+        match.TakeBackTo(1);
+        EXPECT_EQ(announcer.Next(&match, c.language), std::nullopt) << "a move taken back is not said";
+        play(18, 27);
+        match.End(MatchResult::Drawn, MatchEnding::Repetition);
+        EXPECT_EQ(announcer.Next(&match, c.language), c.captureAndDraw);
+        EXPECT_EQ(announcer.Next(nullptr, c.language), std::nullopt);
+    }
 }
 
 TEST(CommandLineTest, OptionsAndMistakes) {

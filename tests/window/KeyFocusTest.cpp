@@ -145,7 +145,7 @@ TEST_F(KeyFocusTest, TheScreenInWordsReadsFromTheTopAndLeavesOutWhatAPanelCovers
     engine.CreateObject("words", engine.FindObject("Undo")).AddComponent<Text>().text = "Take\nback";
     engine.FindObject("Sound")->AddComponent<Image>().picture = Picture::Make("sound-on");
     Place(engine.CreateObject("title"), {0, 100, 1080, 80}).AddComponent<Text>().text = "Your turn";
-    for (const char* name : {"_lockBoard2", "_lockBoard3"}) {
+    for (const char* name : {"_lockTheme2", "_lockTheme3"}) {
         Control(name, nullptr, {name[10] == '2' ? 0.0f : 540.0f, 1700, 400, 100})
             .object()
             .AddComponent<Image>()
@@ -160,7 +160,7 @@ TEST_F(KeyFocusTest, TheScreenInWordsReadsFromTheTopAndLeavesOutWhatAPanelCovers
         said.push_back(item.words);
     EXPECT_EQ(said, (std::vector<std::string>{"Your turn", "square 00", "square 01", "square 02", "Sound on",
                                               "square 10", "square 11", "square 12", "square 20", "square 21",
-                                              "square 22", "Take back", "Lock board 2", "Lock board 3"}));
+                                              "square 22", "Take back", "Lock theme 2", "Lock theme 3"}));
 
     // A panel over it all, made last so it is drawn over everything.
     GameObject& leave = Place(engine.CreateObject("leave"), {0, 0, 1080, 1920});

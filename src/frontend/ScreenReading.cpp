@@ -64,6 +64,20 @@ std::string TextsOn(const GameObject& object) {
     return words;
 }
 
+// The picture a control shows: its own, else the first one drawn on it (the sound control's icon,
+// which turns from on to off, lies on the control).
+const Image* PictureOn(const GameObject& object) {
+    if (const Image* image = object.GetComponent<Image>(); image != nullptr && !image->picture.name().empty())
+        return image;
+    for (const GameObject* child : object.children()) {
+        if (!child->activeInHierarchy())
+            continue;
+        if (const Image* image = PictureOn(*child))
+            return image;
+    }
+    return nullptr;
+}
+
 // The game's own words for a picture or a control by its name, else the name as words (`spelt`).
 std::string NameWords(Language language, const std::string& name, bool& spelt) {
     if (std::string words = ControlWords(language, name); !words.empty())
@@ -84,8 +98,7 @@ std::string WordsOf(const GameObject& object, const DescribeObject& describe, La
         return words;
     if (std::string words = TextsOn(object); !words.empty())
         return words;
-    if (const Image* image = object.GetComponent<Image>();
-        image != nullptr && !image->picture.name().empty()) {
+    if (const Image* image = PictureOn(object)) {
         fromPicture = true;
         return NameWords(language, image->picture.name(), spelt);
     }

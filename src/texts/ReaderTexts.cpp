@@ -35,7 +35,6 @@ struct ControlName {
 
 constexpr ControlName kControls[] = {
     // Controls by their own names.
-    {"ChangeSound", {"Sound", "Sonido", "Som"}},
     {"PolicyNext", {"Next page", "Página siguiente", "Próxima página"}},
     {"_lockBoard#", {"Board #, locked", "Tablero #, bloqueado", "Tabuleiro #, bloqueado"}},
     {"_lockPiece#", {"Pieces #, locked", "Piezas #, bloqueadas", "Peças #, bloqueadas"}},

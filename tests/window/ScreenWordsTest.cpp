@@ -91,6 +91,17 @@ TEST_F(ScreenWordsTest, EveryControlHasTheGamesWordsInEachLanguage) {
     }
 }
 
+// The sound control says whether the sound is on, as its icon shows it.
+TEST_F(ScreenWordsTest, TheSoundControlSaysItsState) {
+    Start("pt");
+    EXPECT_TRUE(Holds(Words(), "Som ligado"));
+    GameObject* sound = engine->FindObject("ChangeSound");
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(driver->Tap(*sound));
+    driver->Steps(1);
+    EXPECT_TRUE(Holds(Words(), "Som desligado"));
+}
+
 // The board and the controls beside it in each language, and a change of language heard at the next
 // reading of the same screen.
 TEST_F(ScreenWordsTest, TheMatchIsReadInTheGamesLanguage) {

@@ -40,6 +40,7 @@ void Lobby::TakeIn(std::int64_t nowMs) {
         room.game = stored.game;
         room.players[0].tokenHash = stored.creatorHash;
         room.players[1].tokenHash = stored.friendHash;
+        room.players[1].keySalt = stored.friendKeySalt;
         for (Player& player : room.players) {
             player.goneSinceMs = nowMs;
         }

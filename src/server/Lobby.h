@@ -71,6 +71,7 @@ class Lobby {
   private:
     struct Player {
         std::string tokenHash;
+        std::string keySalt;  // the friend's, when their join carried a request key
         ConnectionId connection = 0;
         std::int64_t goneSinceMs = 0;
         bool wantsRematch = false;
@@ -118,6 +119,10 @@ class Lobby {
     // connection already seated, too many wrong guesses, or a code no room has (a wrong guess).
     Room* GuessedRoom(const Connection& c, ConnectionId id, const std::string& code, std::int64_t nowMs);
     void TakeSeat(Room& room, int player, Connection& c, ConnectionId id, std::int64_t nowMs);
+    // A seat held before, taken by this connection (and away from a device still on it); token: sent
+    // again when the client asked by its request key, since it never got it.
+    void SeatBack(Room& room, int player, Connection& c, ConnectionId id, std::int64_t nowMs,
+                  const std::string* token);
     void EndByAction(Room& room, const Ending& ending, std::int64_t nowMs);
     void RemoveIdleRooms(std::int64_t nowMs);
     // The stored rooms into rooms_.

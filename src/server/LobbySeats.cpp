@@ -90,20 +90,31 @@ void Lobby::Join(Connection& c, ConnectionId id, const JoinRoom& m, std::int64_t
     }
     Room& room = *guessed;
     if (room.FriendJoined()) {
+        // The same join again (its answer was lost on the way): the key makes the same token.
+        Player& friendSeat = room.players[1];
+        if (m.key && !friendSeat.keySalt.empty()) {
+            const std::string token = KeyedSeatToken(friendSeat.keySalt, *m.key);
+            if (TokenMatches(token, friendSeat.tokenHash)) {
+                SeatBack(room, 1, c, id, nowMs, &token);
+                return;
+            }
+        }
         Error(id, "roomFull", "both seats of that room are taken");
         return;
     }
-    const std::string token = NewSeatToken();
+    const std::string salt = m.key ? NewKeySalt() : std::string{};
+    const std::string token = m.key ? KeyedSeatToken(salt, *m.key) : NewSeatToken();
     const std::string hash = TokenHash(token);
     const std::int64_t now = nowMs / 1000;
     try {
-        store_.SeatFriend(room.id, hash, now);
+        store_.SeatFriend(room.id, hash, salt, now);
     } catch (const StoreError& error) {
         log_(std::string("cannot seat a friend: ") + error.what());
         Error(id, "storage", "the seat could not be kept; try again");
         return;
     }
     room.players[1].tokenHash = hash;
+    room.players[1].keySalt = salt;
     room.lastActivity = now;
     Log(room, "the friend joined; the match begins");
     TakeSeat(room, 1, c, id, nowMs);
@@ -129,6 +140,11 @@ void Lobby::Resume(Connection& c, ConnectionId id, const ResumeSeat& m, std::int
         Error(id, "wrongToken", "that token holds no seat in this room");
         return;
     }
+    SeatBack(room, player, c, id, nowMs, nullptr);
+}
+
+void Lobby::SeatBack(Room& room, int player, Connection& c, ConnectionId id, std::int64_t nowMs,
+                     const std::string* token) {
     Player& seat = room.players[player];
     if (seat.connection != 0 && seat.connection != id) {
         // The seat moves to the newer device; the older one is told and let go.
@@ -142,7 +158,7 @@ void Lobby::Resume(Connection& c, ConnectionId id, const ResumeSeat& m, std::int
     }
     Log(room, std::string(SideName(room.SideOf(player))) + " is back");
     TakeSeat(room, player, c, id, nowMs);
-    SendSeated(room, player, id, c.linkBase, nullptr);
+    SendSeated(room, player, id, c.linkBase, token);
     SendState(room, player);
     if (room.players[1 - player].connection != 0) {
         outbox_.Send(room.players[1 - player].connection, Presence(room));

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/Secrets.h"
+
 namespace checkers::server {
 
 namespace {
@@ -118,7 +120,17 @@ std::variant<ClientMessage, Refusal> ReadClientMessage(std::string_view text) {
             return why;
         }
         if (*type == "join") {
-            return JoinRoom{*code};
+            JoinRoom join{*code, std::nullopt};
+            if (message.contains("key")) {
+                join.key = Field<std::string>(message, "key", why);
+                if (!join.key) {
+                    return why;
+                }
+                if (join.key->size() < kMinRequestKey || join.key->size() > kMaxRequestKey) {
+                    return Bad("\"key\" must hold 32 to 128 characters");
+                }
+            }
+            return join;
         }
         const auto token = Field<std::string>(message, "token", why);
         if (!token) {

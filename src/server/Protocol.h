@@ -5,7 +5,10 @@
 // From a client:
 //   {"type":"create","rules":{"mandatoryCapture":true,"backwardCapture":true,"flyingKings":true},
 //    "side":"bottom"|"top"|"random"}
-//   {"type":"join","code":"ABCDEFGH"}
+//   {"type":"join","code":"ABCDEFGH","key":"..."}         key (optional, 32 to 128 characters): the
+//                                                         client's own random request key; the same
+//                                                         join again with it (its answer was lost)
+//                                                         gives the same seat and token back
 //   {"type":"resume","code":"ABCDEFGH","token":"..."}     takes a seat back, from any device
 //   {"type":"hop","at":N,"from":22,"to":18}               N: the hops of the match so far, so a hop
 //                                                         sent twice is never played twice
@@ -37,6 +40,7 @@ struct CreateRoom {
 };
 struct JoinRoom {
     std::string code;
+    std::optional<std::string> key;  // a secret, like a token: never logged
 };
 struct ResumeSeat {
     std::string code;

@@ -28,8 +28,11 @@ struct StoredRoom {
     Side creatorSide = Side::PlayerBottom;  // the creator's side in the first match
     std::string creatorHash;
     std::string friendHash;  // empty until the friend joins
-    std::int32_t game = 1;   // the match's number in the room: each rematch swaps the sides
-    std::vector<Hop> hops;   // of the current match
+    // When the friend's join carried a request key: the salt its token was made with (Secrets.h),
+    // so that the same join asked again gets the seat back. Empty otherwise.
+    std::string friendKeySalt;
+    std::int32_t game = 1;  // the match's number in the room: each rematch swaps the sides
+    std::vector<Hop> hops;  // of the current match
     std::optional<Ending> result;
     std::int64_t lastActivity = 0;  // seconds since 1970: the last create, join or move
 };
@@ -42,7 +45,8 @@ class RoomStore {
     virtual std::vector<StoredRoom> LoadAll() = 0;
     // Keeps a new room and gives its id; a code already taken throws StoreError.
     virtual std::int64_t CreateRoom(const StoredRoom& room) = 0;
-    virtual void SeatFriend(std::int64_t room, const std::string& friendHash, std::int64_t now) = 0;
+    virtual void SeatFriend(std::int64_t room, const std::string& friendHash,
+                            const std::string& friendKeySalt, std::int64_t now) = 0;
     // Hop number n (0 first) of match game and, when it ended the match, the result.
     virtual void AddHop(std::int64_t room, std::int32_t game, std::int64_t n, const Hop& hop,
                         const std::optional<Ending>& ending, std::int64_t now) = 0;

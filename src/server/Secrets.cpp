@@ -79,6 +79,17 @@ std::string TokenHash(std::string_view token) {
     return Hex(digest.data(), length);
 }
 
+std::string NewKeySalt() {
+    return NewSeatToken();
+}
+
+std::string KeyedSeatToken(std::string_view salt, std::string_view key) {
+    std::string both(salt);
+    both += ':';
+    both += key;
+    return TokenHash(both);
+}
+
 bool TokenMatches(std::string_view token, std::string_view hash) {
     const std::string mine = TokenHash(token);
     return mine.size() == hash.size() && CRYPTO_memcmp(mine.data(), hash.data(), mine.size()) == 0;

@@ -29,4 +29,14 @@ std::string TokenHash(std::string_view token);
 // Whether token hashes to hash, in time that does not depend on where they differ.
 bool TokenMatches(std::string_view token, std::string_view hash);
 
+// A join may carry the client's own request key, so that a join whose answer was lost can be asked
+// again and give the same seat. The seat's token is then made from the key and a fresh random salt
+// (SHA-256 of both, 64 hex digits like any token); the server keeps the salt and the token's hash,
+// never the key or the token, so a copy of the database still seats nobody, and only the one who
+// holds the key can make the token again.
+inline constexpr std::size_t kMinRequestKey = 32;
+inline constexpr std::size_t kMaxRequestKey = 128;
+std::string NewKeySalt();
+std::string KeyedSeatToken(std::string_view salt, std::string_view key);
+
 }  // namespace checkers::server

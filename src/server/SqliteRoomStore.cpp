@@ -22,6 +22,7 @@ CREATE TABLE IF NOT EXISTS rooms (
     creator_side INTEGER NOT NULL,
     creator_hash TEXT NOT NULL,
     friend_hash TEXT NOT NULL DEFAULT '',
+    friend_key_salt TEXT NOT NULL DEFAULT '',
     game INTEGER NOT NULL,
     winner INTEGER,
     reason TEXT,
@@ -206,6 +207,7 @@ SqliteRoomStore::SqliteRoomStore(const std::string& path) {
         Exec("PRAGMA synchronous=NORMAL");
         Exec("PRAGMA foreign_keys=ON");
         Exec(kSchema);
+        Migrate();
         if (!inMemory) {
             // Commits no longer copy the log back themselves; the checkpoint thread does.
             sqlite3_wal_hook(db_, &SqliteRoomStore::OnCommit, this);
@@ -286,6 +288,18 @@ void SqliteRoomStore::Exec(const char* sql) {
     }
 }
 
+bool SqliteRoomStore::HasColumn(const char* table, const char* column) {
+    Statement columns(*this, "SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    return columns.Bind(1, std::string(table)).Bind(2, std::string(column)).Step();
+}
+
+void SqliteRoomStore::Migrate() {
+    // Files from before joins carried a request key: their friends' seats have no salt.
+    if (!HasColumn("rooms", "friend_key_salt")) {
+        Exec("ALTER TABLE rooms ADD COLUMN friend_key_salt TEXT NOT NULL DEFAULT ''");
+    }
+}
+
 void SqliteRoomStore::Fail(const char* what) {
     throw StoreError(std::string("database: ") + what + ": " + sqlite3_errmsg(db_));
 }
@@ -296,7 +310,8 @@ std::vector<StoredRoom> SqliteRoomStore::LoadAll() {
         Statement select(
             *this,
             "SELECT id, code, mandatory_capture, backward_capture, flying_kings, creator_side, "
-            "creator_hash, friend_hash, game, winner, reason, last_activity FROM rooms ORDER BY id");
+            "creator_hash, friend_hash, game, winner, reason, last_activity, friend_key_salt FROM rooms "
+            "ORDER BY id");
         while (select.Step()) {
             StoredRoom room;
             room.id = select.Int(0);
@@ -317,6 +332,7 @@ std::vector<StoredRoom> SqliteRoomStore::LoadAll() {
                 room.result = ending;
             }
             room.lastActivity = select.Int(11);
+            room.friendKeySalt = select.Text(12);
             rooms.push_back(std::move(room));
         }
     }
@@ -343,7 +359,8 @@ std::int64_t SqliteRoomStore::CreateRoom(const StoredRoom& room) {
     Statement insert(
         *this,
         "INSERT INTO rooms (code, mandatory_capture, backward_capture, flying_kings, creator_side, "
-        "creator_hash, friend_hash, game, last_activity) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "creator_hash, friend_hash, friend_key_salt, game, last_activity) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?)");
     insert.Bind(1, room.code)
         .Bind(2, room.rules.mandatoryCapture ? 1 : 0)
         .Bind(3, room.rules.backwardCapture ? 1 : 0)
@@ -351,18 +368,21 @@ std::int64_t SqliteRoomStore::CreateRoom(const StoredRoom& room) {
         .Bind(5, room.creatorSide == Side::PlayerTop ? 1 : 0)
         .Bind(6, room.creatorHash)
         .Bind(7, room.friendHash)
-        .Bind(8, room.game)
-        .Bind(9, room.lastActivity)
+        .Bind(8, room.friendKeySalt)
+        .Bind(9, room.game)
+        .Bind(10, room.lastActivity)
         .Run();
     const std::int64_t id = sqlite3_last_insert_rowid(db_);
     transaction.Commit();
     return id;
 }
 
-void SqliteRoomStore::SeatFriend(std::int64_t room, const std::string& friendHash, std::int64_t now) {
+void SqliteRoomStore::SeatFriend(std::int64_t room, const std::string& friendHash,
+                                 const std::string& friendKeySalt, std::int64_t now) {
     Transaction transaction(*this);
-    Statement update(*this, "UPDATE rooms SET friend_hash = ?, last_activity = ? WHERE id = ?");
-    update.Bind(1, friendHash).Bind(2, now).Bind(3, room).Run();
+    Statement update(*this,
+                     "UPDATE rooms SET friend_hash = ?, friend_key_salt = ?, last_activity = ? WHERE id = ?");
+    update.Bind(1, friendHash).Bind(2, friendKeySalt).Bind(3, now).Bind(4, room).Run();
     transaction.Commit();
 }
 

@@ -30,7 +30,8 @@ class SqliteRoomStore final : public RoomStore {
 
     std::vector<StoredRoom> LoadAll() override;
     std::int64_t CreateRoom(const StoredRoom& room) override;
-    void SeatFriend(std::int64_t room, const std::string& friendHash, std::int64_t now) override;
+    void SeatFriend(std::int64_t room, const std::string& friendHash, const std::string& friendKeySalt,
+                    std::int64_t now) override;
     void AddHop(std::int64_t room, std::int32_t game, std::int64_t n, const Hop& hop,
                 const std::optional<Ending>& ending, std::int64_t now) override;
     void EndMatch(std::int64_t room, std::int32_t game, const Ending& ending, std::int64_t now) override;
@@ -43,6 +44,9 @@ class SqliteRoomStore final : public RoomStore {
     class Statement;
     class Transaction;
     void Exec(const char* sql);
+    // Brings a file made by an older server up to today's tables.
+    void Migrate();
+    bool HasColumn(const char* table, const char* column);
     [[noreturn]] void Fail(const char* what);
     void WriteEnding(std::int64_t room, std::int32_t game, const std::optional<Ending>& ending,
                      std::int64_t now);

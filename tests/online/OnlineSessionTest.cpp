@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <boost/asio/ip/tcp.hpp>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
@@ -81,6 +82,39 @@ class MainThread {
     std::vector<std::function<void()>> work_;
 };
 
+// The joiner's link: as the window's, except that it can lose the next "seated" on its way, as a
+// server killed just after keeping a join would. The lost answer's token is kept for the test.
+class LosingLink final : public OnlineLink {
+  public:
+    explicit LosingLink(OnlineLink& inner) : inner_(inner) {}
+
+    bool loseSeated = false;
+    std::function<void()> lost;  // runs when it lost one, before the session hears of the drop
+    std::string lostToken;
+
+  private:
+    void DoOpen(std::string_view url, Handlers handlers) override {
+        Handlers mine = handlers;
+        mine.received = [this, handlers](std::string text) {
+            const nlohmann::json message = nlohmann::json::parse(text, nullptr, false);
+            if (!loseSeated || !message.is_object() || message.value("type", "") != "seated") {
+                handlers.received(std::move(text));
+                return;
+            }
+            loseSeated = false;
+            lostToken = message.value("token", "");
+            inner_.Close();
+            lost();
+            handlers.closed("the answer was lost");
+        };
+        inner_.Open(url, std::move(mine));
+    }
+    void DoSend(std::string_view text) override { inner_.Send(text); }
+    void DoClose() override { inner_.Close(); }
+
+    OnlineLink& inner_;
+};
+
 class OnlineSessionTest : public ::testing::Test {
   protected:
     OnlineSessionTest()
@@ -132,7 +166,8 @@ class OnlineSessionTest : public ::testing::Test {
         [this](const std::vector<MatchEvent>&) { ++friendHops_; },
         [this](const std::string& code, const std::string&) { refusals_.push_back(code); }};
     OnlineSession creator_{creatorLink_, server_.Url(), handlers_};
-    OnlineSession joiner_{joinerLink_, server_.Url(), handlers_};
+    LosingLink losingLink_{joinerLink_};
+    OnlineSession joiner_{losingLink_, server_.Url(), handlers_};
 };
 
 TEST_F(OnlineSessionTest, FriendsPlayThroughAServerKilledAndStartedAgain) {
@@ -181,6 +216,33 @@ TEST_F(OnlineSessionTest, FriendsPlayThroughAServerKilledAndStartedAgain) {
     }));
     EXPECT_EQ(creator_.Winner(), Side::PlayerBottom);
     EXPECT_EQ(creator_.EndReason(), "resigned");
+    EXPECT_TRUE(refusals_.empty()) << refusals_.front();
+}
+
+// The server keeps the friend's join and is killed before its answer goes out: the friend's device
+// asks again (with the same request key) once the server is back and is seated, with the token the
+// lost answer held, and the match begins for both.
+TEST_F(OnlineSessionTest, AFriendWhoseJoinAnswerWasLostComesBackSeated) {
+    server_.Start();
+    creator_.Create(PlayRules{}, Side::PlayerBottom, Now());
+    ASSERT_TRUE(RunUntil([&] { return creator_.CurrentPhase() == OnlineSession::Phase::WaitingForFriend; }));
+    losingLink_.loseSeated = true;
+    losingLink_.lost = [this] {
+        server_.Stop(SIGKILL);
+        server_.Start();
+    };
+    joiner_.Join(creator_.Code(), Now());
+    ASSERT_TRUE(RunUntil([&] {
+        return joiner_.CurrentPhase() == OnlineSession::Phase::Playing &&
+               creator_.CurrentPhase() == OnlineSession::Phase::Playing &&
+               creator_.Connected(Side::PlayerTop);
+    })) << (refusals_.empty() ? "" : refusals_.back());
+    EXPECT_FALSE(losingLink_.loseSeated);  // an answer was lost indeed
+    EXPECT_FALSE(losingLink_.lostToken.empty());
+    EXPECT_EQ(joiner_.Token(), losingLink_.lostToken);
+    EXPECT_EQ(joiner_.MySide(), Side::PlayerTop);
+    PlayOneHop();
+    PlayOneHop();
     EXPECT_TRUE(refusals_.empty()) << refusals_.front();
 }
 

@@ -156,6 +156,75 @@ TEST_F(LobbyTest, TheSameSeatOnASecondDeviceLetsTheFirstGo) {
     EXPECT_EQ(Last(kFriend)["type"], "hop");
 }
 
+// A join stored whose answer never reached the friend (the server was killed in between, or the
+// link dropped): the same join again with the same request key gets the seat and token it was
+// given, also from a server started again; another key, or none, is refused as a full room is.
+TEST_F(LobbyTest, AJoinAskedAgainWithItsKeyGetsItsSeatBack) {
+    Say(kCreator, {{"type", "create"},
+                   {"rules", {{"mandatoryCapture", true}, {"backwardCapture", true}, {"flyingKings", true}}},
+                   {"side", "bottom"}});
+    code_ = outbox_.received.at(kCreator).at(0)["code"];
+    const std::string key(64, 'k');
+    const json join = {{"type", "join"}, {"code", code_}, {"key", key}};
+    Say(kFriend, join);
+    const json lost = outbox_.received.at(kFriend).at(0);
+    ASSERT_EQ(lost["type"], "seated");
+    const std::string token = lost["token"];
+    EXPECT_NE(token, key);
+    Say(kCreator, Hop(0, 22, 18));
+
+    struct Case {
+        const char* what;
+        bool restart;
+        json message;
+        const char* answer;  // "seated", or the error's code
+    };
+    const std::vector<Case> cases = {
+        {"the same key", false, join, "seated"},
+        {"another key",
+         false,
+         {{"type", "join"}, {"code", code_}, {"key", std::string(64, 'j')}},
+         "roomFull"},
+        {"no key", false, {{"type", "join"}, {"code", code_}}, "roomFull"},
+        {"the same key after a restart", true, join, "seated"},
+        {"another key after a restart",
+         true,
+         {{"type", "join"}, {"code", code_}, {"key", key + "x"}},
+         "roomFull"},
+    };
+    ConnectionId id = 100;
+    for (const Case& c : cases) {
+        if (c.restart) {
+            Restart();
+        }
+        // Each try on a fresh connection, as a client coming back has.
+        ++id;
+        lobby_->Open(id, "10.0.0.1", "http://host:8080", now_);
+        Say(id, c.message);
+        const json& first = outbox_.received.at(id).at(0);
+        if (std::string(c.answer) != "seated") {
+            EXPECT_EQ(first["code"], c.answer) << c.what;
+            EXPECT_EQ(Count(id), 1u) << c.what;
+            continue;
+        }
+        ASSERT_EQ(first["type"], "seated") << c.what;
+        EXPECT_EQ(first["side"], "top") << c.what;
+        EXPECT_EQ(first["token"], token) << c.what;
+        EXPECT_EQ(Last(id)["type"], "state") << c.what;
+        EXPECT_EQ(Last(id)["hops"], (json{{22, 18}})) << c.what;
+    }
+    // The token given back is the seat's: it takes the seat back as any token does, and plays.
+    Say(kStranger, {{"type", "resume"}, {"code", code_}, {"token", token}});
+    EXPECT_EQ(outbox_.received.at(kStranger).at(0)["type"], "seated");
+    Say(kStranger, Hop(1, 11, 15));
+    EXPECT_EQ(Last(kStranger)["type"], "hop");
+    // Neither the key nor the token reaches the log.
+    for (const std::string& line : log_) {
+        EXPECT_EQ(line.find(key), std::string::npos) << line;
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
+    }
+}
+
 // Each bad message gets one error, the sender's only answer; nobody else hears a thing and the
 // room is as it was.
 TEST_F(LobbyTest, BadInputGetsAnErrorAndNothingElse) {
@@ -185,6 +254,8 @@ TEST_F(LobbyTest, BadInputGetsAnErrorAndNothingElse) {
          "wrongToken"},
         {"unknown code", kStranger, R"({"type":"join","code":"ZZZZZZZZ"})", "noRoom"},
         {"full room", kStranger, json{{"type", "join"}, {"code", code_}}.dump(), "roomFull"},
+        {"short key", kStranger, json{{"type", "join"}, {"code", code_}, {"key", "abc"}}.dump(), "badField"},
+        {"key not text", kStranger, json{{"type", "join"}, {"code", code_}, {"key", 7}}.dump(), "badField"},
         {"second room", kCreator,
          R"({"type":"create","rules":{"mandatoryCapture":true,"backwardCapture":true,"flyingKings":true},"side":"top"})",
          "alreadySeated"},

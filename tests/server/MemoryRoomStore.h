@@ -34,9 +34,11 @@ class MemoryRoomStore final : public RoomStore {
         changed_ = true;
         return kept.id;
     }
-    void SeatFriend(std::int64_t room, const std::string& friendHash, std::int64_t now) override {
+    void SeatFriend(std::int64_t room, const std::string& friendHash, const std::string& friendKeySalt,
+                    std::int64_t now) override {
         StoredRoom& kept = At(room);
         kept.friendHash = friendHash;
+        kept.friendKeySalt = friendKeySalt;
         kept.lastActivity = now;
     }
     void AddHop(std::int64_t room, std::int32_t game, std::int64_t n, const Hop& hop,

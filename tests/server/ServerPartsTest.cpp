@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -117,6 +118,51 @@ TEST(SqliteRoomStoreTest, ABatchKeepsEachCallWholeAndAllOfItOnlyAtItsEnd) {
     std::filesystem::remove_all(folder);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].hops, (std::vector<Hop>{{22, 18}}));
+}
+
+// A file written by a server from before joins carried a request key: its rooms are read, and the
+// new column is added and kept from then on.
+TEST(SqliteRoomStoreTest, AnOlderFileGetsTheNewColumnAndKeepsItsRooms) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("store-migrate-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string file = (folder / "rooms.db").string();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        const char* older = R"(
+            CREATE TABLE rooms (id INTEGER PRIMARY KEY, code TEXT NOT NULL UNIQUE,
+                mandatory_capture INTEGER NOT NULL, backward_capture INTEGER NOT NULL,
+                flying_kings INTEGER NOT NULL, creator_side INTEGER NOT NULL, creator_hash TEXT NOT NULL,
+                friend_hash TEXT NOT NULL DEFAULT '', game INTEGER NOT NULL, winner INTEGER, reason TEXT,
+                last_activity INTEGER NOT NULL);
+            CREATE TABLE hops (room INTEGER NOT NULL REFERENCES rooms(id) ON DELETE CASCADE,
+                game INTEGER NOT NULL, n INTEGER NOT NULL, from_square INTEGER NOT NULL,
+                to_square INTEGER NOT NULL, PRIMARY KEY (room, game, n)) WITHOUT ROWID;
+            INSERT INTO rooms VALUES (7, 'ABCDEFGH', 1, 0, 1, 1, 'c', 'f', 1, NULL, NULL, 100);
+            INSERT INTO rooms VALUES (8, 'BCDEFGHJ', 1, 1, 1, 0, 'c2', '', 1, NULL, NULL, 100);
+            INSERT INTO hops VALUES (7, 1, 0, 22, 18);)";
+        ASSERT_EQ(sqlite3_exec(db, older, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    {
+        SqliteRoomStore store(file);
+        const std::vector<StoredRoom> rooms = store.LoadAll();
+        ASSERT_EQ(rooms.size(), 2u);
+        EXPECT_EQ(rooms[0].code, "ABCDEFGH");
+        EXPECT_EQ(rooms[0].friendHash, "f");
+        EXPECT_EQ(rooms[0].friendKeySalt, "");
+        EXPECT_EQ(rooms[0].creatorSide, Side::PlayerTop);
+        EXPECT_EQ(rooms[0].hops, (std::vector<Hop>{{22, 18}}));
+        store.SeatFriend(8, "f2", "salt", 200);
+    }
+    // Opened again (the column is there now: nothing to add).
+    const std::vector<StoredRoom> kept = SqliteRoomStore(file).LoadAll();
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[1].friendHash, "f2");
+    EXPECT_EQ(kept[1].friendKeySalt, "salt");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "match/online/OnlineSession.h"
 
 #include <algorithm>
+#include <random>
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +35,26 @@ Match FreshMatch(const PlayRules& rules) {
     return Match(start.grid, start.toMove, MatchRules{rules.Moves(), rules.mandatoryCapture});
 }
 
+// The join's own request key: 32 bytes from the system's random source, as 64 hex digits. Asked
+// again with it, a join whose answer was lost gets the same seat back instead of a full room.
+// Empty when the system has no random source: the join then goes without one, as older clients'.
+std::string NewRequestKey() {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string key;
+    try {
+        std::random_device source;
+        while (key.size() < 64) {
+            const std::uint32_t bits = source();
+            for (int shift = 0; shift < 32; shift += 4) {
+                key += kDigits[(bits >> shift) & 15];
+            }
+        }
+    } catch (const std::exception&) {
+        key.clear();
+    }
+    return key;
+}
+
 }  // namespace
 
 double OnlineSession::RetryDelay(int retries) {
@@ -62,7 +83,12 @@ void OnlineSession::Create(const PlayRules& rules, std::optional<Side> side, dou
 
 void OnlineSession::Join(std::string_view code, double now) {
     Leave();
-    pendingFirst_ = json{{"type", "join"}, {"code", std::string(code)}}.dump();
+    // The key goes with every try of this join, until the server has seated us.
+    json join = {{"type", "join"}, {"code", std::string(code)}};
+    if (std::string key = NewRequestKey(); !key.empty()) {
+        join["key"] = std::move(key);
+    }
+    pendingFirst_ = join.dump();
     Connect(now);
 }
 

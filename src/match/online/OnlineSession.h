@@ -111,7 +111,8 @@ class OnlineSession {
     Phase phase_ = Phase::Idle;
     bool linkUp_ = false;
     bool wanted_ = false;       // a room or seat is wanted: come back after a drop
-    std::string pendingFirst_;  // what to send on opening before a seat is held (create or join)
+    std::string pendingFirst_;  // what to send on opening before a seat is held (create or join; a
+                                // join with its request key, a secret like the token)
     double now_ = 0;
     double nextTry_ = -1;
     int retries_ = 0;

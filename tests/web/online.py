@@ -27,6 +27,7 @@ import urllib.request
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Failure, Layout, free_port, program_file  # noqa: E402
+from e2e import layout, occupied, square_centre, tap_object, wait_layout  # noqa: E402
 
 PHONE = (390, 844)
 TABLET = (1024, 768)
@@ -86,42 +87,6 @@ class GameServer:
         """Every stored hop of every room, as (room, game, n, from, to); the server must be stopped."""
         with sqlite3.connect(self.db) as db:
             return db.execute("SELECT room, game, n, from_square, to_square FROM hops ORDER BY room, game, n").fetchall()
-
-
-def layout(browser):
-    return Layout(browser.run("return window.checkers.layout()"))
-
-
-def wait_layout(browser, what, test, seconds=15):
-    """Waits until test(layout) holds; gives that layout."""
-    found = []
-
-    def ready():
-        if not browser.run("return !!(window.checkers && window.checkers.layout && window.checkers.firstFrameMs)"):
-            return False
-        shown = layout(browser)
-        if test(shown):
-            found.append(shown)
-            return True
-        return False
-
-    browser.wait_for(what, ready, seconds)
-    return found[0]
-
-
-def tap_object(browser, name):
-    browser.tap(*layout(browser).centre(name))
-
-
-def occupied(shown):
-    squares = shown.squares()
-    check(squares is not None, "no board is drawn")
-    return {(i // 8 + 1, i % 8 + 1) for i, (_, kids) in enumerate(squares) if kids}
-
-
-def square_centre(shown, row, column):
-    square, _ = shown.squares()[(row - 1) * 8 + column - 1]
-    return square["x"] + square["w"] / 2, square["y"] + square["h"] / 2
 
 
 def errors(browser, allowed=()):

@@ -80,6 +80,9 @@ struct BeastOnlineLink::Worker : std::enable_shared_from_this<Worker> {
                         return;
                     }
                     beast::get_lowest_layer(self->ws).expires_never();
+                    // A hop is one small message: sent at once, not held for the server's acknowledgement.
+                    beast::error_code ignored;
+                    beast::get_lowest_layer(self->ws).socket().set_option(tcp::no_delay(true), ignored);
                     self->ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
                     self->ws.async_handshake(self->host, self->path, [self](beast::error_code shake) {
                         if (shake) {
